@@ -1,0 +1,32 @@
+#include "diagnostics/error_exits.h"
+
+#include <cstdlib>
+#include <iostream>
+
+#include "diagnostics/message_catalog.h"
+#include "driver/settings.h"
+
+void ExitWithError(int code) {
+  const std::string ended = Catalog.Translate(CatalogGeneral, " wurde mit Fehler beendet.");
+  std::cout << "\n " << Settings.programName << ended << "\n";
+  std::cout.flush();
+  // Give the console its own buffer back so that nothing writes into the
+  // redirect file while the process ends.
+  if (SavedConsoleBuffer) std::cout.rdbuf(SavedConsoleBuffer);
+  std::exit(code);
+}
+
+void InternalError(int code) {
+  std::cout << "\n Internal Error" << "\n"
+            << " Please report this bug" << "\n"
+            << " EC:" << code << "\n";
+  ExitWithError(code);
+}
+
+void ApplicationError(int code, const std::string& message) {
+  std::cout << "\n " << Catalog.Translate(CatalogGeneral, "\n!! Anwendungsfehler !!\n");
+  std::cout << "  " << message << "\n";
+  std::cout.flush();
+  std::cout << " EC:" << code << "\n";
+  ExitWithError(code);
+}

@@ -1,0 +1,3 @@
+#include "language/predefined.h"
+
+std::vector<std::string> DefineList;
