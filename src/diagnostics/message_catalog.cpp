@@ -4,27 +4,45 @@
 #include <iostream>
 
 #include "diagnostics/error_exits.h"
+#include "driver/settings.h"
 
 CMessageCatalog Catalog;
 
 namespace {
+
 constexpr int CatalogCount = 8;
+
+// Where a user reports a German text that has no English entry.
+const char* const MissingTextReportLine =
+    "Please report the missing text to the VantoComp support, so that it can be translated.";
+
+// A catalogue id outside the table is a fault of the calling code, not of the user's input.
+[[noreturn]] void ExitOnUndefinedCatalog(int catalog) {
+  std::cout << "\niCatalog-id " << catalog << " not defined\n";
+  std::cout.flush();
+  // Hand the console its own buffer back, so that nothing is left pointing into
+  // the redirect file while the process ends.
+  if (SavedConsoleBuffer) std::cout.rdbuf(SavedConsoleBuffer);
+  std::exit(7);
 }
+
+void PrintMissingEntryNotice(const std::string& languageName, int catalog,
+                             const std::string& germanText) {
+  std::cout << "\nCatalog for " << languageName << " not fully present in " << catalog
+            << ". Missing: \"" << germanText << "\"\n"
+            << MissingTextReportLine << "\n";
+  std::cout.flush();
+}
+
+}  // namespace
 
 std::string CMessageCatalog::Translate(int catalog, const std::string& germanText) {
   if (languageName.empty()) return germanText;
-  if (catalog < 0 || catalog >= static_cast<int>(maps.size())) {
-    std::cout << "\niCatalog-id " << catalog << " not defined\n";
-    std::cout.flush();
-    std::exit(7);
-  }
+  if (catalog < 0 || catalog >= static_cast<int>(maps.size())) ExitOnUndefinedCatalog(catalog);
   const auto& map = maps[catalog];
-  auto found = map.find(germanText);
+  const auto found = map.find(germanText);
   if (found != map.end()) return found->second;
-  std::cout << "\nCatalog for " << languageName << " not fully present in " << catalog
-            << ". Missing: \"" << germanText << "\"\n"
-            << "Please report the missing text to the VantoComp support.\n";
-  std::cout.flush();
+  PrintMissingEntryNotice(languageName, catalog, germanText);
   return germanText;
 }
 
@@ -41,7 +59,7 @@ int SelectLanguage(const std::string& name) {
   return Catalog.SetLanguage(name);
 }
 
-int FillCatalog(std::vector<std::map<std::string, std::string>>& maps, int catalog) {
+int FillCatalog(CatalogMaps& maps, int catalog) {
   maps.resize(CatalogCount);
   if (catalog > CatalogCount) {
     std::cout << "\nInternal error: No iCatalog-id" << catalog << "\n"
@@ -53,13 +71,27 @@ int FillCatalog(std::vector<std::map<std::string, std::string>>& maps, int catal
   return 1;
 }
 
-std::string TranslateSyntax(const std::string& germanText) { return Catalog.Translate(CatalogSyntax, germanText); }
-std::string TranslateParser(const std::string& germanText) { return Catalog.Translate(CatalogParser, germanText); }
-std::string TranslateGeneral(const std::string& germanText) { return Catalog.Translate(CatalogGeneral, germanText); }
-std::string TranslateOutput(const std::string& germanText) { return Catalog.Translate(CatalogOutput, germanText); }
-std::string TranslateTypes(const std::string& germanText) { return Catalog.Translate(CatalogTypes, germanText); }
-std::string TranslateMacro(const std::string& germanText) { return Catalog.Translate(CatalogMacro, germanText); }
-std::string TranslateWeb(const std::string& germanText) { return Catalog.Translate(CatalogWeb, germanText); }
+std::string TranslateSyntax(const std::string& germanText) {
+  return Catalog.Translate(CatalogSyntax, germanText);
+}
+std::string TranslateParser(const std::string& germanText) {
+  return Catalog.Translate(CatalogParser, germanText);
+}
+std::string TranslateGeneral(const std::string& germanText) {
+  return Catalog.Translate(CatalogGeneral, germanText);
+}
+std::string TranslateOutput(const std::string& germanText) {
+  return Catalog.Translate(CatalogOutput, germanText);
+}
+std::string TranslateTypes(const std::string& germanText) {
+  return Catalog.Translate(CatalogTypes, germanText);
+}
+std::string TranslateMacro(const std::string& germanText) {
+  return Catalog.Translate(CatalogMacro, germanText);
+}
+std::string TranslateWeb(const std::string& germanText) {
+  return Catalog.Translate(CatalogWeb, germanText);
+}
 std::string TranslateStatistics(const std::string& germanText) {
   return Catalog.Translate(CatalogStatistics, germanText);
 }

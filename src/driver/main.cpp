@@ -1,9 +1,49 @@
-#include "diagnostics/message_catalog.h"
+// VantoComp: compiles a Vanto program into the file the controller loads.
+#include <exception>
+#include <iostream>
+
+#include <boost/program_options.hpp>
+
+#include "driver/entry.h"
+#include "driver/options.h"
 #include "driver/settings.h"
 
-int main() {
-  LineEnd = "\n";
-  Settings.programName = "VantoComp";
-  SelectLanguage("de");
-  return 0;
+namespace {
+
+constexpr int OptionError = 21;
+
+enum EOptionPhase { UsageShown, OptionsApplied };
+
+// Declares, parses and applies the options and prints the banner. The option
+// library reports an unknown option or a value it cannot convert as an exception.
+EOptionPhase RunOptionPhase(int argc, char** argv, SEntryOptions& entry) {
+  boost::program_options::options_description options("Options", 80);
+  boost::program_options::variables_map values;
+  DeclareOptions(options);
+  ParseOptions(argc, argv, options, values);
+  if (IsUsageRequest(argc, values)) {
+    PrintUsage(options, values);
+    return UsageShown;
+  }
+  ApplyOptions(values, entry);
+  PrintBanner();
+  return OptionsApplied;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  SetStartupValues();
+  SEntryOptions entry;
+  try {
+    if (RunOptionPhase(argc, argv, entry) == UsageShown) {
+      RestoreConsole();
+      return 0;
+    }
+  } catch (const std::exception& error) {
+    std::cout << error.what() << LineEnd << " EC:" << OptionError;
+    RestoreConsole();
+    return OptionError;
+  }
+  return RunCompileSequence(entry);
 }

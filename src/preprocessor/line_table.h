@@ -10,7 +10,27 @@ struct SLineRef {
   // Index in LineLengths of the first physical line of this statement, or -1 where
   // the line has no physical lines of its own (macro-generated lines).
   int firstLengthIndex = -1;
+  // Number of LineLengths entries, from firstLengthIndex on, that belong to this
+  // line: one per physical line it was joined from; 0 without physical lines.
+  int physicalLineCount = 0;
 };
 
 using LineTable = std::vector<SLineRef>;
+// One entry per physical line: the number of bytes that line contributes to the
+// stored line it was joined into (0 for a directive or a dropped line inside a
+// statement). The entries of one statement are consecutive.
 using LineLengths = std::vector<int>;
+
+// The LineLengths entries of the physical lines `ref` was joined from, in order;
+// never reaches past the statement or past the end of `lengths`. Error reports walk
+// these to find the physical line (ref.line + position in this list) of a character.
+inline std::vector<int> PhysicalLineLengths(const SLineRef& ref, const LineLengths& lengths) {
+  std::vector<int> own;
+  if (ref.firstLengthIndex < 0) return own;
+  for (int k = 0; k < ref.physicalLineCount; ++k) {
+    const size_t index = static_cast<size_t>(ref.firstLengthIndex) + static_cast<size_t>(k);
+    if (index >= lengths.size()) break;
+    own.push_back(lengths[index]);
+  }
+  return own;
+}

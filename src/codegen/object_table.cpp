@@ -1,0 +1,90 @@
+#include "codegen/object_table.h"
+
+#include "diagnostics/exceptions.h"
+#include "diagnostics/message_catalog.h"
+
+using NEibHelfer::EBitLen;
+using NEibHelfer::ECalcType;
+
+SOpObject::SOpObject()
+    : kind(KindUnset),
+      bitLen(EBitLen(0)),
+      calcType(ECalcType(0)),
+      aliasOf(nullptr),
+      bitLenFixed(false),
+      usedAsCondition(false),
+      calcTypeFixed(false),
+      typeFixed(false),
+      stringLength(0),
+      predefined(false),
+      notImported(true),
+      initialRead(false),
+      gate(nullptr) {}
+
+const char* const ExprTextSeparator = "|";
+
+std::map<SOpObject*, int> ObjectIndexMap;
+std::map<std::string, SOpObject*> VariableMap;
+std::map<std::string, SOpObject*> ImportedAddressMap;
+std::map<std::string, std::string> VariableValuesU08;
+std::map<std::string, std::string> VariableValues16;
+std::map<std::string, std::string> VariableValues32;
+std::map<std::string, std::string> VariableValuesFloat;
+std::map<std::string, SOpObject*> VariableValueObjects;
+
+SOpObject* AppendObjectZero(ObjectTable& objects) {
+  SOpObject* zero = new SOpObject;
+  objects.push_back(zero);
+  zero->name = "0";
+  zero->calcType = ECalcType(1);  // b
+  zero->bitLen = EBitLen(4);      // 8 bit
+  zero->calcTypeFixed = true;
+  zero->bitLenFixed = true;
+  zero->kind = KindConstant;
+  return zero;
+}
+
+bool MarkInitialRead(SOpObject* object, const std::string& name) {
+  if (object->kind != KindGroupAddress || object->name != name) return false;
+  object->initialRead = true;
+  return true;
+}
+
+namespace {
+
+void ThrowWrongType(const std::string& germanText) {
+  throw NMeldungen::CRuntimeError(TranslateTypes(germanText), 12);
+}
+
+// A bit length is refused whenever the object already has another one, settled or not.
+bool ApplyBitLen(SOpObject* object, EBitLen required) {
+  if (required == 0) return false;
+  if (object->bitLen != 0 && object->bitLen != required) ThrowWrongType("Falscher Datentyp");
+  object->bitLen = required;
+  object->bitLenFixed = true;
+  return true;
+}
+
+// A calculation type is refused when the object's one is settled; a constant
+// never takes a different one.
+bool ApplyCalcType(SOpObject* object, ECalcType required) {
+  if (object->kind == KindConstant && object->calcType != required) {
+    if (required == 0) return false;
+    ThrowWrongType("Falscher Datentyp");
+  }
+  if (required == 0) return false;
+  if (object->calcTypeFixed && object->calcType != required)
+    ThrowWrongType("Falscher Datentyp oder nicht konstant ");
+  object->calcType = required;
+  object->calcTypeFixed = true;
+  return true;
+}
+
+}  // namespace
+
+bool CheckConstantType(SOpObject* object, const SDataType& required) {
+  bool changed = ApplyBitLen(object, required.bitLen);
+  changed = ApplyCalcType(object, required.calcType) || changed;
+  if (object->bitLenFixed && object->calcTypeFixed) object->typeFixed = true;
+  return changed;
+}

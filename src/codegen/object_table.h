@@ -1,0 +1,114 @@
+// The object table: every compiled constant, variable, group address, call,
+// operator, branch and assignment is one SOpObject; later stages reorder,
+// check, fold and finally write them.
+#pragma once
+
+#include <map>
+#include <string>
+#include <vector>
+
+#include "diagnostics/data_types.h"
+
+// Object kinds share one number space with the built-in function ids: a call
+// object's kind is its function id. These are the kinds the code generator
+// gives objects that no keyword (or an operator sign) stands for, and the ids
+// with a special role.
+enum EObjectKind {
+  KindConstant = 6,            // also the hidden variables of timers and scenes
+  KindInput = 14,              // a group address read through input(...)
+  KindMessageOutput = 15,      // the bus telegram sent by a call
+  KindAnd = 16,
+  KindOr = 17,
+  KindEqual = 18,
+  KindGreater = 19,
+  KindGreaterEqual = 20,
+  KindLess = 21,
+  KindLessEqual = 22,
+  KindAdd = 23,
+  KindMultiply = 24,
+  KindIfThen = 25,
+  KindVariable = 26,           // also the id of comobject
+  KindNot = 27,
+  KindNotEqual = 28,
+  KindNegate = 29,
+  KindDivide = 43,
+  KindIfElse = 47,
+  KindGroupAddress = 51,
+  KindConditionalAssignment = 61,  // set object of a branch assignment
+  KindSubtract = 72,
+  KindXor = 73,
+  KindAddressContext = 0xfff8,     // a group-address operand compiled as an address
+  KindAfterC = 0xfff9,
+  KindDelayC = 0xfffa,
+  KindInitGa = 0xfffb,             // never becomes an object
+  KindGetAddress = 0xfffc,
+  KindAddress = 0xfffd,
+  KindUnset = 0xffff,
+};
+
+// One compiled object. Plain record; created with new and appended to the table,
+// never freed during the run.
+struct SOpObject {
+  SOpObject();
+
+  int kind;                                  // function id or internal kind; KindUnset until set
+  NEibHelfer::EBitLen bitLen;                // 256: the object has no value
+  NEibHelfer::ECalcType calcType;
+  std::string spareText1;                    // kept for the record layout; always empty
+  std::string valueText;                     // constant or initial value with its type suffix
+  std::string spareText2;                    // kept for the record layout; always empty
+  std::string name;                          // literal, identifier, address name, keyword, sign
+  std::string exprText;                      // declared texts, separated by ExprTextSeparator
+  std::vector<SOpObject*> inputs;            // operands in argument order
+  SOpObject* aliasOf;                        // folded into this object by the alias merge
+  std::vector<SOpObject*> passiveConsumers;  // parents not re-evaluated on change
+  std::vector<SOpObject*> triggers;          // objects re-evaluated when this one changes
+  std::vector<SOpObject*> reuseDuplicates;   // never filled: equal expressions are not shared
+  std::vector<SOpObject*> spareList;         // kept for the record layout; always empty
+  std::map<std::string, std::string> esfAttributes;  // ESF column name -> value
+  bool bitLenFixed;
+  bool usedAsCondition;
+  bool calcTypeFixed;
+  bool typeFixed;                            // both bitLenFixed and calcTypeFixed
+  int stringLength;                          // length of a text value; written plus 1
+  bool predefined;                           // bound by a predefined definition line
+  bool notImported;                          // false only for objects of the ESF import
+  bool initialRead;                          // read from the bus at controller start
+  SOpObject* gate;                           // must be true before this object runs
+};
+
+// The separator DeclareVariable puts between two declared texts in exprText.
+extern const char* const ExprTextSeparator;
+
+// The compiled objects; an object's index is its position. Owned by the program
+// entry for the whole run.
+using ObjectTable = std::vector<SOpObject*>;
+
+// Object -> position, rebuilt by the optimiser and the alias merge.
+extern std::map<SOpObject*, int> ObjectIndexMap;
+// Declared text "input(...)" -> the input object (kind 14) reading that address.
+extern std::map<std::string, SOpObject*> VariableMap;
+// Name of a constant, variable, hidden variable or group address -> its object.
+extern std::map<std::string, SOpObject*> ImportedAddressMap;
+
+// Variable name -> value text of the typed constant assigned to it, by type.
+extern std::map<std::string, std::string> VariableValuesU08;
+extern std::map<std::string, std::string> VariableValues16;
+extern std::map<std::string, std::string> VariableValues32;
+extern std::map<std::string, std::string> VariableValuesFloat;
+// Variable name -> the constant object assigned to it.
+extern std::map<std::string, SOpObject*> VariableValueObjects;
+
+// Appends object 0, the constant "0" of type b08 with both parts fixed, to an
+// empty table and returns it. The caller declares it under "0".
+SOpObject* AppendObjectZero(ObjectTable& objects);
+
+// Marks a group address (kind 51) named exactly `name` for reading at start.
+// Returns whether it did; used as a search predicate over the table.
+bool MarkInitialRead(SOpObject* object, const std::string& name);
+
+// Applies the non-zero parts of `required` to the object and fixes them.
+// Throws CRuntimeError 12 on a conflicting bit length, on a constant whose
+// calculation type differs, or on a settled calculation type that differs.
+// Returns whether at least one part was applied.
+bool CheckConstantType(SOpObject* object, const SDataType& required);

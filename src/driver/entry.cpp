@@ -1,0 +1,261 @@
+#include "driver/entry.h"
+
+#include <fstream>
+#include <iostream>
+#include <vector>
+
+#include "codegen/compile_driver.h"
+#include "codegen/object_table.h"
+#include "codegen/passes.h"
+#include "diagnostics/error_exits.h"
+#include "diagnostics/message_catalog.h"
+#include "driver/config_sections.h"
+#include "driver/esf_import.h"
+#include "driver/initga.h"
+#include "driver/modbus.h"
+#include "driver/sections.h"
+#include "driver/settings.h"
+#include "language/compile_context.h"
+#include "language/predefined.h"
+#include "output/writers.h"
+#include "preprocessor/macro_output.h"
+#include "preprocessor/macros.h"
+#include "preprocessor/source_reader.h"
+#include "web/web_compiler.h"
+
+std::string ClosingNotice;
+
+namespace {
+
+// Header modes of OpenOutputFile.
+constexpr int WithHeader = 0;
+constexpr int WithoutHeader = 1;
+
+// The containers the stages share; they live as long as the compile sequence runs.
+struct SProgram {
+  ObjectTable objects;
+  std::vector<std::string> lines;
+  LineTable lineTable;
+  LineLengths lineLengths;
+  std::vector<int> addressIndexList;
+  std::vector<std::string> webRecords;
+  std::string addressTableName;  // set by the import, emptied once the table is rewritten
+};
+
+void CompileLines(std::vector<std::string>::const_iterator first, std::vector<std::string>::const_iterator last,
+                  ObjectTable& objects) {
+  CompileInternalLines(std::vector<std::string>(first, last), objects);
+}
+
+// Step 1. The version line, last of the list, is held back until after the web pages.
+void CompilePredefinedLines(ObjectTable& objects) {
+  Settings.expressionReuse = false;
+  CompileContext.phase = PhasePredefined;
+  if (!PredefinedLines.empty()) CompileLines(PredefinedLines.begin(), PredefinedLines.end() - 1, objects);
+}
+
+// Step 4: the ESF export named by --importESF or [ETS-ESF].
+void ImportGroupAddresses(SProgram& program) {
+  const std::string esfName = Settings.esfFile.empty() ? GetEsfFileName() : Settings.esfFile;
+  if (esfName.empty()) return;
+  CompileContext.phase = PhaseImport;
+  std::vector<std::string> esfLines;
+  LineTable esfTable;
+  LineLengths esfLengths;
+  ReadSourceFile(esfLines, esfName, esfTable, esfLengths, SourceEsfExport);
+  ImportEsf(esfLines, program.objects, program.addressIndexList);
+  program.addressTableName =
+      Settings.addressTableFile.empty() ? GetAddressTableFileName() : Settings.addressTableFile;
+  if (!program.addressTableName.empty()) {
+    std::cout << TranslateGeneral(" Gruppenadressen-Import:") << LineEnd;
+    WriteAddressTable(program.addressIndexList, program.objects, program.addressTableName);
+  }
+  CompileInternalLines(ImportedPredefinedLines, program.objects);
+}
+
+// Steps 7 and 8: load the macro libraries, then expand every [Macros] part into the
+// code section.
+void ExpandMacrosParts(SProgram& program) {
+  CompileContext.phase = PhaseProgram;
+  CompileContext.macroDepth = 0;
+  std::vector<std::string> libraryNames;
+  ReadMacroLibsSection(libraryNames);
+  RunMacroStage(libraryNames);
+  int part = -1;
+  for (;;) {
+    std::vector<std::string> block;
+    std::vector<std::string> expanded;
+    const int first = NextMacrosBlock(block, part);
+    if (first == 0) break;
+    // A header on the last line leaves an empty part without a line of its own.
+    if (first >= static_cast<int>(program.lineTable.size())) {
+      CompileContext.macroLineCount = 0;
+      continue;
+    }
+    ExpandMacroCalls(block, expanded, program.lineTable[first], part);
+    InsertMacroExpansion(program.lines, expanded, program.lineTable);
+    CompileContext.macroLineCount = static_cast<int>(expanded.size());
+  }
+}
+
+// Step 9. --ntpsync takes the place of [NTP].
+void ReadConfigurationSections() {
+  ReadMailConfSection();
+  ReadRs232Section();
+  ReadPerformanceSection();
+  ReadFtpSection();
+  ReadPortsSection();
+  if (Settings.ntp.empty()) ReadNtpSection();
+}
+
+// Step 11: every [WebServer] part, the section first, records block after block.
+void CompileWebPages(SProgram& program) {
+  int part = -1;
+  for (;;) {
+    std::vector<std::string> block;
+    const int first = NextWebServerBlock(block, part);
+    if (first == 0) break;
+    CompileWebServerBlock(block, program.webRecords, program.lineTable, program.lineLengths, first);
+  }
+}
+
+// Step 12: what is compiled after the web pages moves up behind the imports later.
+void CompileLateLines(ObjectTable& objects) {
+  LateObjectsBegin = static_cast<int>(objects.size());
+  LateObjectsEnd = LateObjectsBegin;
+  FlushExpandedFunctions();
+  if (!PredefinedLines.empty()) CompileLines(PredefinedLines.end() - 1, PredefinedLines.end(), objects);
+}
+
+// Step 13.
+void RunPasses(ObjectTable& objects) {
+  OptimizeObjectTable(objects);
+  CheckAllObjects(objects);
+  ResolveObjectTypes(objects);
+  CheckAllObjects(objects);
+  MergeAliasObjects(objects);
+}
+
+// Step 15: the address table again, now with the types the passes resolved.
+void RewriteAddressTable(SProgram& program) {
+  if (program.addressTableName.empty()) return;
+  std::cout << TranslateGeneral(" Gruppenadressen - Konvertierung Datentypen:") << LineEnd;
+  WriteAddressTable(program.addressIndexList, program.objects, program.addressTableName);
+  program.addressTableName.clear();
+}
+
+void WriteEditorTable(const std::string& name, int mode, void (*write)(const ObjectTable&, std::ofstream&),
+                      const ObjectTable& objects) {
+  if (name.empty()) return;
+  std::ofstream stream;
+  OpenOutputFile(name, stream, mode);
+  write(objects, stream);
+}
+
+// Step 16.
+void WriteOutputFiles(SProgram& program) {
+  if (Settings.outputFile.empty()) Settings.outputFile = GetOutputFileName();
+  WriteEditorTable(Settings.debugTableFile, WithHeader, WriteDebugTable, program.objects);
+  WriteEditorTable(Settings.eventLogFile, WithoutHeader, WriteEventLogTable, program.objects);
+  ReadInitGaSection(program.objects);
+  ReadModBusTcpSection(program.objects);
+  if (Settings.outputFile.empty())
+    ApplicationError(22, TranslateGeneral("!! Fehler !!\n  Ausgabedatei muss in [Output] definiert werden."));
+  std::ofstream assignments;
+  OpenOutputFile(Settings.assignmentTableFile, assignments, WithoutHeader);
+  WriteAssignmentTable(program.objects, assignments);
+  std::ofstream controller;
+  OpenOutputFile(Settings.outputFile, controller, WithHeader);
+  WriteWebServerLines(program.webRecords, controller);
+  WriteControllerFile(program.objects, controller);
+  controller.close();
+  assignments.close();
+}
+
+// Steps 7 to 16: everything that needs the program file.
+void CompileProgramFile(SProgram& program, const SEntryOptions& entry) {
+  ExpandMacrosParts(program);
+  ReadConfigurationSections();
+  if (CompileProgram(program.lines, program.objects, program.lineTable, program.lineLengths) == 0)
+    ApplicationError(41, TranslateGeneral("\n  Sektion [Vanto] fehlt"));
+  CompileWebPages(program);
+  CompileLateLines(program.objects);
+  RunPasses(program.objects);
+  if (!entry.LocationGiven) ReadLocationSection();
+  RewriteAddressTable(program);
+  WriteOutputFiles(program);
+}
+
+// The entry owns the objects; nothing reads them once the run is over.
+void ReleaseObjects(ObjectTable& objects) {
+  for (SOpObject* object : objects) delete object;
+  objects.clear();
+}
+
+// Steps 1 to 17; the end after --predef skips the final lines.
+void RunSteps(SProgram& program, const SEntryOptions& entry) {
+  CompilePredefinedLines(program.objects);
+  if (entry.predefGiven) {
+    WritePredefinedVariables(Settings.predefFile, PredefinedLines);
+    return;
+  }
+  if (entry.configGiven) {
+    ReadSourceFile(program.lines, entry.ConfigFileName, program.lineTable, program.lineLengths, SourceProgram);
+    SplitSections(program.lines);
+  }
+  ImportGroupAddresses(program);
+  CompileContext.objectCountAfterImport = static_cast<int>(program.objects.size());
+  if (entry.configGiven) {
+    CompileProgramFile(program, entry);
+  } else {
+    std::cout << "\n " << TranslateGeneral("\n  Warnung: Es wurde keine Datei mit --config definiert und verarbeitet");
+  }
+  if (!program.addressTableName.empty())
+    WriteAddressTable(program.addressIndexList, program.objects, program.addressTableName);
+  PrintFinalLines();
+}
+
+}  // namespace
+
+void SetStartupValues() {
+  Settings.webBuildingInfo = true;
+  ClosingNotice = "\n Vanto KNX/EIB Controller - VantoComp\n ------------------------------------\n";
+  LineEnd = "\n";
+  Settings.versionText = std::string("v") + CompilerVersionNumber + " (Windows Win32 Version)";
+  Settings.programName = "VantoComp";
+  Settings.verbosity = 0;
+  Settings.predefFile = "VantoCompPredefines.txt";
+  SelectLanguage("de");
+}
+
+void PrintBannerLine() {
+  std::cout << "\n   +---+ " << Settings.programName << "  - " << Settings.versionText << " +---+  \n" << LineEnd;
+}
+
+void PrintBanner() {
+  PrintBannerLine();
+  std::cout << " " << TranslateGeneral("Keine Haftung für Schäden, die durch die Benutzung des Programms entstehen.")
+            << LineEnd;
+}
+
+void PrintFinalLines() {
+  std::cout << "\n\n " << Settings.programName << TranslateGeneral(" wurde ohne Fehler beendet.") << LineEnd;
+  std::cout << ClosingNotice;
+}
+
+void RestoreConsole() {
+  std::cout.flush();
+  if (SavedConsoleBuffer) {
+    std::cout.rdbuf(SavedConsoleBuffer);
+    SavedConsoleBuffer = nullptr;
+  }
+  if (RedirectStream.is_open()) RedirectStream.close();
+}
+
+int RunCompileSequence(const SEntryOptions& entry) {
+  SProgram program;
+  RunSteps(program, entry);
+  RestoreConsole();
+  ReleaseObjects(program.objects);
+  return 0;
+}

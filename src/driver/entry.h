@@ -1,0 +1,29 @@
+// The program entry's own pieces: start-up values, banner, closing texts and the
+// fixed compile sequence that calls every stage once.
+#pragma once
+
+#include <string>
+
+#include "driver/options.h"
+
+// Two fixed lines printed after the final line of the usage output and of a normal end.
+extern std::string ClosingNotice;
+
+// Start-up values, set before any option is looked at; selects German messages.
+void SetStartupValues();
+
+// The framed line with program name and version, standing alone between empty lines.
+void PrintBannerLine();
+
+// The banner line and the disclaimer, printed once the options are applied.
+void PrintBanner();
+
+// "<program> wurde ohne Fehler beendet." and the closing notice.
+void PrintFinalLines();
+
+// Gives the console its own buffer back and closes the --streamout file, if any.
+void RestoreConsole();
+
+// Runs the compile from the predefined lines to the output files; returns the exit
+// code of a run that ends normally (0). Every error ends the process on the spot.
+int RunCompileSequence(const SEntryOptions& entry);

@@ -1,0 +1,197 @@
+#include "driver/options.h"
+
+#include <algorithm>
+#include <cctype>
+#include <iostream>
+#include <vector>
+
+#include <boost/spirit/include/classic_assign_actor.hpp>
+#include <boost/spirit/include/classic_core.hpp>
+
+#include "diagnostics/error_exits.h"
+#include "diagnostics/message_catalog.h"
+#include "driver/entry.h"
+#include "driver/settings.h"
+#include "language/predefined.h"
+#include "output/writers.h"
+
+namespace po = boost::program_options;
+
+namespace {
+
+constexpr unsigned MaxInterfaceNumber = 255;
+
+std::string LowerCase(std::string text) {
+  std::transform(text.begin(), text.end(), text.begin(),
+                 [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+  return text;
+}
+
+template <typename T>
+bool Present(const po::variables_map& values, const char* name, T& value) {
+  if (!values.count(name)) return false;
+  value = values[name].as<T>();
+  return true;
+}
+
+bool Present(const po::variables_map& values, const char* name) { return values.count(name) > 0; }
+
+void ApplyInterface(const std::string& value) {
+  Settings.busInterface = value;
+  if (!IsValidInterface(value))
+    ApplicationError(61, TranslateGeneral(
+                             "-f [--interface] erwartet IP Adresse in der Syntax NNN.NNN.NNN.NNN (NNN=0..255)"));
+}
+
+void ApplyTimeout(int value) { Settings.busTimeout = std::clamp(value, 0, 500); }
+
+// The expected word is a setting, compared but never shown; a wrong word simply
+// leaves developer mode off.
+void ApplyDeveloperPassword(const std::string& value) {
+  Settings.developerMode = value == Settings.developerPassword;
+}
+
+void ApplySortKeys(const std::vector<int>& keys) {
+  Settings.sortKeys = keys;
+  if (!std::all_of(keys.begin(), keys.end(), IsValidSortKey))
+    ApplicationError(27, TranslateGeneral("\n  Ungültige Spalte in der Adresstabelle gewählt. Erlaubt ist [-9:9]"));
+}
+
+void ApplyLocation(const std::vector<double>& values, SEntryOptions& entry) {
+  if (values.size() != 2) ApplicationError(25, TranslateGeneral("-l [--location] erwartet 2 Argumente"));
+  Settings.longitude = values[0];
+  Settings.latitude = values[1];
+  entry.LocationGiven = true;
+}
+
+// Orders 1 to 8 of the fixed application order.
+void ApplyGeneralOptions(const po::variables_map& values, SEntryOptions& entry) {
+  std::string text;
+  int number = 0;
+  if (Present(values, "config", entry.ConfigFileName)) entry.configGiven = true;
+  if (Present(values, "debugwebdesign")) Settings.webBuildingInfo = true;
+  if (Present(values, "interface", text)) ApplyInterface(text);
+  if (Present(values, "oldtable")) {
+    Settings.oldTable = true;
+    LoadOldPredefinedTable();
+  }
+  if (Present(values, "noLF")) LineEnd = "\n";
+  if (Present(values, "language", text)) SelectLanguage(LowerCase(text));
+  if (Present(values, "timeout", number)) ApplyTimeout(number);
+  if (Present(values, "ntpsync", text)) Settings.ntp.push_back(text);
+}
+
+// Orders 9 to 18.
+void ApplyFileAndCheckOptions(const po::variables_map& values) {
+  std::string text;
+  std::vector<int> keys;
+  Present(values, "workdir", Settings.workDir);
+  Present(values, "addresstable", Settings.addressTableFile);
+  Present(values, "asignmenttable", Settings.assignmentTableFile);
+  Present(values, "eventlog", Settings.eventLogFile);
+  Present(values, "debugtable", Settings.debugTableFile);
+  if (Present(values, "develpassword", text)) ApplyDeveloperPassword(text);
+  if (Present(values, "noDupe")) Settings.expressionReuse = false;
+  if (Present(values, "sortaddresstable", keys)) ApplySortKeys(keys);
+  Present(values, "verbose", Settings.verbosity);
+  if (Present(values, "nolog")) Settings.lanLogging = false;
+}
+
+// Orders 19 to 25.
+void ApplyOutputOptions(const po::variables_map& values, SEntryOptions& entry) {
+  std::string text;
+  std::vector<double> location;
+  Present(values, "macroout", Settings.macroOutFile);
+  Present(values, "macrofuncout", Settings.macroFuncOutFile);
+  Present(values, "importESF", Settings.esfFile);
+  if (Present(values, "location", location)) ApplyLocation(location, entry);
+  Present(values, "output", Settings.outputFile);
+  if (Present(values, "predef", Settings.predefFile)) entry.predefGiven = true;
+  if (Present(values, "streamout", text)) RedirectConsole(text);
+}
+
+}  // namespace
+
+void DeclareOptions(po::options_description& options) {
+  options.add_options()
+      ("help,h", "produce help message")
+      ("config,c", po::value<std::string>(), "'arg'= name (and path) to config file: Complete Run of VantoComp")
+      ("output,o", po::value<std::string>(), "'arg'= name (and path) to output file")
+      ("importESF,i", po::value<std::string>(), "'arg'= name (and path) to ETS Import File (and import it)")
+      ("develpassword,p", po::value<std::string>(), "'arg'= developer passxword for debugging of config file")
+      ("location,l", po::value<std::vector<double>>()->multitoken(), "'arg'= LNG (as float) LAT (as float)")
+      ("addresstable,a", po::value<std::string>(), "'arg'= name (and path) to adresstable file for VantoDesk")
+      ("asignmenttable,t", po::value<std::string>(), "'arg'= name (and path) to asignmenttable file for VantoDesk")
+      ("debugtable,d", po::value<std::string>(), "'arg'= name (and path) to debugtable file for VantoDesk")
+      ("workdir,w", po::value<std::string>(), "'arg'= relative path to all file inputs and outputs")
+      ("macroout,m", po::value<std::string>(), "'arg'= name (and path) to output of macro-expander")
+      ("macrofuncout", po::value<std::string>(), "'arg'= name (and path) to output of macro-function-expander")
+      ("eventlog,e", po::value<std::string>(), "'arg'= name (and path) to output for eventlog debugger.")
+      ("timeout", po::value<int>(),
+       "'arg'= Timeout between two sending messages at KNX Bus in milliseconds [0...500]")
+      ("sortaddresstable,s", po::value<std::vector<int>>()->multitoken(),
+       "'arg'= num1 [num2 ... numN]\n  adresstable-sorting refering to columns in the adresstable \n \t   numX > 0 "
+       "sort ascending \n \t   numX < 0 sort descending")
+      ("nolog", "disable LAN-Logging")
+      ("oldtable,b", "use old objecttable 2.311 for constants (used only for internal regression tests)")
+      ("version", "show version info")
+      ("predef", po::value<std::string>(), "Write internal pre-defined variables of VantoComp")
+      ("noDupe", "Developersupport for Internal Checks")
+      ("verbose", po::value<int>(), "'arg'= number (verbose level)")
+      ("ntpsync", po::value<std::string>(), "'arg'= 0 or 1 (1 = wait for ntp before start)")
+      ("interface,f", po::value<std::string>(),
+       "use IP Interface with 'arg'= IP adress (nnn.nnn.nnn.nnn) or use FT1.2 Groupmonitor with 'arg'=GM")
+      ("language", po::value<std::string>(), "DE (default): German messages, USA = English messages")
+      ("debugwebdesign", "show building info for websever")
+      ("streamout", po::value<std::string>(), "stream compiler messages to 'arg'= name (and path) to output file")
+      ("noLF", "do not generate LF in Unix-enviroments");
+}
+
+void ParseOptions(int argc, char** argv, const po::options_description& options, po::variables_map& values) {
+  po::store(po::parse_command_line(argc, argv, options), values);
+  po::notify(values);
+}
+
+bool IsUsageRequest(int argc, const po::variables_map& values) {
+  return Present(values, "help") || argc <= 1 || Present(values, "version");
+}
+
+void PrintUsage(const po::options_description& options, const po::variables_map& values) {
+  if (Present(values, "help")) std::cout << options << "\n";
+  PrintBannerLine();
+  const std::string usageName = LowerCase(Settings.programName);
+  std::cout << TranslateGeneral(" Gebrauch: ") << usageName << " -c File [Options] " << LineEnd;
+  std::cout << "            " << usageName << " -h help info     " << LineEnd;
+  PrintFinalLines();
+}
+
+void ApplyOptions(const po::variables_map& values, SEntryOptions& entry) {
+  ApplyGeneralOptions(values, entry);
+  ApplyFileAndCheckOptions(values);
+  ApplyOutputOptions(values, entry);
+}
+
+bool IsValidInterface(const std::string& value) {
+  namespace sp = boost::spirit::classic;
+  if (value == "GM") return true;
+  unsigned part[4] = {0, 0, 0, 0};
+  const auto number = [&part](int i) { return sp::uint_p[sp::assign_a(part[i])]; };
+  const bool dottedQuad =
+      sp::parse(value.c_str(), number(0) >> '.' >> number(1) >> '.' >> number(2) >> '.' >> number(3)).full;
+  return dottedQuad && std::all_of(std::begin(part), std::end(part),
+                                   [](unsigned n) { return n <= MaxInterfaceNumber; });
+}
+
+// Column 0 does not exist; it was once let through here and only failed when the
+// address table was sorted, long after the options.
+bool IsValidSortKey(int key) {
+  return key != 0 && key <= Settings.maxSortColumn && key >= -Settings.maxSortColumn;
+}
+
+void RedirectConsole(const std::string& name) {
+  const std::string path = Settings.workDir + name;
+  RedirectStream.open(path, std::ios::out | std::ios::trunc);
+  if (!RedirectStream.is_open()) ExitFileNotCreatable(path);
+  SavedConsoleBuffer = std::cout.rdbuf();
+  std::cout.rdbuf(RedirectStream.rdbuf());
+}

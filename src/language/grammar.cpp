@@ -1,0 +1,295 @@
+// The statement grammar and the one parse entry that every caller goes through.
+//
+// The tree shapes are what the code generator names its objects by, so the
+// rules below are written to give exactly the library's abstract-syntax-tree
+// behaviour: tokens are one leaf each (no blanks inside, none in the text),
+// operators are root nodes, and every rule stamps its RuleTag on the node it
+// returns.
+#include "language/grammar.h"
+
+#include <cctype>
+#include <cstdio>
+
+#include <boost/spirit/include/classic_ast.hpp>
+#include <boost/spirit/include/classic_confix.hpp>
+#include <boost/spirit/include/classic_core.hpp>
+#include <boost/spirit/include/classic_directives.hpp>
+
+namespace NVantoComp {
+
+namespace sp = boost::spirit::classic;
+
+template <typename ScannerT>
+struct SGrammatik::definition {
+  template <int Tag>
+  using TaggedRule = sp::rule<ScannerT, sp::parser_tag<Tag>>;
+
+  // Members in tag order; they are destroyed in reverse order with the object.
+  TaggedRule<IntegerLiteral> integerLiteral;
+  TaggedRule<RealLiteral> realLiteral;
+  TaggedRule<Identifier> identifier;
+  TaggedRule<GroupAddressName> groupAddressName;
+  TaggedRule<FunctionCall> functionCall;
+  TaggedRule<Primary> primary;
+  TaggedRule<Unary> unary;
+  TaggedRule<Product> product;
+  TaggedRule<Sum> sum;
+  TaggedRule<Comparison> comparison;
+  TaggedRule<Conjunction> conjunction;
+  TaggedRule<Expression> expression;
+  TaggedRule<Assignment> assignment;
+  TaggedRule<Statement> statement;
+  TaggedRule<Comment> comment;
+  TaggedRule<StatementList> statementList;
+  TaggedRule<Line> line;
+  TaggedRule<TypedInteger> typedInteger;
+  TaggedRule<TypedReal> typedReal;
+  TaggedRule<Percent> percent;
+  TaggedRule<TypedGroupAddress> typedGroupAddress;
+  TaggedRule<DollarName> dollarName;
+  TaggedRule<Blank> blank;
+  TaggedRule<TypedGroupAddressName> typedGroupAddressName;
+  TaggedRule<String14> string14;
+  TaggedRule<String1400> string1400;
+  TaggedRule<DottedQuad> dottedQuad;
+  TaggedRule<IfElseNoEndif> ifElseNoEndif;
+  TaggedRule<IfNoEndif> ifNoEndif;
+  TaggedRule<Block> block;
+  TaggedRule<HexByte> hexByte;
+  TaggedRule<TypedHex> typedHex;
+  TaggedRule<ReservedName> reservedName;
+  TaggedRule<DottedTriple> dottedTriple;
+  TaggedRule<LineBody> lineBody;
+  TaggedRule<AddressCall> addressCall;
+  TaggedRule<StringN> stringN;
+
+  explicit definition(const SGrammatik&) {
+    using sp::alnum_p;
+    using sp::alpha_p;
+    using sp::anychar_p;
+    using sp::as_lower_d;
+    using sp::ch_p;
+    using sp::confix_p;
+    using sp::digit_p;
+    using sp::end_p;
+    using sp::eol_p;
+    using sp::inner_node_d;
+    using sp::leaf_node_d;
+    using sp::lexeme_d;
+    using sp::longest_d;
+    using sp::no_node_d;
+    using sp::real_p;
+    using sp::root_node_d;
+    using sp::str_p;
+    using sp::xdigit_p;
+
+    // A token is skipped up to, then read without skipping into one leaf;
+    // lexeme_d goes outside leaf_node_d so that the leaf starts after the
+    // skipped blanks. Characters the token drops stand outside the leaf.
+    const auto nameTail = *(alnum_p | '_');
+    const auto typeSuffixDigits = digit_p >> digit_p;
+
+    integerLiteral = lexeme_d[leaf_node_d[!ch_p('-') >> +digit_p]];
+    realLiteral = lexeme_d[leaf_node_d[real_p]];
+    typedInteger = lexeme_d[leaf_node_d[!(ch_p('-') | '+') >> +digit_p >>
+                                        (ch_p('s') | 'u' | 'b') >> typeSuffixDigits]];
+    typedReal = lexeme_d[leaf_node_d[real_p >> 'f' >> typeSuffixDigits]];
+    percent = lexeme_d[leaf_node_d[!ch_p('-') >> +digit_p >> !ch_p('.') >> !digit_p] >>
+                       no_node_d[ch_p('%')]];
+    hexByte = lexeme_d[leaf_node_d[str_p("0x") >> xdigit_p >> !xdigit_p]];
+    typedHex = lexeme_d[leaf_node_d[str_p("0x") >> +xdigit_p >> 'u' >> typeSuffixDigits]];
+    dottedQuad = lexeme_d[leaf_node_d[+digit_p >> '.' >> +digit_p >> '.' >> +digit_p >> '.' >>
+                                      +digit_p]];
+    dottedTriple = lexeme_d[leaf_node_d[digit_p >> !digit_p >> '.' >> digit_p >> !digit_p >>
+                                        '.' >> digit_p >> !digit_p >> !digit_p]];
+    identifier = lexeme_d[leaf_node_d[(+alpha_p >> nameTail) -
+                                      (str_p("else") | "endif" | "if")]];
+    dollarName = lexeme_d[leaf_node_d[+ch_p('$') >> +alpha_p >> nameTail]];
+    reservedName = lexeme_d[leaf_node_d[str_p("__") >> nameTail]];
+
+    const auto quotedName = ch_p('"') >> *(anychar_p - '"') >> '"';
+    groupAddressName = lexeme_d[leaf_node_d[quotedName]];
+    typedGroupAddressName =
+        lexeme_d[leaf_node_d[quotedName >>
+                             (ch_p('y') | 't' | 'd' | 's' | 'u' | 'b' | 'c' | 'f') >>
+                             typeSuffixDigits]];
+    typedGroupAddress = lexeme_d[leaf_node_d[
+        +ch_p('\'') >> digit_p >> !digit_p >> '/' >> digit_p >> !digit_p >> '/' >> digit_p >>
+        !digit_p >> !digit_p >> +ch_p('\'') >>
+        (ch_p('y') | 't' | 'd' | 's' | 'u' | 'b' | 'f' | 'c') >> typeSuffixDigits]];
+
+    const auto dollarText = ch_p('$') >> *(anychar_p - '$') >> '$';
+    string14 = lexeme_d[leaf_node_d[dollarText] >> no_node_d[ch_p('c') >> '1' >> '4']];
+    string1400 = lexeme_d[leaf_node_d[dollarText]];
+    // Only the length 14 is refused: "14" matches the first two digits of 140,
+    // 1400 or 145 too, which is shorter than the whole digit string.
+    stringN = lexeme_d[leaf_node_d[dollarText >> 'c' >>
+                                   (+digit_p - (ch_p('1') >> '4' | ch_p('1') >> '4' >> '0' >> '0'))]];
+
+    comment = lexeme_d[confix_p("//", *anychar_p, eol_p | end_p)] |
+              lexeme_d[confix_p("/*", *anychar_p, "*/")] >> *ch_p(';');
+
+    const auto argumentList =
+        no_node_d[ch_p('(')] >> !(expression >> *(no_node_d[ch_p(',')] >> expression)) >>
+        no_node_d[ch_p(')')];
+    functionCall = root_node_d[lexeme_d[leaf_node_d[(+alpha_p >> nameTail) -
+                                                    (str_p("else") | "endif" | "if" |
+                                                     "address")]]] >>
+                   argumentList;
+    addressCall = root_node_d[lexeme_d[leaf_node_d[str_p("address")]]] >> argumentList;
+
+    primary = *comment >>
+              (longest_d[dottedQuad | dottedTriple | integerLiteral | typedInteger | typedReal |
+                         percent | hexByte | typedHex] |
+               longest_d[string1400 | string14 | stringN] | functionCall | addressCall |
+               identifier | reservedName | longest_d[groupAddressName | typedGroupAddressName] |
+               typedGroupAddress | inner_node_d[ch_p('(') >> expression >> ')']) >>
+              *comment;
+    unary = longest_d[dottedQuad | dottedTriple | hexByte | typedHex | realLiteral |
+                      integerLiteral | typedInteger | typedReal | percent] |
+            !root_node_d[ch_p('-') | '!'] >> primary;
+    product = unary >> *(root_node_d[ch_p('*') | '/'] >> unary);
+    sum = product >> *(root_node_d[ch_p('+') | '-'] >> product);
+    comparison = sum >> *(root_node_d[str_p("==") | "!=" | "<=" | ">=" | "=<" | "=>" | '<' |
+                                      '>'] >>
+                          sum);
+    conjunction = comparison >> *(root_node_d[as_lower_d[str_p("and") | "&&"]] >> comparison);
+    // An expression is never an if form that lacks its "endif".
+    expression = (conjunction >>
+                  *(root_node_d[as_lower_d[str_p("or") | "xor" | "||"]] >> conjunction)) -
+                 ifElseNoEndif - ifNoEndif;
+
+    assignment = +(identifier | dollarName | reservedName) >> root_node_d[ch_p('=')] >>
+                 expression >> *comment;
+    statement = *comment >>
+                (root_node_d[as_lower_d[str_p("if")]] >> expression >> as_lower_d[str_p("then")] >>
+                     block >>
+                     (as_lower_d[str_p("else")] >> block >> as_lower_d[str_p("endif")] |
+                      as_lower_d[str_p("endif")]) |
+                 assignment | expression | ifElseNoEndif) >>
+                *comment;
+    ifElseNoEndif = root_node_d[as_lower_d[str_p("if")]] >> expression >>
+                        no_node_d[as_lower_d[str_p("then")]] >> block >>
+                        no_node_d[as_lower_d[str_p("else")]] >> block |
+                    ifNoEndif;
+    ifNoEndif = root_node_d[as_lower_d[str_p("if")]] >> expression >>
+                no_node_d[as_lower_d[str_p("then")]] >> block;
+
+    statementList =
+        statement >>
+        longest_d[*root_node_d[ch_p(';')] >> *comment |
+                  *(root_node_d[ch_p(';')] >> statement >>
+                    *(no_node_d[ch_p(';')] >> statement | no_node_d[ch_p(';')]) >> *comment)];
+    block = ch_p('{') >> statementList >> !ch_p('}') | statementList;
+    lineBody = *comment >> block >> *comment | functionCall >> *comment |
+               addressCall >> *comment | comment;
+    blank = *ch_p(' ');
+    line = lineBody | blank;
+  }
+
+  const TaggedRule<Line>& start() const { return line; }
+};
+
+namespace {
+
+std::size_t SkipTrailingWhiteSpace(const std::string& text, std::size_t position) {
+  while (position < text.size() &&
+         std::isspace(static_cast<unsigned char>(text[position])) != 0) {
+    ++position;
+  }
+  return position;
+}
+
+void AppendEscaped(std::string& out, const std::string& text) {
+  for (char c : text) {
+    const auto byte = static_cast<unsigned char>(c);
+    if (c == '\'' || c == '\\') {
+      out += '\\';
+      out += c;
+    } else if (c == '\n') {
+      out += "\\n";
+    } else if (c == '\r') {
+      out += "\\r";
+    } else if (c == '\t') {
+      out += "\\t";
+    } else if (byte < 0x20 || byte == 0x7f) {
+      char hex[8];
+      std::snprintf(hex, sizeof hex, "\\x%02x", byte);
+      out += hex;
+    } else {
+      out += c;
+    }
+  }
+}
+
+void AppendNodeLabel(std::string& out, const ParseTreeNode& node) {
+  out += '\'';
+  AppendEscaped(out, NodeText(node));
+  out += "'#";
+  out += std::to_string(NodeTag(node));
+}
+
+void AppendTree(std::string& out, const ParseTreeNode& node) {
+  AppendNodeLabel(out, node);
+  if (node.children.empty()) return;
+  out += '(';
+  for (std::size_t i = 0; i < node.children.size(); ++i) {
+    if (i > 0) out += ", ";
+    AppendTree(out, node.children[i]);
+  }
+  out += ')';
+}
+
+void AppendTreeIndented(std::string& out, const ParseTreeNode& node, int depth) {
+  out.append(static_cast<std::size_t>(depth) * 2, ' ');
+  AppendNodeLabel(out, node);
+  out += '\n';
+  for (const ParseTreeNode& child : node.children) AppendTreeIndented(out, child, depth + 1);
+}
+
+}  // namespace
+
+// The whole line is given to the parser as a range, so a stray NUL byte ends
+// nothing early: it is a character that no rule accepts.
+SParseResult ParseStatement(const SGrammatik& grammar, const std::string& line) {
+  const char* const begin = line.data();
+  const char* const end = begin + line.size();
+  const auto info = sp::ast_parse(begin, end, grammar, sp::space_p);
+
+  SParseResult result;
+  result.hit = info.match;
+  result.stop = static_cast<std::size_t>(info.stop - begin);
+  result.length = info.length;
+  // The library tests for the end before skipping the blanks that follow the
+  // match, so «a=1 » would count as a partial match without this.
+  result.full = info.match && SkipTrailingWhiteSpace(line, result.stop) == line.size();
+  if (!info.trees.empty()) result.tree = info.trees.front();
+  return result;
+}
+
+SParseResult ParseStatement(const std::string& line) {
+  const SGrammatik grammar;
+  return ParseStatement(grammar, line);
+}
+
+std::string NodeText(const ParseTreeNode& node) {
+  return std::string(node.value.begin(), node.value.end());
+}
+
+int NodeTag(const ParseTreeNode& node) {
+  return static_cast<int>(node.value.id().to_long());
+}
+
+std::string DumpTree(const ParseTreeNode& node) {
+  std::string out;
+  AppendTree(out, node);
+  return out;
+}
+
+std::string DumpTreeIndented(const ParseTreeNode& node) {
+  std::string out;
+  AppendTreeIndented(out, node, 0);
+  return out;
+}
+
+}  // namespace NVantoComp

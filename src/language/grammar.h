@@ -1,0 +1,54 @@
+// The statement grammar of the code section: every program line, predefined or
+// imported definition line and macro-generated line is parsed into a tree whose
+// nodes carry the RuleTag of the rule that made them.
+//
+// Parse through ParseStatement only: it completes the library's full-match test
+// (trailing white space counts as consumed) and gives the stop position and
+// match length that error reports print.
+#pragma once
+
+#include <cstddef>
+#include <string>
+
+#include <boost/spirit/home/classic/core/non_terminal/grammar.hpp>
+#include <boost/spirit/home/classic/tree/common.hpp>
+
+#include "language/rule_tags.h"
+
+namespace NVantoComp {
+
+// The parser library's tree node: text (vector of char), root mark, tag
+// (parser id = RuleTag), an empty value, and the ordered children.
+using ParseTreeNode = boost::spirit::classic::tree_node<
+    boost::spirit::classic::node_val_data<const char*, boost::spirit::classic::nil_t>>;
+
+// The grammar object. Its 37 rules are built on the first parse through the
+// object and freed with it; callers keep one object for a run of lines.
+struct SGrammatik : public boost::spirit::classic::grammar<SGrammatik> {
+  template <typename ScannerT>
+  struct definition;  // the rule set, defined where the grammar is parsed
+};
+
+struct SParseResult {
+  bool hit = false;          // the start rule matched (always, it accepts nothing)
+  bool full = false;         // the whole line was consumed, trailing blanks included
+  std::size_t stop = 0;      // offset in the line at which parsing stopped
+  std::size_t length = 0;    // length of the match (skipped blanks not counted)
+  ParseTreeNode tree;        // the line's tree; meaningful when hit is set
+};
+
+// Parses one line with the caller's grammar object.
+SParseResult ParseStatement(const SGrammatik& grammar, const std::string& line);
+// Parses one line with a grammar object of its own (costs building the rules).
+SParseResult ParseStatement(const std::string& line);
+
+std::string NodeText(const ParseTreeNode& node);
+int NodeTag(const ParseTreeNode& node);  // the RuleTag, 0 for an untagged node
+
+// One-line dump: 'text'#tag(child, child, ...); quotes, backslashes and
+// control characters in a text are escaped.
+std::string DumpTree(const ParseTreeNode& node);
+// Indented dump, one node per line, for --verbose output.
+std::string DumpTreeIndented(const ParseTreeNode& node);
+
+}  // namespace NVantoComp

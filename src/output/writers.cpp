@@ -1,0 +1,40 @@
+#include "output/writers.h"
+
+#include <iostream>
+
+#include "diagnostics/error_exits.h"
+#include "diagnostics/message_catalog.h"
+#include "driver/settings.h"
+
+namespace {
+constexpr int FileNotCreatable = 8;
+}
+
+void ExitFileNotCreatable(const std::string& path) {
+  std::cout << TranslateOutput("Datei: ") << path << TranslateOutput(" konnte nicht angelegt werden") << LineEnd
+            << LineEnd << "EC:" << FileNotCreatable;
+  ExitWithError(FileNotCreatable);
+}
+
+void OpenOutputFile(const std::string& name, std::ofstream& stream, int mode) {
+  const std::string path = Settings.workDir + name;
+  stream.open(path, std::ios::out | std::ios::trunc);
+  if (!stream.is_open()) ExitFileNotCreatable(path);
+  if (mode == 0) {
+    stream << "#" << LineEnd << "# Eib-Configuration by " << Settings.programName << " " << Settings.versionText
+           << LineEnd << "#" << LineEnd;
+  }
+  std::cout << " " << TranslateOutput("Datei: ") << "\"" << name << "\"" << TranslateOutput(" wurde geschrieben")
+            << LineEnd;
+  stream.flush();
+}
+
+// Not built yet: the writers below write nothing.
+void WritePredefinedVariables(const std::string& /*name*/, const std::vector<std::string>& /*lines*/) {}
+void WriteAddressTable(const std::vector<int>& /*addressIndexList*/, const ObjectTable& /*objects*/,
+                       std::string /*name*/) {}
+void WriteDebugTable(const ObjectTable& /*objects*/, std::ofstream& /*stream*/) {}
+void WriteEventLogTable(const ObjectTable& /*objects*/, std::ofstream& /*stream*/) {}
+void WriteAssignmentTable(const ObjectTable& /*objects*/, std::ofstream& /*stream*/) {}
+void WriteWebServerLines(const std::vector<std::string>& /*webRecords*/, std::ofstream& /*stream*/) {}
+void WriteControllerFile(const ObjectTable& /*objects*/, std::ofstream& /*stream*/) {}

@@ -1,0 +1,30 @@
+// The output files: the controller file, the editor tables, the address table and
+// the predefined-variables file.
+#pragma once
+
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include "codegen/object_table.h"
+
+// Writes the predefined-variables file: one line per "name=value" entry.
+void WritePredefinedVariables(const std::string& name, const std::vector<std::string>& lines);
+
+// Writes the address table of the imported group addresses (positions in objects).
+void WriteAddressTable(const std::vector<int>& addressIndexList, const ObjectTable& objects, std::string name);
+
+// Opens workDir + name for writing, truncating; mode 0 writes the comment header
+// first, mode 1 nothing. Announces the file on the console.
+void OpenOutputFile(const std::string& name, std::ofstream& stream, int mode);
+
+void WriteDebugTable(const ObjectTable& objects, std::ofstream& stream);
+void WriteEventLogTable(const ObjectTable& objects, std::ofstream& stream);
+void WriteAssignmentTable(const ObjectTable& objects, std::ofstream& stream);
+// Writes the web records into the opened controller file.
+void WriteWebServerLines(const std::vector<std::string>& webRecords, std::ofstream& stream);
+// Writes the configuration lines and one record per object; prints the usage statistics.
+void WriteControllerFile(const ObjectTable& objects, std::ofstream& stream);
+
+// An output file that cannot be created: names the path and ends the run with 8.
+[[noreturn]] void ExitFileNotCreatable(const std::string& path);

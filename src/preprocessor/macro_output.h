@@ -1,0 +1,16 @@
+// The macro output files: the lines generated from the [Macros] parts, and the
+// expansions made inside statements. Written for the user only; nothing reads them back.
+#pragma once
+
+#include <string>
+#include <vector>
+
+// Writes one [Macros] part to the macro output file: the first write of a run
+// creates the file, every later one appends with a part header. Returns 1.
+int WriteMacroOutput(const std::vector<std::string>& lines, int part);
+
+// Writes the expanded-functions file from `texts`, truncating it. Returns 1.
+int WriteExpandedFunctions(const std::vector<std::string>& texts);
+
+// Writes ExpandedFunctions when it holds anything; returns 1.
+int FlushExpandedFunctions();

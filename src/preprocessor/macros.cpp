@@ -1,0 +1,555 @@
+#include "preprocessor/macros.h"
+
+#include <iostream>
+#include <string>
+#include <vector>
+
+#include "diagnostics/data_types.h"
+#include "diagnostics/error_exits.h"
+#include "diagnostics/exceptions.h"
+#include "diagnostics/message_catalog.h"
+#include "language/compile_context.h"
+#include "preprocessor/macro_output.h"
+#include "preprocessor/source_reader.h"
+
+using NMeldungen::CMakroError;
+
+std::map<std::string, SMacro> MacroTable;
+std::vector<std::string> ExpandedFunctions;
+std::string EmptyMacroArgument = "__EMPTY()";
+std::vector<std::string> MacroLineOrigins;
+int LocalVariableCounter = 0;
+
+namespace {
+
+// ---------------------------------------------------------------------------
+// Small character tests. Letters and digits are those of ASCII only: bytes of
+// UTF-8 text never count as letters.
+
+bool IsBlankOrTab(char c) { return c == ' ' || c == '\t'; }
+bool IsAsciiLetter(char c) { return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z'); }
+bool IsAsciiDigit(char c) { return c >= '0' && c <= '9'; }
+bool IsAsciiLetterOrDigit(char c) { return IsAsciiLetter(c) || IsAsciiDigit(c); }
+
+bool IsOnlyBlanksAndTabs(const std::string& text, size_t from = 0) {
+  for (size_t i = from; i < text.size(); ++i)
+    if (!IsBlankOrTab(text[i])) return false;
+  return true;
+}
+
+bool HasAsciiLetterOrDigit(const std::string& text) {
+  for (char c : text)
+    if (IsAsciiLetterOrDigit(c)) return true;
+  return false;
+}
+
+bool StartsWith(const std::string& text, size_t at, const std::string& prefix) {
+  return text.compare(at, prefix.size(), prefix) == 0;
+}
+
+std::string Trimmed(std::string text) {
+  Trim(text);
+  return text;
+}
+
+// Every occurrence of `from` in `text` replaced by `to`, scanning left to right;
+// text that a replacement brings in is not searched again.
+std::string ReplaceAll(const std::string& text, const std::string& from, const std::string& to) {
+  if (from.empty()) return text;
+  std::string result;
+  size_t start = 0;
+  for (size_t pos = text.find(from); pos != std::string::npos; pos = text.find(from, start)) {
+    result.append(text, start, pos - start);
+    result += to;
+    start = pos + from.size();
+  }
+  result.append(text, start, std::string::npos);
+  return result;
+}
+
+// Cuts `text` into pieces: a kept separator is a piece of its own, a dropped one
+// only ends the piece before it, every run of other characters is one piece.
+// No piece is empty.
+template <typename KeptSeparator, typename DroppedSeparator>
+std::vector<std::string> CutIntoPieces(const std::string& text, KeptSeparator isKept, DroppedSeparator isDropped) {
+  std::vector<std::string> pieces;
+  std::string current;
+  for (char c : text) {
+    const bool kept = isKept(c);
+    if (!kept && !isDropped(c)) {
+      current += c;
+      continue;
+    }
+    if (!current.empty()) pieces.push_back(current);
+    current.clear();
+    if (kept) pieces.push_back(std::string(1, c));
+  }
+  if (!current.empty()) pieces.push_back(current);
+  return pieces;
+}
+
+// ---------------------------------------------------------------------------
+// Library lines.
+
+enum ELibraryLineKind { KindDescription, KindEnd, KindBegin, KindReturn, KindVar, KindOther };
+
+// The keyword after leading blanks and tabs; `rest` receives what follows it.
+bool HasKeyword(const std::string& line, const std::string& keyword, std::string& rest) {
+  size_t at = 0;
+  while (at < line.size() && IsBlankOrTab(line[at])) ++at;
+  if (!StartsWith(line, at, keyword)) return false;
+  rest = line.substr(at + keyword.size());
+  return true;
+}
+
+// Keywords are prefixes: ":ending" closes a definition, ":variable@" declares iable@.
+ELibraryLineKind ClassifyLibraryLine(const std::string& line, std::string& rest) {
+  if (HasKeyword(line, ":info", rest) || HasKeyword(line, ":shortinfo", rest)) return KindDescription;
+  if (HasKeyword(line, ":end", rest)) return KindEnd;
+  if (HasKeyword(line, ":begin", rest)) return KindBegin;
+  if (HasKeyword(line, ":return", rest)) return KindReturn;
+  if (HasKeyword(line, ":var", rest)) {
+    size_t at = 0;
+    while (at < rest.size() && IsBlankOrTab(rest[at])) ++at;
+    rest.erase(0, at);
+    return KindVar;
+  }
+  rest = line;
+  return KindOther;
+}
+
+// The macro's name as the header shows it, for error texts: up to the first "(".
+std::string HeaderNameForReport(const std::string& header) { return header.substr(0, header.find('(')); }
+
+// An error of ParseMacroHeader, raised for the ":end" line at `endIndex`, with the
+// position in the library and the macro's name added.
+CMakroError DecorateHeaderError(const CMakroError& error, const std::vector<std::string>& lines,
+                                const std::string& header, int endIndex, int bodySize) {
+  const std::string name = HeaderNameForReport(header);
+  if (error.id == 42 || error.id == 50) return CMakroError(error.message, error.id, endIndex - bodySize);
+  const int line = error.line + endIndex;
+  if (error.id == 81) return CMakroError("In Makro \"" + name + "\": " + error.message, error.id, line);
+  const std::string shown = line >= 0 && line < static_cast<int>(lines.size()) ? lines[line] : std::string();
+  return CMakroError("In Makro \"" + name + "\":  >" + shown + "< : " + error.message, error.id, line);
+}
+
+SLineRef LineRefAt(const LineTable& lineTable, int index) {
+  if (index < 0 || index >= static_cast<int>(lineTable.size())) return SLineRef();
+  return lineTable[index];
+}
+
+// The definition being collected between ":begin" and ":end".
+struct SOpenDefinition {
+  bool inside = false;
+  std::string header;
+  std::vector<std::string> bodyLines;
+  std::vector<std::string> localLines;
+  int returnIndex = -1;
+};
+
+// A definition left open: its header names the macro, the line is that of `index`,
+// limited to the library's end. A malformed header reports its own error instead,
+// placed as if `index` held the missing ":end".
+[[noreturn]] void ThrowMissingEnd(const SOpenDefinition& open, const std::vector<std::string>& lines,
+                                  const LineTable& lineTable, int index) {
+  SMacro probe;
+  std::string name;
+  try {
+    name = probe.ParseMacroHeader(open.bodyLines, open.header, open.returnIndex, open.localLines);
+  } catch (const CMakroError& error) {
+    throw DecorateHeaderError(error, lines, open.header, index, static_cast<int>(open.bodyLines.size()));
+  }
+  const int last = static_cast<int>(lineTable.size()) - 1;
+  const SLineRef ref = LineRefAt(lineTable, index < last ? index : last);
+  throw CMakroError(" Makro: >" + name + "<: " + TranslateMacro("\":end\" am Ende der Makrodefinition fehlt."),
+                    42, ref.line);
+}
+
+void StoreDefinition(SOpenDefinition& open, std::map<std::string, SMacro>& table, const std::string& libraryName,
+                     const std::vector<std::string>& lines, const LineTable& lineTable, int endIndex) {
+  const int bodySize = static_cast<int>(open.bodyLines.size());
+  if (open.returnIndex < 0) open.returnIndex = bodySize - 1;
+  SMacro macro;
+  std::string name;
+  try {
+    name = macro.ParseMacroHeader(open.bodyLines, open.header, open.returnIndex, open.localLines);
+  } catch (const CMakroError& error) {
+    throw DecorateHeaderError(error, lines, open.header, endIndex, bodySize);
+  }
+  macro.libraryFile = libraryName;
+  for (int index = endIndex - bodySize; index <= endIndex; ++index) macro.lineRefs.push_back(LineRefAt(lineTable, index));
+  if (table.count(name))
+    ApplicationError(45, TranslateMacro("Makrodefinition doppelt vorhanden.") + " Makro: \"" + name + "\" in >" +
+                             libraryName + "<");
+  table[name] = macro;
+  open.bodyLines.clear();
+  open.localLines.clear();
+  open.inside = false;
+}
+
+// ---------------------------------------------------------------------------
+// Header of a definition.
+
+// Blanks end a piece and are dropped; "(", ")" and "," are pieces of their own.
+std::vector<std::string> HeaderPieces(const std::string& header) {
+  return CutIntoPieces(
+      header, [](char c) { return c == '(' || c == ')' || c == ','; }, [](char c) { return c == ' '; });
+}
+
+// Letters, then letters, digits and underscores, then "@", then blanks and tabs only.
+// Returns the name up to and including "@", or the empty text for another form.
+std::string LocalVariableName(const std::string& declaration) {
+  size_t at = 0;
+  while (at < declaration.size() && IsAsciiLetter(declaration[at])) ++at;
+  if (at == 0) return std::string();
+  while (at < declaration.size() && (IsAsciiLetterOrDigit(declaration[at]) || declaration[at] == '_')) ++at;
+  if (at >= declaration.size() || declaration[at] != '@') return std::string();
+  if (!IsOnlyBlanksAndTabs(declaration, at + 1)) return std::string();
+  return declaration.substr(0, at + 1);
+}
+
+// ---------------------------------------------------------------------------
+// Calls.
+
+bool IsCallSeparator(char c) { return c == '(' || c == ')' || c == '"' || c == ',' || c == '$'; }
+
+// The pieces of a call line: each separator alone, every run of other characters
+// (blanks and tabs included) as one piece; joined they give the line again.
+std::vector<std::string> CallPieces(const std::string& line) {
+  return CutIntoPieces(line, IsCallSeparator, [](char) { return false; });
+}
+
+// A text that only closes a call: an optional "/* */" comment, an optional "//"
+// comment to the end, then blanks and semicolons.
+bool IsTrailingCallText(const std::string& text) {
+  size_t at = 0;
+  if (StartsWith(text, 0, "/*")) {
+    const size_t close = text.find("*/", 2);
+    if (close != std::string::npos) at = close + 2;
+  }
+  if (StartsWith(text, at, "//")) at = text.size();
+  while (at < text.size() && (text[at] == ' ' || text[at] == ';')) ++at;
+  return at == text.size();
+}
+
+bool IsBodySeparator(char c) {
+  switch (c) {
+    case ' ': case '+': case '-': case '*': case '/': case '(': case ')': case '{': case '}':
+    case '!': case '<': case '>': case '=': case '_': case ',': case ';': case '\t': case '\r':
+      return true;
+    default:
+      return false;
+  }
+}
+
+// The pieces of a body line: each separator alone; "^" separates and is dropped.
+std::vector<std::string> BodyPieces(const std::string& line) {
+  return CutIntoPieces(line, IsBodySeparator, [](char c) { return c == '^'; });
+}
+
+// Origin text of generated line `index` of an expansion of `macro`.
+std::string OriginText(const SMacro& macro, size_t index, const std::string& generatedLine) {
+  return "Makro: \"" + macro.name + "\"" + TranslateMacro(" in Zeile [") +
+         std::to_string(macro.lineRefs[index].line) + "] in " + macro.libraryFile + "\n\t" + macro.body[index] +
+         " ==>  " + generatedLine;
+}
+
+void RecordOrigins(const SMacro& macro, const std::vector<std::string>& generated, const std::string& suffix) {
+  for (size_t i = 0; i < generated.size(); ++i) {
+    if (i >= macro.body.size() || i >= macro.lineRefs.size()) InternalError(131);
+    MacroLineOrigins.push_back(OriginText(macro, i, generated[i]) + suffix);
+  }
+}
+
+[[noreturn]] void ReportMacroError(const CMakroError& error, const std::string& position) {
+  std::cout << "\n " << TranslateMacro("Makrofehler in Zeile: ") << position << "\n  " << error.message
+            << "\n ID:" << error.id;
+  ExitWithError(error.id);
+}
+
+// A [Macros] line refers to the block's position; errors without a line of their
+// own count from the block's first line.
+[[noreturn]] void ReportBlockError(const CMakroError& error, const SLineRef& blockRef, size_t lineInBlock) {
+  const bool atCallLine = error.id == 42 || error.id == 43 || error.id == 50;
+  const long long number = atCallLine ? static_cast<long long>(blockRef.line) + static_cast<long long>(lineInBlock) + 1
+                                      : static_cast<long long>(error.line) + 1;
+  ReportMacroError(error, "[" + std::to_string(number) + "]" + TranslateParser(" in der Datei \"") + blockRef.file);
+}
+
+[[noreturn]] void ReportStatementError(const CMakroError& error, const SLineRef& position) {
+  const long long number = static_cast<long long>(position.line) + error.line + 1;
+  ReportMacroError(error,
+                   "[" + std::to_string(number) + "]" + TranslateParser(" in der Datei \"") + position.file + "\"");
+}
+
+// A macro whose lines keep calling macros this deep calls itself, directly or
+// through others; without this stop the compile would recurse until the stack ends.
+CMakroError RecursionError(const SMacro& macro, const std::string& callText) {
+  return CMakroError(TranslateMacro("Makroaufrufe zu tief verschachtelt - ruft sich das Makro selbst auf?") +
+                         " Makro: \"" + macro.name + "\" ==> " + callText,
+                     MacroRecursionError, 0);
+}
+
+}  // namespace
+
+// ---------------------------------------------------------------------------
+
+std::string SMacro::ParseMacroHeader(const std::vector<std::string>& bodyLines, const std::string& header,
+                                     int returnLine, const std::vector<std::string>& localLines) {
+  body = bodyLines;
+  returnIndex = returnLine;
+  const int bodySize = static_cast<int>(body.size());
+
+  if (header.empty()) throw CMakroError(TranslateMacro("Makroname fehlt."), 42, 0);
+  const std::vector<std::string> pieces = HeaderPieces(header);
+  name = pieces.empty() ? std::string() : pieces[0];
+  if (name.empty() || pieces.size() < 2 || pieces[1] != "(")
+    throw CMakroError(TranslateMacro("Makroname oder \"(\" fehlt."), 42, 0);
+
+  // A ")" does not end the list: F(a) b declares a and b; consecutive commas pass.
+  bool expectingArgument = true;
+  for (size_t at = 2; at < pieces.size();) {
+    const std::string& piece = pieces[at];
+    const bool isSeparator = piece == "," || piece == ")";
+    if (isSeparator || piece == "(") {
+      if (expectingArgument) {
+        expectingArgument = false;  // look at the same piece again
+        continue;
+      }
+      if (piece == "(") throw CMakroError(TranslateMacro("Makroargumente werden mit \",\" getrennt."), 50, -bodySize);
+      expectingArgument = true;
+      ++at;
+    } else {
+      if (!expectingArgument)
+        throw CMakroError(TranslateMacro("Makroargumente werden mit \",\" getrennt."), 50, -bodySize);
+      arguments.push_back(piece);
+      expectingArgument = false;
+      ++at;
+    }
+  }
+
+  const int localCount = static_cast<int>(localLines.size());
+  for (int k = 0; k < localCount; ++k) {
+    const std::string variable = LocalVariableName(localLines[k]);
+    if (variable.empty())
+      throw CMakroError(">:var " + localLines[k] + "<\n  " +
+                            TranslateMacro("Lokale Makrovariablen haben am Ende ein \"@\" Zeichen und werden "
+                                           "zeilenweise getrennt definiert."),
+                        81, k - bodySize - localCount);
+    localVariables.push_back(variable);
+  }
+
+  // Renaming replaces substrings, so no local name may stand inside another.
+  for (size_t a = 0; a < localVariables.size(); ++a) {
+    for (size_t b = a + 1; b < localVariables.size(); ++b) {
+      const std::string& first = localVariables[a];
+      const std::string& second = localVariables[b];
+      const bool firstLonger = first.size() > second.size();
+      const std::string& shorter = firstLonger ? second : first;
+      const std::string& longer = firstLonger ? first : second;
+      if (longer.find(shorter) == std::string::npos) continue;
+      throw CMakroError("\"" + first + "\" <==> \"" + second + (firstLonger ? "\" => " : "\"  => ") +
+                            TranslateMacro("Fehler: Zwei lokale Makrovariablen haben Teile des Namens gleich."),
+                        82, -bodySize);
+    }
+  }
+  return name;
+}
+
+std::vector<std::string> SMacro::SplitMacroArguments(const std::string& line, bool& found) const {
+  std::vector<std::string> actual;
+  found = false;
+  const std::vector<std::string> pieces = CallPieces(line);
+  if (pieces.empty()) return actual;
+  std::string first = pieces[0];
+  size_t lead = 0;
+  while (lead < first.size() && IsBlankOrTab(first[lead])) ++lead;
+  first.erase(0, lead);
+  if (!first.empty() && first == name) found = true;
+  if (pieces.size() < 2) return actual;
+  if (pieces[1] != "(") throw CMakroError(TranslateMacro("Makroname oder \"(\" fehlt."), 42, 0);
+
+  // Separators count only outside nested parentheses, double quotes and "$" texts;
+  // a ")" at depth 0 does not end the scan, so text after the call is an argument.
+  int depth = 0;
+  bool inString = false;
+  bool inDollar = false;
+  int piecesInArgument = 0;
+  for (size_t at = 2; at < pieces.size(); ++at) {
+    const std::string& piece = pieces[at];
+    if (!inDollar && IsOnlyBlanksAndTabs(piece)) continue;
+    if ((piece == "," || piece == ")") && depth == 0 && !inString && !inDollar) {
+      piecesInArgument = 0;
+      continue;
+    }
+    if (piece == "$") {
+      if (!inDollar && piecesInArgument == 0) actual.push_back(std::string());
+      inDollar = !inDollar;
+    }
+    if (!inDollar && piecesInArgument == 0 && piece != "$") {
+      const std::string trimmed = Trimmed(piece);
+      if (trimmed.empty()) continue;
+      actual.push_back(trimmed);
+    } else {
+      if (actual.empty()) actual.push_back(std::string());
+      actual.back() += piece;
+    }
+    if (!inDollar) ++piecesInArgument;
+    if (piece == "(") ++depth;
+    if (piece == ")") --depth;
+    if (piece == "\"") inString = !inString;
+  }
+  if (!actual.empty() && IsTrailingCallText(actual.back())) actual.pop_back();
+  return actual;
+}
+
+std::vector<std::string> SMacro::ExpandMacrosInLine(const std::string& line) const {
+  std::vector<std::string> actual;
+  bool found = false;
+  try {
+    actual = SplitMacroArguments(line, found);
+  } catch (const CMakroError& error) {
+    throw CMakroError(error.message + " Makro: \"" + name + "\" ==> " + line, error.id, error.line);
+  }
+  if (!found) return std::vector<std::string>();
+  if (actual.size() != arguments.size())
+    throw CMakroError(TranslateMacro("Falsche Anzahl von Makroargumenten bei der Expansion") +
+                          TranslateMacro(" Makro:") + " \"" + name + "\" ==> " + line,
+                      43, 0);
+
+  std::vector<std::string> generated;
+  for (const std::string& bodyLine : body) {
+    std::string text;
+    for (const std::string& piece : BodyPieces(bodyLine)) {
+      // With two formal arguments of one name, the later one wins.
+      const std::string* replacement = &piece;
+      for (size_t j = 0; j < arguments.size(); ++j)
+        if (arguments[j] == piece) replacement = &actual[j];
+      text += *replacement;
+    }
+    generated.push_back(text);
+  }
+
+  for (const std::string& variable : localVariables) {
+    const std::string newName = "__" + name + "_" + std::to_string(LocalVariableCounter) + "__" +
+                                variable.substr(0, variable.size() - 1);
+    for (std::string& text : generated) text = ReplaceAll(text, variable, newName);
+    ++LocalVariableCounter;
+  }
+  return generated;
+}
+
+// ---------------------------------------------------------------------------
+
+int ReadMacroDefinitions(const std::vector<std::string>& lines, std::map<std::string, SMacro>& table,
+                         const std::string& libraryName, const LineTable& lineTable) {
+  SOpenDefinition open;
+  for (size_t i = 0; i < lines.size(); ++i) {
+    const int index = static_cast<int>(i);
+    std::string rest;
+    const ELibraryLineKind kind = ClassifyLibraryLine(lines[i], rest);
+    if (kind == KindDescription) continue;
+    if (kind == KindEnd) {
+      StoreDefinition(open, table, libraryName, lines, lineTable, index);
+      continue;
+    }
+    if (kind == KindBegin) {
+      if (open.inside) ThrowMissingEnd(open, lines, lineTable, index);
+      open.header = rest;
+      open.inside = true;
+      open.returnIndex = -1;
+      continue;
+    }
+    if (!open.inside) continue;
+    if (kind == KindReturn) {
+      open.bodyLines.push_back(rest);
+      open.returnIndex = static_cast<int>(open.bodyLines.size()) - 1;
+    } else if (kind == KindVar) {
+      open.localLines.push_back(rest);
+    } else {
+      open.bodyLines.push_back(lines[i]);
+    }
+  }
+  // A definition without ":end" and without any body line is dropped silently.
+  if (!open.bodyLines.empty()) ThrowMissingEnd(open, lines, lineTable, static_cast<int>(lines.size()) - 1);
+  return 1;
+}
+
+int RunMacroStage(const std::vector<std::string>& libraryNames) {
+  if (libraryNames.empty()) return 0;
+  for (const std::string& libraryName : libraryNames) {
+    if (libraryName.empty()) continue;
+    std::vector<std::string> lines;
+    LineTable lineTable;
+    LineLengths lineLengths;
+    ReadSourceFile(lines, libraryName, lineTable, lineLengths, SourceMacroLibrary);
+    try {
+      ReadMacroDefinitions(lines, MacroTable, libraryName, lineTable);
+    } catch (const CMakroError& error) {
+      ReportMacroError(error, "[" + std::to_string(static_cast<long long>(error.line) + 1) + "]" + " in \"" +
+                                  libraryName + "\"");
+    }
+  }
+  return 1;
+}
+
+int ExpandMacroCalls(const std::vector<std::string>& block, std::vector<std::string>& expanded, SLineRef blockRef,
+                     int part) {
+  const std::string originSuffix = TranslateParser(" in der Datei \"") + blockRef.file + "\"";
+  for (size_t j = 0; j < block.size(); ++j) {
+    const std::string& line = block[j];
+    if (line.empty()) continue;
+    bool lineExpanded = false;
+    for (const auto& entry : MacroTable) {
+      const SMacro& macro = entry.second;
+      std::vector<std::string> generated;
+      try {
+        generated = macro.ExpandMacrosInLine(line);
+      } catch (const CMakroError& error) {
+        ReportBlockError(error, blockRef, j);
+      }
+      if (generated.empty()) continue;
+      RecordOrigins(macro, generated, originSuffix);
+      expanded.insert(expanded.end(), generated.begin(), generated.end());
+      lineExpanded = true;
+    }
+    if (!lineExpanded && HasAsciiLetterOrDigit(line))
+      ApplicationError(44, TranslateMacro("Makro nicht definiert") + ": \"" + line + "\"");
+  }
+  WriteMacroOutput(expanded, part);
+  return 1;
+}
+
+bool ExpandAllMacros(const std::string& callText, std::vector<std::string>& generated, const SLineRef& position,
+                     int& returnIndex) {
+  for (const auto& entry : MacroTable) {
+    const SMacro& macro = entry.second;
+    std::vector<std::string> lines;
+    try {
+      lines = macro.ExpandMacrosInLine(callText);
+    } catch (const CMakroError& error) {
+      ReportStatementError(error, position);
+    }
+    if (lines.empty()) continue;
+    if (CompileContext.macroDepth >= MacroNestingLimit) ReportStatementError(RecursionError(macro, callText), position);
+    RecordOrigins(macro, lines, std::string());
+    if (macro.returnIndex < 0) InternalError(131);
+    generated.insert(generated.end(), lines.begin(), lines.end());
+    returnIndex = macro.returnIndex;
+    return true;
+  }
+  return false;
+}
+
+std::string MacroLineOrigin(int line) {
+  const long long index = -static_cast<long long>(line) - 1;
+  if (line >= 0 || index >= static_cast<long long>(MacroLineOrigins.size())) InternalError(132);
+  return MacroLineOrigins[static_cast<size_t>(index)];
+}
+
+bool IsEmptyMacroArgument(std::string text) {
+  Trim(text);
+  return text == EmptyMacroArgument;
+}
+
+void AddExpandedFunction(const std::string& text) { ExpandedFunctions.push_back(text); }

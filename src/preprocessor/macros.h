@@ -1,0 +1,87 @@
+// Macro libraries, macro definitions and macro expansion.
+//
+// A macro is a named, parameterised group of program lines, defined between
+// ":begin" and ":end" in the libraries listed in [MacroLibs]. Calls are expanded
+// on two roads: the lines of the [Macros] parts (ExpandMacroCalls, before the
+// code section is compiled) and calls inside statements (ExpandAllMacros, made
+// by the code generator while it compiles).
+#pragma once
+
+#include <map>
+#include <string>
+#include <vector>
+
+#include "preprocessor/line_table.h"
+
+// One macro definition; a plain value type.
+struct SMacro {
+  std::string name;
+  std::string libraryFile;              // as listed in [MacroLibs], without the working directory
+  std::vector<SLineRef> lineRefs;       // one entry more than body: the library lines up to ":end"
+  std::vector<std::string> body;        // ":return" lines hold the text after the keyword
+  int returnIndex = -1;                 // the return line; -1 for an empty body
+  std::vector<std::string> arguments;   // formal argument names in header order
+  std::vector<std::string> localVariables;  // each ends in "@"
+
+  // Stores body and returnIndex, parses the header into name and arguments and the
+  // ":var" declarations into localVariables; returns the name. Throws CMakroError.
+  std::string ParseMacroHeader(const std::vector<std::string>& body, const std::string& header,
+                               int returnIndex, const std::vector<std::string>& localLines);
+
+  // The actual arguments of a call of this macro in `line`; `found` tells whether
+  // the line calls this macro. Throws CMakroError 42 when the second piece is no "(".
+  std::vector<std::string> SplitMacroArguments(const std::string& line, bool& found) const;
+
+  // The generated lines (one per body line) when `line` calls this macro, else none.
+  // Throws CMakroError 42 or 43.
+  std::vector<std::string> ExpandMacrosInLine(const std::string& line) const;
+};
+
+// Macro name -> definition, in byte-wise name order; filled once by RunMacroStage.
+extern std::map<std::string, SMacro> MacroTable;
+// Texts of the expansions made inside statements, for the expanded-functions file.
+extern std::vector<std::string> ExpandedFunctions;
+// A generated line that stands for an empty actual argument: "__EMPTY()".
+extern std::string EmptyMacroArgument;
+// One origin text per generated line, in the order of generation over the run.
+extern std::vector<std::string> MacroLineOrigins;
+// Numbers the local variables of every expansion, shared by both roads.
+extern int LocalVariableCounter;
+
+// Expansions of statements nested deeper than this are taken for a macro that
+// calls itself, directly or through other macros.
+constexpr int MacroNestingLimit = 64;
+// Exit code of that error; no other error uses it.
+constexpr int MacroRecursionError = 80;
+
+// Loads every library named in `libraryNames` into MacroTable. Returns 0 for an
+// empty list, 1 otherwise; every error ends the run.
+int RunMacroStage(const std::vector<std::string>& libraryNames);
+
+// Reads the definitions among one library's lines into `table`; returns 1.
+// Throws CMakroError, ends the run with error 45 on a duplicate name.
+int ReadMacroDefinitions(const std::vector<std::string>& lines, std::map<std::string, SMacro>& table,
+                         const std::string& libraryName, const LineTable& lineTable);
+
+// Expands every line of one [Macros] part into `expanded` and writes the part to
+// the macro output file; `blockRef` is the LineTable entry of the part's first line,
+// `part` 0 for [Macros] itself and n for its n-th #addto part. Returns 1; every
+// error ends the run.
+int ExpandMacroCalls(const std::vector<std::string>& block, std::vector<std::string>& expanded,
+                     SLineRef blockRef, int part);
+
+// Expands a call met inside a statement with the first macro (in MacroTable order)
+// that produces lines: appends them to `generated`, sets `returnIndex` and returns
+// true; false (nothing changed) when no macro expands it. `position` is the calling
+// statement's line and file. Every error ends the run.
+bool ExpandAllMacros(const std::string& callText, std::vector<std::string>& generated,
+                     const SLineRef& position, int& returnIndex);
+
+// The origin text of a macro-generated line (negative LineTable number).
+std::string MacroLineOrigin(int line);
+
+// True when `text`, trimmed at both ends, is EmptyMacroArgument.
+bool IsEmptyMacroArgument(std::string text);
+
+// Records the text of an expansion made inside a statement.
+void AddExpandedFunction(const std::string& text);

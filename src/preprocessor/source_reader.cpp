@@ -1,0 +1,420 @@
+#include "preprocessor/source_reader.h"
+
+#include <boost/lexical_cast.hpp>
+
+#include <algorithm>
+#include <filesystem>
+#include <fstream>
+#include <iostream>
+
+#include "diagnostics/error_exits.h"
+#include "diagnostics/message_catalog.h"
+#include "driver/settings.h"
+#include "language/predefined.h"
+
+namespace {
+
+// Files whose reading has begun and not ended, outermost first: an #include of one
+// of them would recurse without end.
+std::vector<std::string> FilesBeingRead;
+
+// State of one ReadSourceFile call; an included file gets its own.
+struct SReader {
+  std::ifstream in;
+  std::string fileName;
+  int mode = SourceProgram;
+  std::vector<std::string>* lines = nullptr;
+  LineTable* table = nullptr;
+  LineLengths* lengths = nullptr;
+  int lineCounter = 0;
+  int braceBalance = 0;
+  bool blockOpen = false;
+  bool keep = true;
+  std::string errorPrefix;
+};
+
+// One statement while its physical lines are joined.
+struct SStatement {
+  std::string text;
+  std::string lastRawLine;  // the physical line read last, as shown in error texts
+  int firstLine = 0;
+  // Lengths of its physical lines; kept apart until the statement is stored so
+  // that lines of a file included in mid-statement do not split them.
+  std::vector<int> lengths;
+  bool keep = true;
+  // A continuation mark was removed and no line has been joined since.
+  bool markPending = false;
+};
+
+enum EDirective { NoDirective, IfDef, IfNDef, EndIf, Include, Define, Undef, BreakIfOlder };
+
+struct SDirectiveKeyword {
+  EDirective directive;
+  const char* keyword;
+};
+
+// In the order the tests run. The conditional ones come first: they are obeyed
+// even inside an excluded region.
+const SDirectiveKeyword ConditionalKeywords[] = {
+    {IfDef, "#ifdef "}, {IfNDef, "#ifndef "}, {EndIf, "#endif"}};
+const SDirectiveKeyword OtherKeywords[] = {{Include, "#include "},
+                                           {Define, "#define "},
+                                           {Undef, "#undef "},
+                                           {BreakIfOlder, "#break_if_older_version"}};
+
+bool IsBlankOrTab(char c) { return c == ' ' || c == '\t'; }
+
+bool IsWhiteSpace(char c) {
+  return c == ' ' || c == '\t' || c == '\n' || c == '\v' || c == '\f' || c == '\r';
+}
+
+size_t FirstNonBlank(const std::string& text) {
+  size_t pos = 0;
+  while (pos < text.size() && IsBlankOrTab(text[pos])) ++pos;
+  return pos;
+}
+
+// Index of the last character that is not white space; 0 for a text of white space
+// only, -1 for an empty text, which has no last character at all.
+int LastCharIndex(const std::string& text) {
+  if (text.empty()) return -1;
+  int index = static_cast<int>(text.size()) - 1;
+  while (index > 0 && IsWhiteSpace(text[index])) --index;
+  return index;
+}
+
+std::string WithoutCharacters(std::string text, const std::string& removed) {
+  text.erase(std::remove_if(text.begin(), text.end(),
+                            [&](char c) { return removed.find(c) != std::string::npos; }),
+             text.end());
+  return text;
+}
+
+EDirective MatchKeywords(const std::string& text, const SDirectiveKeyword* keywords, size_t count,
+                         std::string& argument) {
+  const size_t start = FirstNonBlank(text);
+  for (size_t i = 0; i < count; ++i) {
+    const std::string keyword = keywords[i].keyword;
+    if (text.compare(start, keyword.size(), keyword) == 0) {
+      argument = text.substr(start + keyword.size());
+      return keywords[i].directive;
+    }
+  }
+  return NoDirective;
+}
+
+// The directive a text holds; only the conditional ones while lines are excluded.
+EDirective FindDirective(const std::string& text, bool keep, std::string& argument) {
+  const size_t conditionalCount = sizeof(ConditionalKeywords) / sizeof(ConditionalKeywords[0]);
+  const size_t otherCount = sizeof(OtherKeywords) / sizeof(OtherKeywords[0]);
+  EDirective found = MatchKeywords(text, ConditionalKeywords, conditionalCount, argument);
+  if (found == NoDirective && keep) found = MatchKeywords(text, OtherKeywords, otherCount, argument);
+  return found;
+}
+
+bool IsDefined(const std::string& symbol) {
+  return std::find(DefineList.begin(), DefineList.end(), symbol) != DefineList.end();
+}
+
+std::string SourcePath(const std::string& fileName) { return Settings.workDir + fileName; }
+
+// The same file reached under another name must be recognised as well.
+std::string FileIdentity(const std::string& path) {
+  std::error_code error;
+  const std::filesystem::path canonical = std::filesystem::weakly_canonical(path, error);
+  return error ? path : canonical.string();
+}
+
+[[noreturn]] void FileNotReadable(const std::string& path) {
+  std::cout << TranslateOutput("Datei: \"") << path << TranslateOutput("\" nicht gefunden") << "\n";
+  ExitWithError(2);
+}
+
+std::string ReadPhysicalLine(SReader& reader) {
+  std::string raw;
+  std::getline(reader.in, raw);
+  if (reader.in.bad()) FileNotReadable(SourcePath(reader.fileName));
+  raw.erase(std::remove(raw.begin(), raw.end(), '\r'), raw.end());
+  return raw;
+}
+
+// Braces are neither joined over nor balanced in an ESF export, whose names are
+// free text that may hold them.
+int BracesOf(const SReader& reader, const std::string& line) {
+  return reader.mode == SourceEsfExport ? 0 : CountBraces(line);
+}
+
+void AppendLine(SReader& reader, const std::string& text, int line, const std::vector<int>& lengths) {
+  SLineRef ref;
+  ref.line = line;
+  ref.file = reader.fileName;
+  ref.firstLengthIndex = static_cast<int>(reader.lengths->size());
+  ref.physicalLineCount = static_cast<int>(lengths.size());
+  reader.lengths->insert(reader.lengths->end(), lengths.begin(), lengths.end());
+  reader.table->push_back(ref);
+  reader.lines->push_back(text);
+}
+
+// --- errors -------------------------------------------------------------------
+
+[[noreturn]] void MisplacedEndIf(const SReader& reader, int lineNumber) {
+  ApplicationError(90, TranslateParser("#endif ohne vorangehendes #ifdef") + "\n" +
+                           TranslateParser("Syntaxfehler in Zeile:") + "[" +
+                           std::to_string(lineNumber) + "]" + TranslateParser(" in der Datei \"") +
+                           reader.fileName + "\"");
+}
+
+[[noreturn]] void IncludeCycle(const SReader& reader, const std::string& name, int lineNumber) {
+  ApplicationError(IncludeCycleError,
+                   TranslateParser("Zyklisches #include: die Datei \"") + name +
+                       TranslateParser("\" wird bereits gelesen") + "\n" +
+                       TranslateParser("Syntaxfehler in Zeile:") + "[" + std::to_string(lineNumber) +
+                       "]" + TranslateParser(" in der Datei \"") + reader.fileName + "\"");
+}
+
+[[noreturn]] void ContinuationError(const SReader& reader, const std::string& text,
+                                    const std::string& rawLine) {
+  ApplicationError(31, reader.errorPrefix + TranslateParser(text) + " in >" + rawLine + "<");
+}
+
+std::string StatementDisplay(const std::string& text) {
+  const size_t shown = 80;
+  if (text.size() <= shown) return text + "<";
+  return text.substr(0, shown) + "< .. \n " + TranslateParser("Weitere Anweisungen folgen.") + "\n";
+}
+
+// After every empty line and every statement: an open or overclosed brace block may
+// only be left behind by a comment line.
+void CheckBraceBalance(const SReader& reader, const std::string& text, const std::string& rawLine) {
+  if (reader.braceBalance == 0 || IsSourceCommentLine(text)) return;
+  const std::string position =
+      reader.errorPrefix + TranslateParser("Syntaxfehler in Zeile:") + " [" +
+      std::to_string(reader.lineCounter) + "]";
+  if (reader.braceBalance > 0)
+    ApplicationError(65, position + "\n " + "\"{}\"-" + TranslateParser("Klammern nicht geschlossen") +
+                             "\n   in >" + StatementDisplay(text));
+  ApplicationError(64, position + " >\n " + TranslateParser("Zu viele \"{}\"-Klammern geschlossen") +
+                           " in >" + rawLine + "<");
+}
+
+// --- directives that act the same wherever they stand -------------------------
+
+void CheckVersion(const SReader& reader, const std::string& argument) {
+  const std::string value = WithoutCharacters(argument, " ");
+  float required = 0;
+  try {
+    required = boost::lexical_cast<float>(value);
+  } catch (const boost::bad_lexical_cast&) {
+    ApplicationError(89, reader.errorPrefix +
+                             TranslateParser("Ungültige Versionsangabe in #break_if_older_version: >") +
+                             value + "<");
+  }
+  if (required > boost::lexical_cast<float>(std::string(CompilerVersionNumber)))
+    ApplicationError(89, reader.errorPrefix +
+                             TranslateGeneral("\n\n !!**!! Falsche Version VantoDesk (VantoComp). "
+                                              "Upgrade erforderlich !!**!! \n\n"));
+}
+
+void IncludeFile(SReader& reader, const std::string& name, int lineNumber) {
+  const std::string identity = FileIdentity(SourcePath(name));
+  if (std::find(FilesBeingRead.begin(), FilesBeingRead.end(), identity) != FilesBeingRead.end())
+    IncludeCycle(reader, name, lineNumber);
+  ReadSourceFile(*reader.lines, name, *reader.table, *reader.lengths, SourceProgram);
+}
+
+// #include, #define, #undef and #break_if_older_version; `lineNumber` is the 1-based
+// number of the directive's line, for the include-cycle report.
+void ApplyDirective(SReader& reader, EDirective directive, const std::string& argument,
+                    int lineNumber) {
+  const std::string symbol = WithoutCharacters(argument, " \t");
+  switch (directive) {
+    case Include:
+      IncludeFile(reader, argument, lineNumber);
+      break;
+    case Define:
+      DefineList.push_back(symbol);
+      break;
+    case Undef: {
+      auto found = std::find(DefineList.begin(), DefineList.end(), symbol);
+      if (found != DefineList.end()) DefineList.erase(found);
+      break;
+    }
+    case BreakIfOlder:
+      CheckVersion(reader, argument);
+      break;
+    default:
+      break;
+  }
+}
+
+// #ifdef, #ifndef and #endif acting on `keep`, the reader's or the statement's own
+// flag. Regions do not nest: the first #endif closes whatever was opened. Returns
+// whether the directive was one of them. `endifLine` is the number error 90 names.
+bool ApplyConditional(SReader& reader, EDirective directive, const std::string& argument, bool& keep,
+                      int endifLine) {
+  if (directive == IfDef || directive == IfNDef) {
+    const bool defined = IsDefined(WithoutCharacters(argument, " \t"));
+    keep = keep && (directive == IfDef ? defined : !defined);
+    reader.blockOpen = true;
+    return true;
+  }
+  if (directive == EndIf) {
+    if (!reader.blockOpen) MisplacedEndIf(reader, endifLine);
+    reader.blockOpen = false;
+    keep = true;
+    return true;
+  }
+  return false;
+}
+
+// --- joining the physical lines of one statement ------------------------------
+
+// Handles the continuation mark at the end of the statement's text, if any, before
+// the next line is read.
+void TakeContinuationMark(const SReader& reader, SStatement& statement) {
+  const int index = LastCharIndex(statement.text);
+  if (index < 0 || statement.text[index] != '\\') return;
+  if (reader.braceBalance == 0) {
+    if (index != static_cast<int>(statement.text.size()) - 1 || index == 0)
+      ContinuationError(reader,
+                        "Zeilenumbruch mit exakt zwei >\\<-Zeichen am Ende (Leerzeichen beachten)",
+                        statement.lastRawLine);
+    if (statement.text[index - 1] != '\\')
+      ContinuationError(reader, "Zeilenumbruch erfolgt mit zwei >\\<-Zeichen am Ende ",
+                        statement.lastRawLine);
+  }
+  if (index >= 1 && statement.text[index - 1] == '\\') {
+    statement.text.erase(index - 1, 2);
+    statement.lengths.back() -= 2;
+    statement.markPending = true;
+  }
+}
+
+bool StatementGoesOn(const SReader& reader, const SStatement& statement) {
+  if (statement.markPending) return true;
+  const int index = LastCharIndex(statement.text);
+  const bool endsInBackslash = index >= 0 && statement.text[index] == '\\';
+  return endsInBackslash || reader.braceBalance > 0;
+}
+
+// One continuation line: a directive takes effect, an excluded line is dropped,
+// any other line is appended to the statement.
+void JoinContinuationLine(SReader& reader, SStatement& statement) {
+  if (!statement.markPending) TakeContinuationMark(reader, statement);
+  ++reader.lineCounter;
+  std::string raw = ReadPhysicalLine(reader);
+  if (reader.braceBalance != 0) raw = WrapCommentLine(raw);
+  const int delta = BracesOf(reader, raw);
+  statement.lastRawLine = raw;
+
+  std::string argument;
+  const EDirective directive = FindDirective(raw, statement.keep, argument);
+  if (!ApplyConditional(reader, directive, argument, statement.keep, reader.lineCounter) &&
+      directive != NoDirective)
+    ApplyDirective(reader, directive, argument, reader.lineCounter);
+
+  const bool joined = directive == NoDirective && statement.keep;
+  // A line that adds nothing to the text holds no character of it.
+  statement.lengths.push_back(joined ? static_cast<int>(raw.size()) : 0);
+  if (joined) {
+    statement.text += raw;
+    statement.markPending = false;
+  }
+  reader.braceBalance += delta;
+}
+
+void ReadStatement(SReader& reader, const std::string& text, const std::string& raw) {
+  SStatement statement;
+  statement.text = text;
+  statement.lastRawLine = raw;
+  statement.firstLine = reader.lineCounter++;
+  statement.lengths.push_back(static_cast<int>(text.size()));
+  statement.keep = reader.keep;
+
+  while (StatementGoesOn(reader, statement) && !reader.in.eof())
+    JoinContinuationLine(reader, statement);
+
+  reader.keep = statement.keep;
+  CheckBraceBalance(reader, statement.text, statement.lastRawLine);
+  AppendLine(reader, statement.text, statement.firstLine, statement.lengths);
+}
+
+// --- one logical line ---------------------------------------------------------
+
+// A directive line or an excluded line stays in the output as a comment.
+void StoreAsComment(SReader& reader, const std::string& text, const std::string& raw) {
+  AppendLine(reader, "//" + text, reader.lineCounter++, {static_cast<int>(raw.size())});
+}
+
+void ReadLogicalLine(SReader& reader) {
+  const std::string raw = ReadPhysicalLine(reader);
+  reader.braceBalance += BracesOf(reader, raw);
+
+  if (raw.empty()) {
+    const int line = reader.lineCounter++;
+    CheckBraceBalance(reader, raw, raw);
+    AppendLine(reader, raw, line, {0});
+    return;
+  }
+
+  const std::string text = reader.braceBalance != 0 ? WrapCommentLine(raw) : raw;
+  std::string argument;
+  const EDirective directive = FindDirective(text, reader.keep, argument);
+  // The line has not been counted yet: its 0-based number is the counter.
+  if (!ApplyConditional(reader, directive, argument, reader.keep, reader.lineCounter)) {
+    if (directive != NoDirective) {
+      ApplyDirective(reader, directive, argument, reader.lineCounter + 1);
+    } else if (reader.keep) {
+      ReadStatement(reader, text, raw);
+      return;
+    }
+  }
+  StoreAsComment(reader, text, raw);
+}
+
+}  // namespace
+
+bool IsSourceCommentLine(const std::string& text) {
+  return text.compare(FirstNonBlank(text), 2, "//") == 0;
+}
+
+int CountBraces(const std::string& line) {
+  if (IsSourceCommentLine(line)) return 0;
+  int count = 0;
+  bool inQuotes = false;
+  for (char c : line) {
+    if (c == '"')
+      inQuotes = !inQuotes;
+    else if (!inQuotes && c == '{')
+      ++count;
+    else if (!inQuotes && c == '}')
+      --count;
+  }
+  return count;
+}
+
+std::string WrapCommentLine(const std::string& line) {
+  return IsSourceCommentLine(line) ? "/*" + line + "*/" : line;
+}
+
+void ReadSourceFile(std::vector<std::string>& lines, const std::string& fileName, LineTable& table,
+                    LineLengths& lengths, int mode) {
+  const std::string path = SourcePath(fileName);
+  SReader reader;
+  if (std::filesystem::is_directory(path)) FileNotReadable(path);
+  reader.in.open(path, std::ios::in | std::ios::binary);
+  if (!reader.in.is_open()) FileNotReadable(path);
+  reader.fileName = fileName;
+  reader.mode = mode;
+  reader.lines = &lines;
+  reader.table = &table;
+  reader.lengths = &lengths;
+  if (mode == SourceMacroLibrary)
+    reader.errorPrefix = TranslateMacro("Beim Lesen der Makrolib \"") + path +
+                         TranslateMacro("\" trat folgender Fehler auf:\n ");
+
+  FilesBeingRead.push_back(FileIdentity(path));
+  while (!reader.in.eof()) ReadLogicalLine(reader);
+  if (reader.blockOpen) ApplicationError(93, TranslateOutput("#endif fehlt in Datei ") + fileName);
+  FilesBeingRead.pop_back();
+}

@@ -1,0 +1,37 @@
+// The source reader: one input file into numbered lines, through the directives
+// #include, #define, #undef, #ifdef, #ifndef, #endif and #break_if_older_version,
+// with statements joined over continuation marks and open brace blocks.
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "preprocessor/line_table.h"
+
+// What is being read; only the text in front of some error messages, and the
+// joining of brace blocks, depend on it.
+enum ESourceMode {
+  SourceEsfExport = 0,    // tab-separated data: no brace joining, no brace balance check
+  SourceProgram = 1,      // the program file and every included file
+  SourceMacroLibrary = 2  // a macro library: errors name the library
+};
+
+// Appends the lines of workDir + fileName to `lines`, one LineTable entry per line
+// and one LineLengths entry per physical line. Never clears the outputs; ends the
+// run through the error exits on every error.
+void ReadSourceFile(std::vector<std::string>& lines, const std::string& fileName, LineTable& table,
+                    LineLengths& lengths, int mode);
+
+// Net number of braces a line opens; 0 for a comment line, braces between double
+// quotes do not count.
+int CountBraces(const std::string& line);
+
+// A comment line wrapped into "/*" ... "*/" so that it ends where its physical line
+// ended once joined into a brace block; any other line unchanged.
+std::string WrapCommentLine(const std::string& line);
+
+// A text whose first non-blank, non-tab characters are "//".
+bool IsSourceCommentLine(const std::string& text);
+
+// Exit code of an #include that reaches a file already being read.
+constexpr int IncludeCycleError = 84;

@@ -1,0 +1,231 @@
+#include <gtest/gtest.h>
+
+#include <iostream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "diagnostics/exceptions.h"
+#include "diagnostics/value_range.h"
+#include "driver/settings.h"
+
+namespace {
+
+enum EVariant { Int, LongLong, Unsigned, Double, LongDouble };
+
+void Check(EVariant variant, const std::string& value, const SValueRange& range) {
+  switch (variant) {
+    case Int: return CheckValueRange<int>(value, range);
+    case LongLong: return CheckValueRange<long long>(value, range);
+    case Unsigned: return CheckValueRange<unsigned long long>(value, range);
+    case Double: return CheckValueRange<double>(value, range);
+    case LongDouble: return CheckValueRange<long double>(value, range);
+  }
+}
+
+// 0 when the check passes, otherwise the id of the CRuntimeError.
+int ErrorOf(EVariant variant, const std::string& value, const SValueRange& range) {
+  try {
+    Check(variant, value, range);
+    return 0;
+  } catch (const NMeldungen::CRuntimeError& error) {
+    return error.id;
+  }
+}
+
+int DefaultValueErrorOf(const std::string& text, const SValueRange& range) {
+  try {
+    CheckDefaultValue(text, range);
+    return 0;
+  } catch (const NMeldungen::CRuntimeError& error) {
+    return error.id;
+  }
+}
+
+// Captures the console while a check runs at the given verbosity.
+std::string ConsoleOf(int verbosity, EVariant variant, const std::string& value, const SValueRange& range) {
+  const int savedVerbosity = Settings.verbosity;
+  Settings.verbosity = verbosity;
+  std::ostringstream captured;
+  std::streambuf* console = std::cout.rdbuf(captured.rdbuf());
+  ErrorOf(variant, value, range);
+  std::cout.rdbuf(console);
+  Settings.verbosity = savedVerbosity;
+  return captured.str();
+}
+
+const SValueRange U08{"0", "255"};
+const SValueRange S08{"-127", "127"};
+const SValueRange U16{"0", "65535"};
+const SValueRange S32{"-2147483647", "2147483647"};
+const SValueRange U32{"0", "4294967295"};
+const SValueRange U64{"0", "18446744073709551615"};
+const SValueRange S64{"-9223372036854775807", "9223372036854775807"};
+const SValueRange F32{"-3.40282e+38", "3.40282e+38"};
+const SValueRange F16{"-670760.0", "670760.0"};
+const SValueRange Seconds{"60", "86400"};
+const SValueRange C14{"", "12345678901234"};
+
+}  // namespace
+
+TEST(ValueRange, NumbersAgainstRanges) {
+  struct SCase {
+    EVariant variant;
+    const char* value;
+    SValueRange range;
+    int error;
+  };
+  const SCase cases[] = {
+      {Int, "255", U08, 0},
+      {Int, "0", U08, 0},
+      {Int, "256", U08, 16},
+      {Int, "-1", U08, 17},
+      {Int, "+7", U08, 0},
+      {Int, "0000255", U08, 0},
+      {Int, "-0", U08, 0},
+      {Int, "127", S08, 0},
+      {Int, "-127", S08, 0},
+      {Int, "-128", S08, 17},
+      {Int, "65535", U16, 0},
+      {Int, "65536", U16, 16},
+      {Int, "2147483647", S32, 0},
+      {Int, "-2147483648", S32, 17},
+      {Int, "5", {"100", "10"}, 17},    // minimum above maximum: upper bound tested first
+      {Int, "50", {"100", "10"}, 16},
+      // Numbers the variant cannot hold are out of range, not "no number".
+      {Int, "12345678901", U08, 16},
+      {Int, "-12345678901", U08, 17},
+      {Int, "2147483648", U32, 16},
+      {Int, "-99999999999999999999999", {"-99999999999999999999999", "0"}, 17},
+      {LongLong, "4294967295", U32, 0},
+      {LongLong, "4294967296", U32, 16},
+      {LongLong, "-9223372036854775807", S64, 0},
+      {LongLong, "-9223372036854775808", S64, 17},
+      {LongLong, "9223372036854775808", S64, 16},
+      {Unsigned, "18446744073709551615", U64, 0},
+      {Unsigned, "18446744073709551616", U64, 16},
+      {Unsigned, "60", Seconds, 0},
+      {Unsigned, "86401", Seconds, 16},
+      {Unsigned, "59", Seconds, 17},
+      {Unsigned, "-1", Seconds, 17},   // a minus sign is below an unsigned range
+      {Unsigned, "-1", U64, 17},
+      {Unsigned, "-0", U64, 0},
+      {Double, "3.40282e+38", F32, 0},
+      {Double, "3.5e+38", F32, 16},
+      {Double, "-3.5e38", F32, 17},
+      {Double, "1e400", F32, 16},      // beyond double: above
+      {Double, "-1e400", F32, 17},
+      {Double, "1e-400", F32, 0},      // too small to tell from zero
+      {Double, ".5", F16, 0},
+      {Double, "670760.5", F16, 16},
+      {Double, "255", U08, 0},
+      {Double, "255.5", U08, 16},
+      {Double, "nan", F32, 0},         // unordered: passes
+      {Double, "inf", F32, 16},
+      {Double, "-inf", F32, 17},
+      {LongDouble, "1e400", {"0", "1e401"}, 0},
+      {LongDouble, "1e5000", F32, 16},
+      {LongDouble, "-0.5", U08, 17},
+  };
+  for (const SCase& c : cases) {
+    EXPECT_EQ(ErrorOf(c.variant, c.value, c.range), c.error)
+        << "variant " << c.variant << " value " << c.value << " [" << c.range.min << ":" << c.range.max << "]";
+  }
+}
+
+// A variable name or anything else that is not a number is checked elsewhere.
+TEST(ValueRange, TextsThatAreNotNumbersPass) {
+  struct SCase {
+    EVariant variant;
+    const char* value;
+    SValueRange range;
+  };
+  const SCase cases[] = {
+      {Int, "Licht", U08},
+      {Int, "300u08", U08},
+      {Int, " 300", U08},
+      {Int, "300 ", U08},
+      {Int, "300.5", U08},    // a fraction is no number of an integer variant
+      {Int, "", U08},
+      {Int, "-", U08},
+      {Int, "0x1ff", U08},
+      {Int, "300", F32},      // limits that are no integers: nothing to compare with
+      {Unsigned, "-", U64},
+      {Double, "1e", F32},
+      {Double, "1,5", F32},
+      {Double, "Temperatur", F32},
+      {Double, "1e999", {"0", "Max"}},
+      {LongDouble, "9e99999", {"x", "1"}},
+  };
+  for (const SCase& c : cases) EXPECT_EQ(ErrorOf(c.variant, c.value, c.range), 0) << c.value;
+}
+
+TEST(ValueRange, MessagesCarryTheRangeTextsAsStored) {
+  try {
+    CheckValueRange<int>("256", U08);
+    FAIL() << "no error";
+  } catch (const NMeldungen::CRuntimeError& error) {
+    EXPECT_EQ(error.id, 16);
+    EXPECT_EQ(error.message, "Vorgabewert zu groß für gegebenen Datentyp [0:255]");
+  }
+  try {
+    CheckValueRange<double>("-1e39", F32);
+    FAIL() << "no error";
+  } catch (const NMeldungen::CRuntimeError& error) {
+    EXPECT_EQ(error.id, 17);
+    EXPECT_EQ(error.message, "Vorgabewert zu klein für gegebenen Datentyp [-3.40282e+38:3.40282e+38]");
+  }
+  try {
+    CheckValueRange<int>("99999999999", {"+0", "0255"});
+    FAIL() << "no error";
+  } catch (const NMeldungen::CRuntimeError& error) {
+    EXPECT_EQ(error.id, 16);
+    EXPECT_EQ(error.message, "Vorgabewert zu groß für gegebenen Datentyp [+0:0255]");
+  }
+}
+
+TEST(ValueRange, UncheckedValueIsNotedOnlyAtHighVerbosity) {
+  const std::string note = "\nVariablen mit passenden Datentyp. Bereich wird aber nicht geprüft.\n";
+  EXPECT_EQ(ConsoleOf(3, Int, "Licht", U08), note);
+  EXPECT_EQ(ConsoleOf(2, Int, "Licht", U08), "");
+  EXPECT_EQ(ConsoleOf(3, Double, "300", {"a", "b"}), note);
+  EXPECT_EQ(ConsoleOf(3, Int, "12", U08), "");
+}
+
+TEST(ValueRange, TextLengths) {
+  const std::string umlaut = "\xc3\xa4";
+  std::string sevenUmlauts, eightUmlauts;
+  for (int i = 0; i < 7; ++i) sevenUmlauts += umlaut;
+  eightUmlauts = sevenUmlauts + umlaut;
+  const SValueRange c1400{"", std::string(1400, ' ')};
+  struct SCase {
+    std::string text;
+    SValueRange range;
+    int error;
+  };
+  const std::vector<SCase> cases = {
+      {std::string(14, 'x'), C14, 0},
+      {std::string(15, 'x'), C14, 34},
+      {"", C14, 0},
+      {sevenUmlauts, C14, 0},
+      {eightUmlauts, C14, 34},
+      {std::string(1400, 'x'), c1400, 0},
+      {std::string(1401, 'x'), c1400, 34},
+      {"ab", {"abc", "abcdef"}, 17},
+      {"abc", {"zzz", "zzzzzz"}, 0},   // only lengths count
+  };
+  for (const SCase& c : cases) EXPECT_EQ(DefaultValueErrorOf(c.text, c.range), c.error) << c.text.size();
+
+  try {
+    CheckDefaultValue("ab", {"abc", "abcdef"});
+    FAIL() << "no error";
+  } catch (const NMeldungen::CRuntimeError& error) {
+    EXPECT_EQ(error.message, "Vorgabewert zu klein für gegebenen Datentyp");
+  }
+  try {
+    CheckDefaultValue(std::string(15, 'x'), C14);
+    FAIL() << "no error";
+  } catch (const NMeldungen::CRuntimeError& error) {
+    EXPECT_EQ(error.message, "String zu lang. Bitte auch Sonderzeichen mit Speicherbedarf >1 Byte bedenken.");
+  }
+}

@@ -1,0 +1,237 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "driver/sections.h"
+#include "driver/settings.h"
+
+namespace {
+
+using Lines = std::vector<std::string>;
+
+class SectionTableTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    ClearSectionTables();
+    Settings.verbosity = 0;
+  }
+  void TearDown() override { ClearSectionTables(); }
+
+  static SectionRange Part(const std::string& key) {
+    const auto found = SectionTable.find(key);
+    EXPECT_NE(found, SectionTable.end()) << "no part " << key;
+    return found == SectionTable.end() ? SectionRange{-1, -1} : found->second;
+  }
+
+  static LineTable NumberedLines(int count, const std::string& file) {
+    LineTable table;
+    for (int i = 0; i < count; ++i) {
+      SLineRef ref;
+      ref.line = i;
+      ref.file = file;
+      table.push_back(ref);
+    }
+    return table;
+  }
+};
+
+TEST_F(SectionTableTest, PlainHeaderNeedsBracketInFirstCharacterAndExactCase) {
+  SplitSections({"[Vanto]x", "a", "[Output] // file", "out.txt", " [Location]", "[macros]", "b"});
+  EXPECT_EQ(Part("Vanto").firstLine, 1);
+  EXPECT_EQ(Part("Vanto").endLine, 2);
+  EXPECT_EQ(Part("Output").firstLine, 3);
+  EXPECT_EQ(Part("Output").endLine, 5);  // "[macros]" opens nothing but still ends the part
+  EXPECT_EQ(SectionTable.count("Location"), 0u);
+  EXPECT_EQ(SectionTable.count("Macros"), 0u);
+  EXPECT_EQ(SectionStartLines["Output"], 3);
+}
+
+TEST_F(SectionTableTest, EveryKnownNameGetsAnAddtoCounter) {
+  SplitSections({"[Vanto]", "a"});
+  EXPECT_EQ(AddtoCounters.size(), 16u);
+  EXPECT_EQ(AddtoCounters["WebServer"], 0);
+}
+
+TEST_F(SectionTableTest, AddtoPartsAreNumberedPerSectionInFileOrder) {
+  const Lines lines = {"#addto [Vanto]", "a", "[Vanto]", "b", "#addto\t [Vanto]", "c", "#addto [Output]", "x",
+                       "#addto [Vanto]", "d"};
+  SplitSections(lines);
+  EXPECT_EQ(AddtoCounters["Vanto"], 2);
+  EXPECT_EQ(AddtoCounters["Output"], 1);
+  EXPECT_EQ(Part("Vanto_0").firstLine, 1);
+  EXPECT_EQ(Part("Vanto").firstLine, 3);
+  // A tab after "#addto" still makes a header, but it does not end the part before it:
+  // the walk of the same section continues behind that part and never sees it.
+  EXPECT_EQ(Part("Vanto").endLine, 6);
+  EXPECT_EQ(Part("Vanto_1").firstLine, 9);
+  EXPECT_EQ(Part("Vanto_1").endLine, 10);
+  EXPECT_EQ(SectionTable.count("Vanto_2"), 0u);
+  EXPECT_EQ(Part("Output_0").firstLine, 7);
+}
+
+TEST_F(SectionTableTest, IndentedAddtoOfAnotherSectionOpensAPartInsideTheOpenOne) {
+  SplitSections({"[Vanto]", "a", "\t#addto [WebServer]", "page", "[Output]"});
+  EXPECT_EQ(Part("Vanto").endLine, 4);
+  EXPECT_EQ(Part("WebServer_0").firstLine, 3);
+  EXPECT_EQ(Part("WebServer_0").endLine, 4);
+}
+
+TEST_F(SectionTableTest, DashBracketEndsAPartAndHeaderOnLastLineGivesEmptyPart) {
+  SplitSections({"[Vanto]", "a", "-] end", "loose", "[Macros]"});
+  EXPECT_EQ(Part("Vanto").endLine, 2);
+  EXPECT_EQ(Part("Macros").firstLine, 5);
+  EXPECT_EQ(Part("Macros").endLine, 5);
+}
+
+TEST_F(SectionTableTest, InsertsGeneratedLinesBeforeTheLastLineWhenCodeRunsToTheEnd) {
+  Lines lines = {"[Output]", "out.txt", "[Vanto]", "a", "b", "c", "d", "e", "f", "last"};
+  LineTable table = NumberedLines(10, "prog.txt");
+  SplitSections(lines);
+
+  ASSERT_EQ(InsertMacroExpansion(lines, {"g1", "g2", "g3"}, table), 1);
+  ASSERT_EQ(lines.size(), 13u);
+  ASSERT_EQ(table.size(), 13u);
+  EXPECT_EQ(lines[9], "g1");
+  EXPECT_EQ(lines[11], "g3");
+  EXPECT_EQ(lines[12], "last");
+  EXPECT_EQ(table[9].line, -1);
+  EXPECT_EQ(table[10].line, -2);
+  EXPECT_EQ(table[11].line, -3);
+  EXPECT_EQ(table[11].file, "prog.txt");
+  EXPECT_EQ(table[12].line, 9);
+  EXPECT_EQ(Part("Vanto").endLine, 13);
+
+  // The numbers go on over the next [Macros] part.
+  ASSERT_EQ(InsertMacroExpansion(lines, {"h1", "h2"}, table), 1);
+  EXPECT_EQ(lines[12], "h1");
+  EXPECT_EQ(table[12].line, -4);
+  EXPECT_EQ(table[13].line, -5);
+  EXPECT_EQ(lines.back(), "last");
+}
+
+TEST_F(SectionTableTest, InsertsInFrontOfTheNextHeaderAndTakesTheLastEntrysFile) {
+  Lines lines = {"  [Vanto]", "a", "  #addto [Output]", "x", "[Macros]", "m"};
+  LineTable table = NumberedLines(6, "prog.txt");
+  table.back().file = "lib.txt";
+  SplitSections(lines);
+
+  ASSERT_EQ(InsertMacroExpansion(lines, {"g"}, table), 1);
+  EXPECT_EQ(lines[2], "g");
+  EXPECT_EQ(lines[3], "  #addto [Output]");
+  EXPECT_EQ(table[2].line, -1);
+  EXPECT_EQ(table[2].file, "lib.txt");
+  EXPECT_EQ(Part("Macros").firstLine, 6);
+}
+
+TEST_F(SectionTableTest, NothingToInsertOrNoCodeSectionChangesNothing) {
+  Lines lines = {"[Vanto]", "a"};
+  LineTable table = NumberedLines(2, "p");
+  SplitSections(lines);
+  EXPECT_EQ(InsertMacroExpansion(lines, {}, table), 0);
+
+  Lines noCode = {"[Output]", "a"};
+  EXPECT_EQ(InsertMacroExpansion(noCode, {"g"}, table), 0);
+  EXPECT_EQ(noCode.size(), 2u);
+  EXPECT_EQ(table.size(), 2u);
+
+  // The count of generated lines was not used up by the calls that inserted nothing.
+  ASSERT_EQ(InsertMacroExpansion(lines, {"g"}, table), 1);
+  EXPECT_EQ(table[1].line, -1);
+}
+
+TEST_F(SectionTableTest, CodeHeaderOnTheLastLineCannotTakeGeneratedLines) {
+  Lines lines = {"[Macros]", "m", "[Vanto]"};
+  LineTable table = NumberedLines(3, "p");
+  EXPECT_EXIT(InsertMacroExpansion(lines, {"g"}, table), ::testing::ExitedWithCode(85),
+              "");
+}
+
+TEST_F(SectionTableTest, MacrosBlocksComePlainPartFirstWithCommentsAndBlanksEmptied) {
+  SplitSections({"[Macros]", "call(1)", "// note", "/* c */ call(2)", " \t", "[Vanto]", "#addto [Macros]",
+                 "call(3)"});
+  std::vector<std::string> block;
+  int state = -1;
+  EXPECT_EQ(NextMacrosBlock(block, state), 1);
+  EXPECT_EQ(block, (Lines{"call(1)", "", "", ""}));
+  EXPECT_EQ(state, 0);
+  block.clear();
+  EXPECT_EQ(NextMacrosBlock(block, state), 7);
+  EXPECT_EQ(block, (Lines{"call(3)"}));
+  EXPECT_EQ(state, 1);
+  block.clear();
+  EXPECT_EQ(NextMacrosBlock(block, state), 0);
+  EXPECT_TRUE(block.empty());
+}
+
+TEST_F(SectionTableTest, WebServerAddtoPartWithoutPlainSectionComesFirst) {
+  SplitSections({"[Vanto]", "a", "  #addto [WebServer]", "// page", "[Output]"});
+  std::vector<std::string> block;
+  int state = -1;
+  EXPECT_EQ(NextWebServerBlock(block, state), 3);
+  EXPECT_EQ(block, (Lines{"// page"}));
+  block.clear();
+  EXPECT_EQ(NextWebServerBlock(block, state), 0);
+}
+
+TEST_F(SectionTableTest, BlockIteratorBeforeAnySplitIsAnInternalError) {
+  std::vector<std::string> block;
+  int state = -1;
+  EXPECT_EXIT(NextWebServerBlock(block, state), ::testing::ExitedWithCode(146), "");
+}
+
+TEST_F(SectionTableTest, FileNameGettersTakeTheFirstEntry) {
+  SplitSections({"[ETS-ESF]", "// export", "", "export.esf", "[ShowETSAdresses]", "// x", "/* table */",
+                 "[Output]", "/* c */", "  out.txt ", "[MacroLibs]", "lib1.txt", "// no", "\t", "/* open lib2.txt",
+                 "[Vanto]"});
+  EXPECT_EQ(GetEsfFileName(), "");  // an empty first entry stops the search
+  EXPECT_EQ(GetAddressTableFileName(), "/* table */");
+  EXPECT_EQ(GetOutputFileName(), "  out.txt ");
+  Lines libraries;
+  EXPECT_EQ(ReadMacroLibsSection(libraries), 1);
+  EXPECT_EQ(libraries, (Lines{"lib1.txt", "/* open lib2.txt"}));
+}
+
+TEST_F(SectionTableTest, MissingSectionsAreNoError) {
+  SplitSections({"[Vanto]", "a"});
+  EXPECT_EQ(GetEsfFileName(), "");
+  EXPECT_EQ(GetAddressTableFileName(), "");
+  EXPECT_EQ(GetOutputFileName(), "");
+  Lines libraries;
+  EXPECT_EQ(ReadMacroLibsSection(libraries), 0);
+  std::vector<std::string> block;
+  int state = -1;
+  EXPECT_EQ(NextMacrosBlock(block, state), 0);
+}
+
+struct SFilterCase {
+  const char* line;
+  bool comment;
+  bool ignored;
+};
+
+TEST(SectionLineFilters, CommentAndIgnoredLines) {
+  const SFilterCase cases[] = {
+      {"", false, true},
+      {"   ", false, true},
+      {" \t ", false, false},
+      {"// note", true, true},
+      {"  // indented", false, false},
+      {"/* c */", true, true},
+      {"/* c */   ", true, true},
+      {"/* c */// more", true, true},
+      {"/* c */ // more", true, false},
+      {"/* c */ x = 1", true, false},
+      {"/* open", false, false},
+      {"/*/", false, false},
+      {"x = 1 // note", false, false},
+  };
+  for (const SFilterCase& c : cases) {
+    EXPECT_EQ(IsCommentLine(c.line), c.comment) << '"' << c.line << '"';
+    EXPECT_EQ(IsIgnoredLine(c.line), c.ignored) << '"' << c.line << '"';
+  }
+  EXPECT_TRUE(IsBlankLine(" \t "));
+  EXPECT_FALSE(IsBlankLine(" x"));
+}
+
+}  // namespace

@@ -1,0 +1,306 @@
+// The language tables against the published vocabulary: counts, boundary rows
+// and the rows that callers single out. Function ids are part of the controller
+// file format, so a wrong number here is a wrong controller file.
+#include <climits>
+#include <set>
+#include <string>
+
+#include <gtest/gtest.h>
+
+#include "diagnostics/exceptions.h"
+#include "language/compile_context.h"
+#include "language/language_tables.h"
+
+namespace {
+
+constexpr int Unchecked = INT_MIN;  // keyword without an argument count
+
+// Read while this file's globals are initialised, in whatever order the linker
+// put the files: the tables must already be complete then.
+const std::size_t IndexListsAtStaticInit = ArgumentIndexLists().size();
+const std::size_t TypeRangesAtStaticInit = TypeRanges().size();
+const std::size_t FunctionIdsAtStaticInit = FunctionIds().size();
+
+TEST(LanguageTables, CompleteWhenReadDuringStaticInitialisation) {
+  EXPECT_EQ(IndexListsAtStaticInit, 18u);
+  EXPECT_EQ(TypeRangesAtStaticInit, 25u);
+  EXPECT_EQ(FunctionIdsAtStaticInit, 184u);
+}
+
+TEST(LanguageTables, SectionNamesByPosition) {
+  const auto& names = SectionNames();
+  ASSERT_EQ(names.size(), 16u);
+  EXPECT_EQ(names[SectionEtsEsf], "ETS-ESF");
+  EXPECT_EQ(names[SectionShowEtsAdresses], "ShowETSAdresses");
+  EXPECT_EQ(names[SectionVanto], "Vanto");
+  EXPECT_EQ(names[SectionMacros], "Macros");
+  EXPECT_EQ(names[SectionWebServer], "WebServer");
+  EXPECT_EQ(names[SectionRs232], "RS232");
+  EXPECT_EQ(names[SectionInitGa], "InitGA");
+  EXPECT_EQ(names[SectionModBusTcp], "ModBusTCP");
+}
+
+TEST(LanguageTables, EsfColumnsInColumnOrder) {
+  const std::vector<std::string> expected = {"Hauptgruppe", "Mittelgruppe", "Adresse", "Name", "Typ", "Prio"};
+  EXPECT_EQ(EsfColumns(), expected);
+  EXPECT_EQ(EsfColumns()[EsfPriority], "Prio");
+}
+
+TEST(LanguageTables, FunctionCountsAndIdRanges) {
+  EXPECT_EQ(FunctionIds().size(), 184u);
+  EXPECT_EQ(FunctionArity().size(), 172u);
+  std::set<int> ids;
+  for (const auto& entry : FunctionIds()) ids.insert(entry.second);
+  EXPECT_EQ(ids.size(), 172u);
+  int inRange = 0;
+  std::vector<int> above;
+  for (int id : ids) {
+    if (id >= 8 && id <= 202) ++inRange;
+    else above.push_back(id);
+  }
+  EXPECT_EQ(inRange, 167);
+  EXPECT_EQ(above, (std::vector<int>{0xfff9, 0xfffa, 0xfffb, 0xfffc, 0xfffd}));
+}
+
+TEST(LanguageTables, EveryKeywordIsLowerCaseAndEveryCountedKeywordKnown) {
+  for (const auto& entry : FunctionIds()) {
+    for (char c : entry.first) EXPECT_TRUE((c >= 'a' && c <= 'z') || (c >= '0' && c <= '9')) << entry.first;
+  }
+  for (const auto& entry : FunctionArity()) EXPECT_EQ(FunctionIds().count(entry.first), 1u) << entry.first;
+}
+
+TEST(LanguageTables, KeywordsWithoutArgumentCount) {
+  std::set<std::string> uncounted;
+  for (const auto& entry : FunctionIds()) {
+    if (!FunctionArity().count(entry.first)) uncounted.insert(entry.first);
+  }
+  const std::set<std::string> expected = {"and", "or",  "if",      "add",          "mult", "div",
+                                          "division", "max", "min", "average", "eibtelegramm", "scene"};
+  EXPECT_EQ(uncounted, expected);
+}
+
+struct SFunctionCase {
+  const char* keyword;
+  int id;
+  int arity;
+};
+
+TEST(LanguageTables, FunctionRows) {
+  const SFunctionCase cases[] = {
+      {"and", 16, Unchecked},         {"eval", 125, 1},            // first and last registered
+      {"afterc", 0xfff9, 3},          {"delayc", 0xfffa, 3},       {"initga", 0xfffb, 1},
+      {"getaddress", 0xfffc, 1},      {"address", 0xfffd, 1},      {"input", 14, 1},
+      {"wtime", 9, 4},                {"htime", 9, 3},             {"mtime", 9, 2},
+      {"stime", 9, 1},                {"cwtime", 10, 4},           {"cstime", 10, 1},
+      {"date", 11, 3},                {"month", 11, 2},            {"day", 11, 1},
+      {"div", 43, Unchecked},         {"division", 43, Unchecked}, {"max", 41, Unchecked},
+      {"scene", 50, Unchecked},       {"eibtelegramm", 31, Unchecked},
+      {"display", 84, -5},            {"webdisplay", 84, 5},       {"stringformat", 128, -4},
+      {"pdisplay", 99, -6},           {"sendftp", 159, -2},        {"tostring", 197, -1},
+      {"comobject", 26, -1},          {"presetscene", 149, -4},    {"readudp", 76, -3},
+      {"sendrs232", 123, -1},         {"resetrs232", 8, 0},        {"readrs232", 122, 2},
+      {"sendtcparray", 140, 4},       {"sendudparray", 141, 4},    {"sun", 13, 0},
+      {"readrawknx", 144, 7},         {"write", 46, 2},            {"writeresponse", 45, 2},
+      {"read", 44, 1},                {"tinmarmaster", 183, 1},    {"eastermonth", 201, 1},
+      {"easterday", 202, 1},          {"button", 83, 1},           {"chart", 88, 4},
+      {"mtimechart", 171, 5},         {"seteslider", 146, 4},      {"event", 60, 1},
+  };
+  for (const SFunctionCase& c : cases) {
+    SCOPED_TRACE(c.keyword);
+    ASSERT_EQ(FunctionIds().count(c.keyword), 1u);
+    EXPECT_EQ(FunctionIds().at(c.keyword), c.id);
+    const auto arity = FunctionArity().find(c.keyword);
+    if (c.arity == Unchecked) {
+      EXPECT_TRUE(arity == FunctionArity().end());
+    } else {
+      ASSERT_TRUE(arity != FunctionArity().end());
+      EXPECT_EQ(arity->second, c.arity);
+    }
+  }
+}
+
+TEST(LanguageTables, InputIsTheOnlyInputFunction) {
+  const std::map<std::string, int> expected = {{"input", 14}};
+  EXPECT_EQ(InputFunctionIds(), expected);
+}
+
+TEST(LanguageTables, LookupsAreExactAndNeverInsert) {
+  const std::size_t before = FunctionIds().size();
+  EXPECT_EQ(FunctionIds().count("Write"), 0u);
+  EXPECT_EQ(FunctionIds().count("WRITE"), 0u);
+  EXPECT_TRUE(FunctionIds().find("writ") == FunctionIds().end());
+  EXPECT_EQ(TypeRanges().count("U08"), 0u);
+  EXPECT_EQ(FunctionKeywordOfId(4711), "");
+  EXPECT_EQ(FunctionIds().size(), before);
+  EXPECT_EQ(TypeRanges().size(), 25u);
+}
+
+TEST(LanguageTables, SearchByIdTakesFirstKeywordInKeyOrder) {
+  const std::pair<int, const char*> cases[] = {
+      {9, "htime"},    {10, "chtime"},  {11, "date"},    {43, "div"},          {83, "button"},
+      {84, "display"}, {88, "chart"},   {46, "write"},   {0xfffd, "address"},  {16, "and"},
+  };
+  for (const auto& c : cases) EXPECT_EQ(FunctionKeywordOfId(c.first), c.second) << c.first;
+}
+
+TEST(LanguageTables, DummyVariableCounterStartsAtZero) { EXPECT_EQ(DummyVariableCounter, 0); }
+
+struct SSetCase {
+  const char* name;
+  const FunctionIdSet& (*set)();
+  std::size_t size;
+  std::vector<int> members;     // first, last and the ids callers single out
+  std::vector<int> nonMembers;
+};
+
+TEST(FunctionIdSets, SizesAndMembers) {
+  const SSetCase cases[] = {
+      {"NoInputTriggerKinds", NoInputTriggerKinds, 44, {9, 10, 11, 31, 79, 136, 168, 199, 0xfff9, 0xfffd}, {8, 44, 0xfffb}},
+      {"NoArgumentTriggerKinds", NoArgumentTriggerKinds, 41, {8, 44, 46, 50, 146, 195, 198}, {9, 31, 199}},
+      {"TelegramKinds", TelegramKinds, 1, {31}, {44}},
+      {"AddressArgumentKinds", AddressArgumentKinds, 7, {44, 45, 46, 134, 183, 187, 0xfffc}, {0xfffd, 50}},
+      {"ThenBranchOnlyKinds", ThenBranchOnlyKinds, 6, {45, 46, 126, 127, 198, 199}, {44}},
+      {"ValueSourceKinds", ValueSourceKinds, 8, {6, 14, 15, 26, 51, 0xfff8, 0xfffc, 0xfffd}, {0xfffb}},
+      {"AliasKinds", AliasKinds, 2, {0xfffc, 0xfffd}, {0xfffb}},
+      {"BusMessageKinds", BusMessageKinds, 8, {31, 44, 45, 46, 50, 54, 55, 183}, {126}},
+      {"UngatedKinds", UngatedKinds, 14, {78, 82, 142, 199}, {85, 113}},
+      {"BranchTriggeredKinds", BranchTriggeredKinds, 21, {78, 85, 113, 134, 168, 199}, {46}},
+      {"FlashWriteKinds", FlashWriteKinds, 2, {126, 198}, {127, 199}},
+  };
+  for (const SSetCase& c : cases) {
+    SCOPED_TRACE(c.name);
+    const FunctionIdSet& set = c.set();
+    EXPECT_EQ(set.size(), c.size);
+    for (int id : c.members) EXPECT_TRUE(IsMember(set, id)) << id;
+    for (int id : c.nonMembers) EXPECT_FALSE(IsMember(set, id)) << id;
+    for (const auto& entry : set) EXPECT_TRUE(entry.second) << entry.first;
+    EXPECT_EQ(set.size(), c.size) << "a membership test added an entry";
+  }
+}
+
+// Catches a mistyped id in any set: apart from the code generator's own object
+// kinds, every member must be the id of a keyword.
+TEST(FunctionIdSets, MembersAreFunctionIds) {
+  std::set<int> ids;
+  for (const auto& entry : FunctionIds()) ids.insert(entry.second);
+  const std::set<int> internalKinds = {6, 15, 51, 0xfff8};
+  const FunctionIdSet* sets[] = {&NoInputTriggerKinds(), &NoArgumentTriggerKinds(), &TelegramKinds(),
+                                 &AddressArgumentKinds(), &ThenBranchOnlyKinds(),   &ValueSourceKinds(),
+                                 &AliasKinds(),           &BusMessageKinds(),       &UngatedKinds(),
+                                 &BranchTriggeredKinds(), &FlashWriteKinds()};
+  for (const FunctionIdSet* set : sets) {
+    for (const auto& entry : *set) {
+      const bool valueSourceOnly = internalKinds.count(entry.first) > 0;
+      if (valueSourceOnly) {
+        EXPECT_EQ(set, &ValueSourceKinds()) << entry.first;
+        EXPECT_EQ(ids.count(entry.first), 0u) << entry.first;
+      } else {
+        EXPECT_EQ(ids.count(entry.first), 1u) << entry.first;
+      }
+    }
+  }
+  for (const auto& id : StringLengthSources()) EXPECT_EQ(ids.count(id.first), 1u) << id.first;
+  for (const auto& id : ArgumentIndexLists()) EXPECT_EQ(ids.count(id.first), 1u) << id.first;
+  for (const auto& id : ArgumentKindSignatures()) EXPECT_EQ(ids.count(id.first), 1u) << id.first;
+}
+
+TEST(FunctionIdSets, StringLengthSources) {
+  const std::map<int, int> expected = {{23, -1}, {26, -1}, {30, 1},  {74, 0},
+                                       {181, 0}, {188, 0}, {189, 0}, {193, 0}};
+  EXPECT_EQ(StringLengthSources(), expected);
+}
+
+TEST(FunctionIdSets, ArgumentIndexLists) {
+  const auto& lists = ArgumentIndexLists();
+  EXPECT_EQ(lists.size(), 18u);
+  const std::pair<int, std::vector<int>> cases[] = {
+      {83, {0}},     {93, {0}},     {98, {0, 1}},  {101, {0, 2}}, {105, {0, 4}},
+      {148, {0, 4}}, {154, {0, 4}}, {155, {0, 3}}, {156, {0, 2}}, {171, {0}},
+  };
+  for (const auto& c : cases) {
+    ASSERT_EQ(lists.count(c.first), 1u) << c.first;
+    EXPECT_EQ(lists.at(c.first), c.second) << c.first;
+  }
+  EXPECT_EQ(lists.count(146), 0u);  // seteslider has no constant arguments
+}
+
+TEST(TypeRanges, AllTwentyFiveNames) {
+  const auto& ranges = TypeRanges();
+  EXPECT_EQ(ranges.size(), 25u);
+  const char* const cases[][3] = {
+      {"%", "0", "100"},
+      {"phy", "0", "1"},
+      {"b04", "0", "15"},
+      {"u40", "0", "1099511627776"},
+      {"u48", "0", "281474976710656"},
+      {"u54", "0", "18014398509481984"},
+      {"s08", "-127", "127"},
+      {"s16", "-32767", "32767"},
+      {"s32", "-2147483647", "2147483647"},
+      {"u64", "0", "18446744073709551615"},
+      {"s64", "-9223372036854775807", "9223372036854775807"},
+      {"f16", "-670760.0", "670760.0"},
+      {"f32", "-3.40282e+38", "3.40282e+38"},
+      {"y64", "0", "1"},
+      {"c14", "", "12345678901234"},
+      {"cxx", "0", "65534"},
+  };
+  for (const auto& c : cases) {
+    ASSERT_EQ(ranges.count(c[0]), 1u) << c[0];
+    EXPECT_EQ(ranges.at(c[0]).min, c[1]) << c[0];
+    EXPECT_EQ(ranges.at(c[0]).max, c[2]) << c[0];
+  }
+  EXPECT_EQ(ranges.at("c1400").min, "");
+  EXPECT_EQ(ranges.at("c1400").max, std::string(1400, ' '));
+  for (const char* name : {"s24", "f64", "c100", "U08", "u8"}) EXPECT_EQ(ranges.count(name), 0u) << name;
+}
+
+template <typename T>
+int RangeError(const std::string& value, const char* type) {
+  try {
+    CheckValueRange<T>(value, TypeRanges().at(type));
+  } catch (const NMeldungen::CRuntimeError& error) {
+    return error.id;
+  }
+  return 0;
+}
+
+int TextError(const std::string& text, const char* type) {
+  try {
+    CheckDefaultValue(text, TypeRanges().at(type));
+  } catch (const NMeldungen::CRuntimeError& error) {
+    return error.id;
+  }
+  return 0;
+}
+
+TEST(TypeRanges, ServeTheRangeChecks) {
+  EXPECT_EQ(RangeError<int>("127", "s08"), 0);
+  EXPECT_EQ(RangeError<int>("-128", "s08"), 17);
+  EXPECT_EQ(RangeError<int>("65535", "u16"), 0);
+  EXPECT_EQ(RangeError<int>("65536", "u16"), 16);
+  EXPECT_EQ(RangeError<unsigned long long>("18446744073709551615", "u64"), 0);
+  EXPECT_EQ(TextError(std::string(1400, 'x'), "c1400"), 0);
+  EXPECT_EQ(TextError(std::string(1401, 'x'), "c1400"), 34);
+  EXPECT_EQ(TextError(std::string(14, 'x'), "c14"), 0);
+  EXPECT_EQ(TextError(std::string(15, 'x'), "c14"), 34);
+  EXPECT_EQ(TextError("", "c14"), 0);
+}
+
+TEST(CompileContext, StartState) {
+  EXPECT_EQ(CompileContext.phase, PhaseStart);
+  EXPECT_EQ(CompileContext.currentLine, 0);
+  EXPECT_FALSE(CompileContext.currentLineFromMacro);
+  EXPECT_EQ(CompileContext.currentFile, "");
+  EXPECT_EQ(CompileContext.macroDepth, 0);
+  EXPECT_EQ(CompileContext.objectCountAfterImport, 0);
+  EXPECT_EQ(LateObjectsBegin, 0);
+  EXPECT_EQ(LateObjectsEnd, 0);
+  // The phase numbers are shared with the code generator and the entry.
+  EXPECT_EQ(PhaseProgram, 1);
+  EXPECT_EQ(PhaseMacroExpansion, 2);
+  EXPECT_EQ(PhasePredefined, 3);
+  EXPECT_EQ(PhaseImport, 4);
+}
+
+}  // namespace
