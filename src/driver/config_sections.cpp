@@ -1,5 +1,7 @@
 #include "driver/config_sections.h"
 
+#include <cmath>
+
 #include <boost/spirit/include/classic_assign_actor.hpp>
 #include <boost/spirit/include/classic_core.hpp>
 
@@ -51,8 +53,8 @@ int ReadCountedSection(const SCountedSection& counted) {
 
 // An optional sign and decimal digits, nothing else.
 bool IsIntegerText(const std::string& text) {
-  const std::size_t digits = text.find_first_not_of("+-") == 1 ? 1 : 0;
-  return text.size() > digits && text.find_first_not_of("0123456789", digits) == std::string::npos;
+  const std::size_t start = !text.empty() && (text[0] == '+' || text[0] == '-') ? 1 : 0;
+  return text.size() > start && text.find_first_not_of("0123456789", start) == std::string::npos;
 }
 
 // The range check of an integer entry. Whatever is no integer at all would reach the
@@ -75,9 +77,10 @@ void CheckSectionEntry(const std::string& entry, const SValueRange& range, const
 }
 
 // The whole text as one real number: sign, digits, fraction, exponent; no blanks.
+// A number too large for a double would reach the controller file as "inf".
 bool ParseRealNumber(const std::string& text, double& value) {
   namespace classic = boost::spirit::classic;
-  return classic::parse(text.c_str(), classic::real_p[classic::assign_a(value)]).full;
+  return classic::parse(text.c_str(), classic::real_p[classic::assign_a(value)]).full && std::isfinite(value);
 }
 
 }  // namespace
@@ -115,6 +118,7 @@ int ReadPortsSection() {
   std::vector<std::string> entries;
   if (!GetSectionEntries(SectionNames()[SectionPorts], entries)) return 1;
   const SValueRange portRange = TypeRanges().at("u16");
+  if (Settings.ports.size() < PortEntries) Settings.ports.resize(PortEntries);
   for (std::size_t position = 0; position < entries.size(); ++position) {
     if (position < PortEntries) Settings.ports[position] = entries[position];
     CheckSectionEntry(entries[position], portRange, " Sektion [Ports]: ");

@@ -1,8 +1,147 @@
 #include "driver/esf_import.h"
 
-// Not built yet: imports nothing.
-void ImportEsf(const std::vector<std::string>& /*lines*/, ObjectTable& /*objects*/,
-               std::vector<int>& /*addressIndexList*/) {}
+#include <algorithm>
+#include <cstdlib>
+#include <iostream>
+#include <iterator>
 
-// Not built yet: answers as for an object that is no group address.
-int GroupAddressNumber(const SOpObject* /*object*/) { return 0x10000; }
+#include <boost/tokenizer.hpp>
+
+#include "diagnostics/data_types.h"
+#include "diagnostics/error_exits.h"
+#include "diagnostics/message_catalog.h"
+#include "language/language_tables.h"
+#include "language/predefined.h"
+
+namespace {
+
+// The dotted position gives the first three fields of an address line.
+constexpr int PositionFields = 3;
+
+// Error numbers of the import and of the address number.
+constexpr int DuplicateAddressError = 3;
+constexpr int MalformedAddressError = 9;
+constexpr int MissingColumnError = 101;
+constexpr int ShortAddressNameError = 114;
+
+// The three parts of a group address: the largest value each may take and its weight
+// in the 16-bit number (5 bits main group, 3 bits middle group, 8 bits sub-address).
+struct SAddressPart {
+  long limit;
+  int weight;
+};
+const SAddressPart AddressParts[] = {{31, 2048}, {7, 256}, {255, 1}};
+
+// Pieces of `text` between any of `separators`, empty pieces dropped.
+std::vector<std::string> SplitDroppingEmpty(const std::string& text, const char* separators) {
+  const boost::char_separator<char> separator(separators);
+  const boost::tokenizer<boost::char_separator<char>> pieces(text, separator);
+  return std::vector<std::string>(pieces.begin(), pieces.end());
+}
+
+// A double quote would end the quoted name by which statements know the address.
+std::string ReplaceDoubleQuotes(std::string text) {
+  std::replace(text.begin(), text.end(), '"', '^');
+  return text;
+}
+
+const std::string& Attribute(const SOpObject* object, EEsfColumn column) {
+  return object->esfAttributes.at(EsfColumns()[column]);
+}
+
+[[noreturn]] void ExitDuplicateAddress(const std::string& name) {
+  std::cout << TranslateParser("Doppelte Eib-Variablendefinition von") << " >" << name << "<"
+            << "\n"
+            << "ID:" << DuplicateAddressError;
+  ExitWithError(DuplicateAddressError);
+}
+
+[[noreturn]] void ExitMalformedAddress(const SOpObject* object) {
+  std::cout << TranslateParser("EIB-Adresse fehlerhaft importiert oder falsche ETS3 Version") << ":>" << object->name
+            << "<"
+            << "\n"
+            << "ID:" << MalformedAddressError;
+  ExitWithError(MalformedAddressError);
+}
+
+// An imported address carries its address column; one written in the program is its
+// quoted name.
+std::string AddressText(const SOpObject* object) {
+  const auto imported = object->esfAttributes.find(EsfColumns()[EsfAddress]);
+  if (imported != object->esfAttributes.end()) return imported->second;
+  if (object->name.size() < 3) InternalError(ShortAddressNameError);
+  return object->name.substr(1, object->name.size() - 2);
+}
+
+}  // namespace
+
+std::vector<std::string> SplitEsfLine(const std::string& line) {
+  std::string text = line;
+  text.erase(std::remove(text.begin(), text.end(), '\r'), text.end());
+  std::vector<std::string> fields;
+  int count = 0;
+  for (const std::string& piece : SplitDroppingEmpty(text, "\t.")) {
+    if (count == PositionFields) break;
+    fields.push_back(piece);
+    ++count;
+  }
+  // The first column is the dotted position taken above; the others follow it.
+  for (const std::string& piece : SplitDroppingEmpty(text, "\t")) {
+    if (count != PositionFields) fields.push_back(ReplaceDoubleQuotes(piece));
+    ++count;
+  }
+  return fields;
+}
+
+void ImportGroupAddress(SOpObject* object, const std::vector<std::string>& fields) {
+  object->kind = KindGroupAddress;
+  const std::vector<std::string>& columns = EsfColumns();
+  if (fields.size() < columns.size()) InternalError(MissingColumnError);
+  for (std::size_t column = 0; column < columns.size(); ++column) object->esfAttributes[columns[column]] = fields[column];
+  object->notImported = false;
+  object->name = "\"" + Attribute(object, EsfName) + "-" + Attribute(object, EsfAddress) + "\"";
+  object->exprText =
+      Attribute(object, EsfMainGroup) + "." + Attribute(object, EsfMiddleGroup) + "." + Attribute(object, EsfName);
+  if (ImportedAddressMap.count(object->name)) ExitDuplicateAddress(object->name);
+  ImportedAddressMap[object->name] = object;
+
+  const std::string& typeColumn = Attribute(object, EsfType);
+  object->bitLen = BitLenFromEsfSize(typeColumn);
+  object->calcType = CalcTypeFromEis(typeColumn);
+  // An unknown EIS type leaves the calculation type open for the code generator.
+  if (object->calcType != NEibHelfer::CalcNone) object->calcTypeFixed = true;
+  if (object->bitLen == NEibHelfer::BitLenNone) {
+    std::cout << "\n"
+              << " " << TranslateTypes("Warnung: Import einer Adresse nicht möglich") << " :>" << object->name << "<"
+              << "\n";
+  }
+  object->bitLenFixed = true;
+}
+
+void ImportEsf(const std::vector<std::string>& lines, ObjectTable& objects, std::vector<int>& addressIndexList) {
+  for (const std::string& line : lines) {
+    const std::vector<std::string> fields = SplitEsfLine(line);
+    if (fields.size() <= PositionFields) continue;
+    SOpObject* object = new SOpObject;
+    objects.push_back(object);
+    ImportGroupAddress(object, fields);
+    addressIndexList.push_back(static_cast<int>(objects.size()) - 1);
+    AddIndexedPredefine(object->name, object->bitLen);
+  }
+}
+
+int GroupAddressNumber(const SOpObject* object) {
+  if (object->kind != KindGroupAddress) return NoGroupAddressNumber;
+  const std::vector<std::string> pieces = SplitDroppingEmpty(AddressText(object), "/");
+  int number = 0;
+  for (std::size_t i = 0; i < std::size(AddressParts); ++i) {
+    if (i >= pieces.size()) ExitMalformedAddress(object);
+    // Read like atol: leading blanks and a sign, digits up to the first other
+    // character, 0 without digits. A part outside its bits would run into its
+    // neighbour's and give another address.
+    const long part = std::strtol(pieces[i].c_str(), nullptr, 10);
+    if (part < 0 || part > AddressParts[i].limit) ExitMalformedAddress(object);
+    number += static_cast<int>(part) * AddressParts[i].weight;
+  }
+  return number;
+}

@@ -1,4 +1,5 @@
-// Import of the group addresses of an ETS ESF export into the object table.
+// Import of the group addresses of an ETS ESF export into the object table, and the
+// 16-bit number of a group address.
 #pragma once
 
 #include <string>
@@ -6,9 +7,24 @@
 
 #include "codegen/object_table.h"
 
+// The number GroupAddressNumber gives every object that is no group address.
+constexpr int NoGroupAddressNumber = 0x10000;
+
 // Turns the address lines of the export into group-address objects, appends their
 // positions to addressIndexList and one definition line each to ImportedPredefinedLines.
+// A duplicate address ends the run with 3, a line with a missing column with 101.
 void ImportEsf(const std::vector<std::string>& lines, ObjectTable& objects, std::vector<int>& addressIndexList);
 
-// main * 2048 + middle * 256 + sub of a group-address object; 65536 for any other object.
+// The fields of one export line: main group, middle group and address from the dotted
+// position, then name, type and priority with double quotes turned into '^'. Carriage
+// returns are dropped. Fewer than four fields: no address line.
+std::vector<std::string> SplitEsfLine(const std::string& line);
+
+// Fills a new object (already in the table) from the fields of its line and enters it
+// into ImportedAddressMap.
+void ImportGroupAddress(SOpObject* object, const std::vector<std::string>& fields);
+
+// main * 2048 + middle * 256 + sub of a group-address object; NoGroupAddressNumber for
+// any other object. An address with a part missing or outside 0..31 / 0..7 / 0..255
+// ends the run with 9.
 int GroupAddressNumber(const SOpObject* object);

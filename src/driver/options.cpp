@@ -5,9 +5,6 @@
 #include <iostream>
 #include <vector>
 
-#include <boost/spirit/include/classic_assign_actor.hpp>
-#include <boost/spirit/include/classic_core.hpp>
-
 #include "diagnostics/error_exits.h"
 #include "diagnostics/message_catalog.h"
 #include "driver/entry.h"
@@ -35,6 +32,15 @@ bool Present(const po::variables_map& values, const char* name, T& value) {
 }
 
 bool Present(const po::variables_map& values, const char* name) { return values.count(name) > 0; }
+
+// At least one decimal digit, nothing else; leading zeros aside, a value in 0..255.
+bool IsInterfaceNumber(const std::string& digits) {
+  if (digits.empty() || digits.find_first_not_of("0123456789") != std::string::npos) return false;
+  const size_t first = digits.find_first_not_of('0');
+  if (first == std::string::npos) return true;
+  const std::string significant = digits.substr(first);
+  return significant.size() <= 3 && std::stoul(significant) <= MaxInterfaceNumber;
+}
 
 void ApplyInterface(const std::string& value) {
   Settings.busInterface = value;
@@ -172,14 +178,15 @@ void ApplyOptions(const po::variables_map& values, SEntryOptions& entry) {
 }
 
 bool IsValidInterface(const std::string& value) {
-  namespace sp = boost::spirit::classic;
   if (value == "GM") return true;
-  unsigned part[4] = {0, 0, 0, 0};
-  const auto number = [&part](int i) { return sp::uint_p[sp::assign_a(part[i])]; };
-  const bool dottedQuad =
-      sp::parse(value.c_str(), number(0) >> '.' >> number(1) >> '.' >> number(2) >> '.' >> number(3)).full;
-  return dottedQuad && std::all_of(std::begin(part), std::end(part),
-                                   [](unsigned n) { return n <= MaxInterfaceNumber; });
+  std::vector<std::string> parts(1);
+  for (char c : value) {
+    if (c == '.')
+      parts.emplace_back();
+    else
+      parts.back() += c;
+  }
+  return parts.size() == 4 && std::all_of(parts.begin(), parts.end(), IsInterfaceNumber);
 }
 
 // Column 0 does not exist; it was once let through here and only failed when the

@@ -5,6 +5,15 @@
 // behaviour: tokens are one leaf each (no blanks inside, none in the text),
 // operators are root nodes, and every rule stamps its RuleTag on the node it
 // returns.
+
+// With the sanitizers on, GCC loses track of the library's empty optional
+// attributes of character and boolean matches, which are never read, and
+// warns about them inside the library's headers.
+#if defined(__GNUC__) && !defined(__clang__)
+#pragma GCC diagnostic ignored "-Wmaybe-uninitialized"
+#pragma GCC diagnostic ignored "-Wuninitialized"
+#endif
+
 #include "language/grammar.h"
 
 #include <cctype>
@@ -18,6 +27,63 @@
 namespace NVantoComp {
 
 namespace sp = boost::spirit::classic;
+
+namespace {
+
+// A line whose if forms lack their "endif" is re-read once per alternative of
+// every enclosing form, which grows threefold with each level, and every level
+// of brackets or nested statements recurses deeper. Both are capped so that a
+// pathological line ends in a refused parse instead of a hang or a stack
+// overflow; no real line comes near either limit.
+constexpr std::size_t MaxParseAttempts = 50000;
+constexpr std::size_t MaxNestingDepth = 256;
+
+struct SParseLimits {
+  std::size_t attempts = 0;
+  std::size_t depth = 0;
+  bool exceeded = false;
+};
+
+SParseLimits Limits;  // reset by every parse
+
+// Wraps the rule bodies through which every recursion passes (expression and
+// statement): counts their attempts and nesting depth and fails them once a
+// limit is passed. It adds no node and changes no match within the limits.
+template <typename SubjectT>
+struct SLimitedParser : sp::unary<SubjectT, sp::parser<SLimitedParser<SubjectT>>> {
+  using self_t = SLimitedParser<SubjectT>;
+  using base_t = sp::unary<SubjectT, sp::parser<self_t>>;
+  using parser_category_t = sp::unary_parser_category;
+
+  template <typename ScannerT>
+  struct result {
+    using type = typename sp::parser_result<SubjectT, ScannerT>::type;
+  };
+
+  explicit SLimitedParser(const SubjectT& subject) : base_t(subject) {}
+
+  template <typename ScannerT>
+  typename sp::parser_result<self_t, ScannerT>::type parse(const ScannerT& scan) const {
+    // Once a limit is passed every further attempt fails at once, so the
+    // parse unwinds quickly.
+    if (Limits.exceeded || ++Limits.attempts > MaxParseAttempts ||
+        Limits.depth >= MaxNestingDepth) {
+      Limits.exceeded = true;
+      return scan.no_match();
+    }
+    ++Limits.depth;
+    typename sp::parser_result<self_t, ScannerT>::type hit = this->subject().parse(scan);
+    --Limits.depth;
+    return hit;
+  }
+};
+
+template <typename SubjectT>
+SLimitedParser<SubjectT> Limited(const sp::parser<SubjectT>& subject) {
+  return SLimitedParser<SubjectT>(subject.derived());
+}
+
+}  // namespace
 
 template <typename ScannerT>
 struct SGrammatik::definition {
@@ -155,19 +221,20 @@ struct SGrammatik::definition {
                           sum);
     conjunction = comparison >> *(root_node_d[as_lower_d[str_p("and") | "&&"]] >> comparison);
     // An expression is never an if form that lacks its "endif".
-    expression = (conjunction >>
-                  *(root_node_d[as_lower_d[str_p("or") | "xor" | "||"]] >> conjunction)) -
-                 ifElseNoEndif - ifNoEndif;
+    expression = Limited((conjunction >>
+                          *(root_node_d[as_lower_d[str_p("or") | "xor" | "||"]] >> conjunction)) -
+                         ifElseNoEndif - ifNoEndif);
 
     assignment = +(identifier | dollarName | reservedName) >> root_node_d[ch_p('=')] >>
                  expression >> *comment;
-    statement = *comment >>
-                (root_node_d[as_lower_d[str_p("if")]] >> expression >> as_lower_d[str_p("then")] >>
-                     block >>
-                     (as_lower_d[str_p("else")] >> block >> as_lower_d[str_p("endif")] |
-                      as_lower_d[str_p("endif")]) |
-                 assignment | expression | ifElseNoEndif) >>
-                *comment;
+    statement = Limited(
+        *comment >>
+        (root_node_d[as_lower_d[str_p("if")]] >> expression >> as_lower_d[str_p("then")] >>
+             block >>
+             (as_lower_d[str_p("else")] >> block >> as_lower_d[str_p("endif")] |
+              as_lower_d[str_p("endif")]) |
+         assignment | expression | ifElseNoEndif) >>
+        *comment);
     ifElseNoEndif = root_node_d[as_lower_d[str_p("if")]] >> expression >>
                         no_node_d[as_lower_d[str_p("then")]] >> block >>
                         no_node_d[as_lower_d[str_p("else")]] >> block |
@@ -254,15 +321,18 @@ void AppendTreeIndented(std::string& out, const ParseTreeNode& node, int depth) 
 SParseResult ParseStatement(const SGrammatik& grammar, const std::string& line) {
   const char* const begin = line.data();
   const char* const end = begin + line.size();
+  Limits = SParseLimits();
   const auto info = sp::ast_parse(begin, end, grammar, sp::space_p);
 
   SParseResult result;
   result.hit = info.match;
   result.stop = static_cast<std::size_t>(info.stop - begin);
   result.length = info.length;
+  result.tooComplex = Limits.exceeded;
   // The library tests for the end before skipping the blanks that follow the
   // match, so «a=1 » would count as a partial match without this.
-  result.full = info.match && SkipTrailingWhiteSpace(line, result.stop) == line.size();
+  result.full = info.match && !result.tooComplex &&
+                SkipTrailingWhiteSpace(line, result.stop) == line.size();
   if (!info.trees.empty()) result.tree = info.trees.front();
   return result;
 }

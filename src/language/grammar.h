@@ -34,6 +34,7 @@ struct SParseResult {
   bool full = false;         // the whole line was consumed, trailing blanks included
   std::size_t stop = 0;      // offset in the line at which parsing stopped
   std::size_t length = 0;    // length of the match (skipped blanks not counted)
+  bool tooComplex = false;   // refused: nested too deep or too costly to parse
   ParseTreeNode tree;        // the line's tree; meaningful when hit is set
 };
 

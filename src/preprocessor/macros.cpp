@@ -149,7 +149,8 @@ struct SOpenDefinition {
 
 // A definition left open: its header names the macro, the line is that of `index`,
 // limited to the library's end. A malformed header reports its own error instead,
-// placed as if `index` held the missing ":end".
+// with its text as the header check wrote it, placed as if `index` held the missing
+// ":end" (a relative line alone would point before the library's first line).
 [[noreturn]] void ThrowMissingEnd(const SOpenDefinition& open, const std::vector<std::string>& lines,
                                   const LineTable& lineTable, int index) {
   SMacro probe;
@@ -157,7 +158,9 @@ struct SOpenDefinition {
   try {
     name = probe.ParseMacroHeader(open.bodyLines, open.header, open.returnIndex, open.localLines);
   } catch (const CMakroError& error) {
-    throw DecorateHeaderError(error, lines, open.header, index, static_cast<int>(open.bodyLines.size()));
+    const int bodySize = static_cast<int>(open.bodyLines.size());
+    const int line = DecorateHeaderError(error, lines, open.header, index, bodySize).line;
+    throw CMakroError(error.message, error.id, line);
   }
   const int last = static_cast<int>(lineTable.size()) - 1;
   const SLineRef ref = LineRefAt(lineTable, index < last ? index : last);

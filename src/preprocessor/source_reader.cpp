@@ -41,9 +41,10 @@ struct SStatement {
   // Lengths of its physical lines; kept apart until the statement is stored so
   // that lines of a file included in mid-statement do not split them.
   std::vector<int> lengths;
+  // The entry of `lengths` for the physical line that the text ends with: a removed
+  // continuation mark shortens that line, not a directive line read after it.
+  size_t lastJoined = 0;
   bool keep = true;
-  // A continuation mark was removed and no line has been joined since.
-  bool markPending = false;
 };
 
 enum EDirective { NoDirective, IfDef, IfNDef, EndIf, Include, Define, Undef, BreakIfOlder };
@@ -219,7 +220,10 @@ void IncludeFile(SReader& reader, const std::string& name, int lineNumber) {
   const std::string identity = FileIdentity(SourcePath(name));
   if (std::find(FilesBeingRead.begin(), FilesBeingRead.end(), identity) != FilesBeingRead.end())
     IncludeCycle(reader, name, lineNumber);
-  ReadSourceFile(*reader.lines, name, *reader.table, *reader.lengths, SourceProgram);
+  // An included file is program text, even inside a macro library; a file that an
+  // ESF export includes is export data too, whose names may hold braces.
+  const int mode = reader.mode == SourceEsfExport ? SourceEsfExport : SourceProgram;
+  ReadSourceFile(*reader.lines, name, *reader.table, *reader.lengths, mode);
 }
 
 // #include, #define, #undef and #break_if_older_version; `lineNumber` is the 1-based
@@ -285,13 +289,15 @@ void TakeContinuationMark(const SReader& reader, SStatement& statement) {
   }
   if (index >= 1 && statement.text[index - 1] == '\\') {
     statement.text.erase(index - 1, 2);
-    statement.lengths.back() -= 2;
-    statement.markPending = true;
+    int& length = statement.lengths[statement.lastJoined];
+    length = std::max(0, length - 2);
   }
 }
 
+// Decided anew on the text as it stands: after a mark was removed and a directive
+// line added nothing, the statement goes on only if the text still ends in a
+// backslash or a brace block is open. An empty text has no backslash.
 bool StatementGoesOn(const SReader& reader, const SStatement& statement) {
-  if (statement.markPending) return true;
   const int index = LastCharIndex(statement.text);
   const bool endsInBackslash = index >= 0 && statement.text[index] == '\\';
   return endsInBackslash || reader.braceBalance > 0;
@@ -300,7 +306,7 @@ bool StatementGoesOn(const SReader& reader, const SStatement& statement) {
 // One continuation line: a directive takes effect, an excluded line is dropped,
 // any other line is appended to the statement.
 void JoinContinuationLine(SReader& reader, SStatement& statement) {
-  if (!statement.markPending) TakeContinuationMark(reader, statement);
+  TakeContinuationMark(reader, statement);
   ++reader.lineCounter;
   std::string raw = ReadPhysicalLine(reader);
   if (reader.braceBalance != 0) raw = WrapCommentLine(raw);
@@ -318,7 +324,7 @@ void JoinContinuationLine(SReader& reader, SStatement& statement) {
   statement.lengths.push_back(joined ? static_cast<int>(raw.size()) : 0);
   if (joined) {
     statement.text += raw;
-    statement.markPending = false;
+    statement.lastJoined = statement.lengths.size() - 1;
   }
   reader.braceBalance += delta;
 }

@@ -11,8 +11,9 @@
 // What is being read; only the text in front of some error messages, and the
 // joining of brace blocks, depend on it.
 enum ESourceMode {
-  SourceEsfExport = 0,    // tab-separated data: no brace joining, no brace balance check
-  SourceProgram = 1,      // the program file and every included file
+  SourceEsfExport = 0,    // tab-separated data, with the files it includes: no brace
+                          // joining, no brace balance check
+  SourceProgram = 1,      // the program file and every file included by it or by a library
   SourceMacroLibrary = 2  // a macro library: errors name the library
 };
 

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "diagnostics/exceptions.h"
+#include "diagnostics/message_catalog.h"
 #include "diagnostics/value_range.h"
 #include "driver/settings.h"
 
@@ -52,6 +53,17 @@ std::string ConsoleOf(int verbosity, EVariant variant, const std::string& value,
   std::cout.rdbuf(console);
   Settings.verbosity = savedVerbosity;
   return captured.str();
+}
+
+// The text of the CRuntimeError a check raises; empty when it passes.
+template <typename FCheck>
+std::string MessageOf(FCheck check) {
+  try {
+    check();
+  } catch (const NMeldungen::CRuntimeError& error) {
+    return error.message;
+  }
+  return "";
 }
 
 const SValueRange U08{"0", "255"};
@@ -228,4 +240,25 @@ TEST(ValueRange, TextLengths) {
   } catch (const NMeldungen::CRuntimeError& error) {
     EXPECT_EQ(error.message, "String zu lang. Bitte auch Sonderzeichen mit Speicherbedarf >1 Byte bedenken.");
   }
+}
+
+// Each text goes through the catalogue that holds it; a wrong catalogue would leave
+// it German behind a missing-entry notice.
+TEST(ValueRange, EnglishMessages) {
+  const CMessageCatalog saved = Catalog;
+  SelectLanguage("usa");
+  const std::vector<std::string> messages = {
+      MessageOf([] { CheckValueRange<int>("256", U08); }),
+      MessageOf([] { CheckValueRange<unsigned long long>("-1", Seconds); }),
+      MessageOf([] { CheckDefaultValue("ab", {"abc", "abcdef"}); }),
+      MessageOf([] { CheckDefaultValue(std::string(15, 'x'), C14); }),
+  };
+  const std::string note = ConsoleOf(3, Int, "Licht", U08);
+  Catalog = saved;
+
+  EXPECT_EQ(messages[0], "Default value is too big for given data type [0:255]");
+  EXPECT_EQ(messages[1], "Default value is too small for given data type [60:86400]");
+  EXPECT_EQ(messages[2], "Default value is too small for given data type");
+  EXPECT_EQ(messages[3], "string exeeds maximum length. Consider characters with more than one byte.");
+  EXPECT_EQ(note, "\nVariable data type could exeed limits\n");
 }

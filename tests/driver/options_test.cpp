@@ -35,7 +35,7 @@ TEST(InterfaceValue, DottedQuadOrGroupMonitor) {
                                           "0000000010.1.1.1"};
   const std::vector<std::string> invalid = {"gm",        "1.2.3",       "1.2.3.4.5", "256.1.1.1", "1.2.3.4 ",
                                             "01.002.3.4x", " 1.2.3.4", "+1.2.3.4", "1..2.3",    "",
-                                            "1.2.3.-4",  "99999999999.1.1.1"};
+                                            "1.2.3.-4",  "99999999999.1.1.1", "1.2.3.4.", ".1.2.3"};
   for (const std::string& value : valid) EXPECT_TRUE(IsValidInterface(value)) << value;
   for (const std::string& value : invalid) EXPECT_FALSE(IsValidInterface(value)) << value;
 }

@@ -22,18 +22,23 @@ void ExpectAssignments(const std::vector<std::string>& lines, int targetTag) {
   }
 }
 
-TEST(PredefinedGrammar, CurrentAndOlderListsParse) {
+// The tests change the module; it goes back to its start-up state even when an
+// assertion stops a test half-way.
+class PredefinedGrammar : public ::testing::Test {
+ protected:
+  void TearDown() override { InitPredefinedModule(); }
+};
+
+TEST_F(PredefinedGrammar, CurrentAndOlderListsParse) {
   ExpectAssignments(PredefinedLines, Identifier);
   LoadOldPredefinedTable();
   ExpectAssignments(PredefinedLines, Identifier);
-  InitPredefinedModule();
 }
 
-TEST(PredefinedGrammar, ImportedLinesParse) {
+TEST_F(PredefinedGrammar, ImportedLinesParse) {
   AddIndexedPredefine("\"Licht Küche\"", 1);
   AddIndexedPredefine("'1/2/3'b01", 14);
   ExpectAssignments(ImportedPredefinedLines, DollarName);
-  InitPredefinedModule();
 }
 
 }  // namespace

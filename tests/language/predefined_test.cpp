@@ -9,6 +9,7 @@
 #include <gtest/gtest.h>
 
 #include "language/predefined.h"
+#include "table_fingerprint.h"
 
 namespace {
 
@@ -63,6 +64,13 @@ TEST_F(PredefinedModule, CurrentListPositions) {
       {177, CurrentVersionLine},
   };
   for (const auto& c : cases) EXPECT_EQ(At(c.first), c.second) << "position " << c.first;
+}
+
+// Every line and its position: the order is the order of the compiled objects
+// and of the predefined-variables file.
+TEST_F(PredefinedModule, WholeCurrentListMatchesThePublishedList) {
+  ASSERT_EQ(PredefinedLines.size(), 177u);
+  EXPECT_EQ(TableFingerprint(PredefinedLines), 0x35ee7fcac204bb64ull);
 }
 
 TEST_F(PredefinedModule, GroupsSortedWithinThemselvesOnly) {
@@ -122,6 +130,7 @@ TEST_F(PredefinedModule, OldTableReplacesCurrentList) {
   const std::pair<std::size_t, std::size_t> sortedGroups[] = {{44, 122}, {123, 131}, {132, 141}, {142, 159}};
   for (const auto& group : sortedGroups) EXPECT_TRUE(SortedRange(group.first, group.second)) << group.first;
   ExpectWellFormedUniqueLines(PredefinedLines);
+  EXPECT_EQ(TableFingerprint(PredefinedLines), 0x8f822563a681d4beull);
   EXPECT_EQ(DefineList, std::vector<std::string>{"WIN32"});
 }
 

@@ -10,6 +10,7 @@
 #include "diagnostics/exceptions.h"
 #include "language/compile_context.h"
 #include "language/language_tables.h"
+#include "table_fingerprint.h"
 
 namespace {
 
@@ -119,6 +120,20 @@ TEST(LanguageTables, FunctionRows) {
   }
 }
 
+// Every row, keyword by keyword: "keyword id count" ("-" for an unchecked count)
+// in key order. The ids are written into the controller file.
+TEST(LanguageTables, WholeFunctionTableMatchesThePublishedRows) {
+  std::vector<std::string> rows;
+  for (const auto& entry : FunctionIds()) {
+    const auto arity = FunctionArity().find(entry.first);
+    const std::string count = arity == FunctionArity().end() ? "-" : std::to_string(arity->second);
+    rows.push_back(entry.first + " " + std::to_string(entry.second) + " " + count);
+  }
+  ASSERT_EQ(rows.size(), 184u);
+  EXPECT_EQ(rows.front(), "abs 65 1");
+  EXPECT_EQ(TableFingerprint(rows), 0xe31bfcbcd022ad99ull);
+}
+
 TEST(LanguageTables, InputIsTheOnlyInputFunction) {
   const std::map<std::string, int> expected = {{"input", 14}};
   EXPECT_EQ(InputFunctionIds(), expected);
@@ -178,6 +193,24 @@ TEST(FunctionIdSets, SizesAndMembers) {
   }
 }
 
+// Every member of every set, in the order the sets are published.
+TEST(FunctionIdSets, AllMembersMatchThePublishedSets) {
+  const std::pair<const char*, const FunctionIdSet& (*)()> sets[] = {
+      {"NoInputTriggerKinds", NoInputTriggerKinds},   {"NoArgumentTriggerKinds", NoArgumentTriggerKinds},
+      {"TelegramKinds", TelegramKinds},               {"AddressArgumentKinds", AddressArgumentKinds},
+      {"ThenBranchOnlyKinds", ThenBranchOnlyKinds},   {"ValueSourceKinds", ValueSourceKinds},
+      {"AliasKinds", AliasKinds},                     {"BusMessageKinds", BusMessageKinds},
+      {"UngatedKinds", UngatedKinds},                 {"BranchTriggeredKinds", BranchTriggeredKinds},
+      {"FlashWriteKinds", FlashWriteKinds}};
+  std::vector<std::string> rows;
+  for (const auto& set : sets) {
+    std::string row = set.first;
+    for (const auto& member : set.second()) row += " " + std::to_string(member.first);
+    rows.push_back(row);
+  }
+  EXPECT_EQ(TableFingerprint(rows), 0xabef2dd1384f0238ull);
+}
+
 // Catches a mistyped id in any set: apart from the code generator's own object
 // kinds, every member must be the id of a keyword.
 TEST(FunctionIdSets, MembersAreFunctionIds) {
@@ -213,14 +246,13 @@ TEST(FunctionIdSets, StringLengthSources) {
 TEST(FunctionIdSets, ArgumentIndexLists) {
   const auto& lists = ArgumentIndexLists();
   EXPECT_EQ(lists.size(), 18u);
-  const std::pair<int, std::vector<int>> cases[] = {
-      {83, {0}},     {93, {0}},     {98, {0, 1}},  {101, {0, 2}}, {105, {0, 4}},
-      {148, {0, 4}}, {154, {0, 4}}, {155, {0, 3}}, {156, {0, 2}}, {171, {0}},
+  // All 18 rows, positions in their order.
+  const std::map<int, std::vector<int>> expected = {
+      {83, {0}},     {93, {0}},     {95, {0}},     {96, {0}},     {97, {0}},     {98, {0, 1}},
+      {101, {0, 2}}, {103, {0, 1}}, {104, {0, 1}}, {105, {0, 4}}, {145, {0}},    {147, {0, 1}},
+      {148, {0, 4}}, {154, {0, 4}}, {155, {0, 3}}, {156, {0, 2}}, {170, {0}},    {171, {0}},
   };
-  for (const auto& c : cases) {
-    ASSERT_EQ(lists.count(c.first), 1u) << c.first;
-    EXPECT_EQ(lists.at(c.first), c.second) << c.first;
-  }
+  EXPECT_EQ(lists, expected);
   EXPECT_EQ(lists.count(146), 0u);  // seteslider has no constant arguments
 }
 
@@ -230,7 +262,13 @@ TEST(TypeRanges, AllTwentyFiveNames) {
   const char* const cases[][3] = {
       {"%", "0", "100"},
       {"phy", "0", "1"},
+      {"b01", "0", "1"},
+      {"b02", "0", "3"},
       {"b04", "0", "15"},
+      {"u08", "0", "255"},
+      {"u16", "0", "65535"},
+      {"u24", "0", "16777215"},
+      {"u32", "0", "4294967295"},
       {"u40", "0", "1099511627776"},
       {"u48", "0", "281474976710656"},
       {"u54", "0", "18014398509481984"},
@@ -241,6 +279,8 @@ TEST(TypeRanges, AllTwentyFiveNames) {
       {"s64", "-9223372036854775807", "9223372036854775807"},
       {"f16", "-670760.0", "670760.0"},
       {"f32", "-3.40282e+38", "3.40282e+38"},
+      {"t24", "0", "1"},
+      {"d24", "0", "1"},
       {"y64", "0", "1"},
       {"c14", "", "12345678901234"},
       {"cxx", "0", "65534"},
@@ -292,11 +332,14 @@ TEST(CompileContext, StartState) {
   EXPECT_EQ(CompileContext.currentLine, 0);
   EXPECT_FALSE(CompileContext.currentLineFromMacro);
   EXPECT_EQ(CompileContext.currentFile, "");
+  EXPECT_EQ(CompileContext.macroLineCount, 0);
+  EXPECT_EQ(CompileContext.currentLineIndex, 0);
   EXPECT_EQ(CompileContext.macroDepth, 0);
   EXPECT_EQ(CompileContext.objectCountAfterImport, 0);
   EXPECT_EQ(LateObjectsBegin, 0);
   EXPECT_EQ(LateObjectsEnd, 0);
   // The phase numbers are shared with the code generator and the entry.
+  EXPECT_EQ(PhaseStart, 0);
   EXPECT_EQ(PhaseProgram, 1);
   EXPECT_EQ(PhaseMacroExpansion, 2);
   EXPECT_EQ(PhasePredefined, 3);

@@ -1,6 +1,8 @@
 // Macro headers, local variables and the reading of definitions from library lines.
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <iostream>
 #include <map>
 #include <string>
 #include <vector>
@@ -215,6 +217,26 @@ TEST(ReadMacroDefinitions, MalformedHeaderOfOpenDefinitionPointsAtItsBody) {
   EXPECT_EQ(error.id, 50);
   EXPECT_EQ(error.message, CommaSeparated);
   EXPECT_EQ(error.line, 2);  // the open definition's first body line
+}
+
+TEST(ReadMacroDefinitions, MalformedLocalOfOpenDefinitionKeepsItsOwnText) {
+  // Without ":end" the header error leaves undecorated: no "In Makro" prefix.
+  const CMakroError error = ReadLibraryError({":begin F(a)", ":var x@ y@", "x = 1"});
+  EXPECT_EQ(error.id, 81);
+  EXPECT_EQ(error.message, ">:var x@ y@<\n  " + LocalForm);
+  EXPECT_EQ(error.line, 0 - 1 - 1 + 2);
+}
+
+TEST(ReadMacroDefinitions, SecondEndDefinesTheMacroAgain) {
+  std::map<std::string, SMacro> table;
+  const std::vector<std::string> lines = {":begin A()", "x = 1", ":end", ":end"};
+  EXPECT_EXIT(
+      {
+        std::cout.rdbuf(std::cerr.rdbuf());
+        ReadMacroDefinitions(lines, table, "lib.txt", LibraryLineTable(lines.size()));
+      },
+      ::testing::ExitedWithCode(45),
+      ::testing::HasSubstr("  Makrodefinition doppelt vorhanden. Makro: \"A\" in >lib.txt<\n EC:45\n"));
 }
 
 TEST(ReadMacroDefinitions, EndBeforeAnyBeginHasNoName) {

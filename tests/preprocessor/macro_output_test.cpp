@@ -1,10 +1,12 @@
 // The macro output file and the expanded-functions file, byte for byte.
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
 #include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
+#include <iostream>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -62,6 +64,12 @@ TEST_F(MacroOutputTest, FirstWriteOfARunTruncatesLaterPartsAppend) {
             " Datei: \"tmpMacroOut.txt\" wurde geschrieben\n"
             " Datei: \"tmpMacroOut.txt\" wurde ergänzt\n"
             " Datei: \"tmpMacroOut.txt\" wurde ergänzt\n");
+
+  // The plain [Macros] part always starts the file anew.
+  testing::internal::CaptureStdout();
+  EXPECT_EQ(WriteMacroOutput({"d = 4"}, 0), 1);
+  EXPECT_EQ(testing::internal::GetCapturedStdout(), " Datei: \"tmpMacroOut.txt\" wurde geschrieben\n");
+  EXPECT_EQ(ReadFile(directory / "tmpMacroOut.txt"), FileHeader + "\nd = 4");
 }
 
 TEST_F(MacroOutputTest, ExpandedFunctionsFile) {
@@ -82,7 +90,13 @@ TEST_F(MacroOutputTest, ExpandedFunctionsFile) {
 
 TEST_F(MacroOutputTest, UncreatableFileEndsWithEight) {
   Settings.workDir = (directory / "missing" / "").string();
-  EXPECT_EXIT(WriteMacroOutput({"a"}, 0), ::testing::ExitedWithCode(8), "");
+  const std::string report = "Datei: " + Settings.workDir + "tmpMacroOut.txt konnte nicht angelegt werden\n\nEC:8\n";
+  EXPECT_EXIT(
+      {
+        std::cout.rdbuf(std::cerr.rdbuf());
+        WriteMacroOutput({"a"}, 0);
+      },
+      ::testing::ExitedWithCode(8), ::testing::HasSubstr(report));
   EXPECT_EXIT(WriteExpandedFunctions({"a"}), ::testing::ExitedWithCode(8), "");
 }
 

@@ -291,11 +291,18 @@ TEST_F(SourceReaderTest, JoinsStatements) {
        {"{b}", "//#endif"},
        {0, 4},
        {1, 0, 0, 2, 6}},
-      {"ifdef over continuation lines",
+      // The last-character index is found anew after a line that adds nothing: the
+      // mark is gone, so the statement ends and the region excludes what follows.
+      {"conditional after a continuation mark ends the statement",
        "x = \\\\\n#ifdef NOPE\ny\n#endif\nz",
-       {"x = z"},
+       {"x = ", "//y", "//#endif", "z"},
+       {0, 2, 3, 4},
+       {4, 0, 1, 6, 1}},
+      {"two marks around a directive inside a block",
+       "{ a \\\\\\\\\n#define Q\nb}",
+       {"{ a b}"},
        {0},
-       {4, 0, 0, 0, 1}},
+       {4, 0, 2}},
       {"excluded continuation lines inside a block",
        "a {\n#ifndef WIN32\nb\n#endif\nc}",
        {"a {c}"},
@@ -354,6 +361,13 @@ TEST_F(SourceReaderTest, EsfExportIsNotJoinedByBraces) {
                                           "}"};
   EXPECT_EQ(result.lines, lines);
   EXPECT_EQ(LineNumbers(result.table), (std::vector<int>{0, 1, 2, 3, 4, 5}));
+
+  // A file that the export includes is export data as well.
+  Write("main.esf", "#include part.esf\n1/2/5\tName }\tEIS 1 (1 Bit)\tLow");
+  Write("part.esf", "1/2/6\tName {c\tEIS 1 (1 Bit)\tLow\n");
+  const SReadResult included = Read("main.esf", SourceEsfExport);
+  EXPECT_EQ(included.lines, (std::vector<std::string>{"1/2/6\tName {c\tEIS 1 (1 Bit)\tLow", "",
+                                                      "//#include part.esf", "1/2/5\tName }\tEIS 1 (1 Bit)\tLow"}));
 }
 
 // ---------------------------------------------------------------------------

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "diagnostics/exceptions.h"
+#include "diagnostics/message_catalog.h"
 #include "test_types.h"
 #include "typecheck/type_rules.h"
 
@@ -126,11 +127,14 @@ TEST(ResultType, TableOfCalls) {
   }
 }
 
+// The message of the error ResultType raises for the call; empty when it passes.
+std::string ResultMessage(int id, const std::vector<std::string>& types) {
+  const TypeSignature signature = Signature(types);
+  return Outcome([&] { return ResultType(id, signature); }).message;
+}
+
 TEST(ResultType, MessagesNameTheArgument) {
-  auto message = [](int id, const std::vector<std::string>& types) {
-    const TypeSignature signature = Signature(types);
-    return Outcome([&] { return ResultType(id, signature); }).message;
-  };
+  const auto message = ResultMessage;
   const std::string mismatch =
       "Benutzten Sie Konvertierungsfunktionen:\n Datentyp der Parameter nicht gleich. "
       "Kontrollieren Sie auch die Zuweisung der Funktionsrückgabe.";
@@ -144,6 +148,29 @@ TEST(ResultType, MessagesNameTheArgument) {
   EXPECT_EQ(message(16, {"any", "b01", "no value"}),
             "Funktion oder Ausdruck hat keinen Rückgabewert");
   EXPECT_EQ(message(40, {"any", "u08"}), "Falsche Anzahl von Argumente von ");
+}
+
+// Selects English while it lives and restores the catalogue afterwards.
+class CEnglishMessages {
+ public:
+  CEnglishMessages() : saved_(Catalog) { SelectLanguage("usa"); }
+  ~CEnglishMessages() { Catalog = saved_; }
+
+ private:
+  CMessageCatalog saved_;
+};
+
+// Every piece comes from the catalogue that holds it: types for the argument texts,
+// parser for the count; a wrong one would leave German behind a missing-entry notice.
+TEST(ResultType, EnglishMessages) {
+  CEnglishMessages english;
+  EXPECT_EQ(ResultMessage(41, {"any", "u08", "u16"}),
+            "Make use of convert-functions:\nDatatypes of parameters are not the same, please "
+            "controll the return value, too. 1-th argument of ");
+  EXPECT_EQ(ResultMessage(173, {"any", "s08", "s08"}), "data type is not allowed1-th argument of ");
+  EXPECT_EQ(ResultMessage(16, {"any", "b01", "no value"}),
+            "Funktion or expression has no return value");
+  EXPECT_EQ(ResultMessage(40, {"any", "u08"}), "Wrong numbers of arguments of ");
 }
 
 TEST(ResultTypeDeathTest, KindWithoutRowIsInternalError110) {

@@ -1,0 +1,87 @@
+// Cost of parsing statement lines, to see what later changes to the grammar
+// or its callers cost per line. Run by hand; not part of the test suite.
+#include <string>
+#include <vector>
+
+#include <benchmark/benchmark.h>
+
+#include "language/grammar.h"
+
+namespace {
+
+// Lines of the kinds a program's code section is made of.
+std::vector<std::string> TypicalLines(std::size_t count) {
+  static const char* const kForms[] = {
+      "Licht%1=\"Licht Wohnen %1\"b01",
+      "Temp%1='1/2/%1'f16",
+      "Zaehler%1=0u16",
+      "if change(Taster%1) then write('1/3/%1'b01, !Licht%1) endif",
+      "if Temp%1 > 22.5f16 then Heizung%1=AUS else Heizung%1=EIN endif",
+      "Summe%1 = (a%1 + b%1) * 3u08 / 2u08 - 1u08",
+      "Text%1 = convert(Zaehler%1, $$c14) + $ Grad$c14",
+      "if cycle(1, 0) and Zaehler%1 < 100u16 then Zaehler%1 = Zaehler%1 + 1u16 endif",
+      "/* Szene */ if event(\"Szene %1\"u08) then { a%1=1; b%1=2 } endif // Kommentar",
+      "Ip%1 = 192.168.1.%1",
+      "if htime(6, 30, 0) then write(address(0x1Fu16), 50%) endif",
+  };
+  const std::size_t formCount = sizeof kForms / sizeof kForms[0];
+  std::vector<std::string> lines;
+  lines.reserve(count);
+  for (std::size_t i = 0; i < count; ++i) {
+    std::string line = kForms[i % formCount];
+    const std::string number = std::to_string(i % 250);
+    for (std::size_t at = line.find("%1"); at != std::string::npos; at = line.find("%1", at))
+      line.replace(at, 2, number);
+    lines.push_back(line);
+  }
+  return lines;
+}
+
+std::string NestedIfLine(int depth, bool withEndif) {
+  std::string line;
+  for (int i = 0; i < depth; ++i) line += "if a" + std::to_string(i) + " then ";
+  line += "x=1";
+  if (withEndif)
+    for (int i = 0; i < depth; ++i) line += " endif";
+  return line;
+}
+
+void BM_TypicalLines(benchmark::State& state) {
+  const std::vector<std::string> lines = TypicalLines(static_cast<std::size_t>(state.range(0)));
+  const NVantoComp::SGrammatik grammar;
+  for (auto _ : state) {
+    for (const std::string& line : lines) {
+      NVantoComp::SParseResult result = NVantoComp::ParseStatement(grammar, line);
+      if (!result.full) state.SkipWithError(("does not parse: " + line).c_str());
+      benchmark::DoNotOptimize(result);
+    }
+  }
+  state.SetItemsProcessed(state.iterations() * state.range(0));
+}
+BENCHMARK(BM_TypicalLines)->Arg(3000)->Unit(benchmark::kMillisecond);
+
+void BM_NestedIfWithEndif(benchmark::State& state) {
+  const std::string line = NestedIfLine(static_cast<int>(state.range(0)), true);
+  const NVantoComp::SGrammatik grammar;
+  for (auto _ : state) benchmark::DoNotOptimize(NVantoComp::ParseStatement(grammar, line));
+}
+BENCHMARK(BM_NestedIfWithEndif)->Arg(4)->Arg(16)->Unit(benchmark::kMicrosecond);
+
+// Forms without "endif" are re-read by every enclosing alternative.
+void BM_NestedIfWithoutEndif(benchmark::State& state) {
+  const std::string line = NestedIfLine(static_cast<int>(state.range(0)), false);
+  const NVantoComp::SGrammatik grammar;
+  for (auto _ : state) benchmark::DoNotOptimize(NVantoComp::ParseStatement(grammar, line));
+}
+BENCHMARK(BM_NestedIfWithoutEndif)->DenseRange(2, 8, 2)->Unit(benchmark::kMicrosecond);
+
+// A grammar object per line, as a caller without one of its own pays.
+void BM_GrammarPerLine(benchmark::State& state) {
+  const std::string line = "if Temp > 22.5f16 then Heizung=AUS else Heizung=EIN endif";
+  for (auto _ : state) benchmark::DoNotOptimize(NVantoComp::ParseStatement(line));
+}
+BENCHMARK(BM_GrammarPerLine)->Unit(benchmark::kMicrosecond);
+
+}  // namespace
+
+BENCHMARK_MAIN();

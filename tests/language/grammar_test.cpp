@@ -1,0 +1,270 @@
+// The statement grammar: tree shapes, node texts and tags of every statement
+// form and of the edge cases the code generator depends on, and the stop
+// position of lines that do not match fully.
+#include "language/grammar.h"
+
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+using NVantoComp::DumpTree;
+using NVantoComp::ParseStatement;
+using NVantoComp::SGrammatik;
+using NVantoComp::SParseResult;
+
+// Test names carry the line; control characters and NUL stay readable.
+std::string Printable(const std::string& line) {
+  std::string out;
+  for (char c : line) {
+    const auto byte = static_cast<unsigned char>(c);
+    if (byte < 0x20) {
+      const char* const hex = "0123456789abcdef";
+      out += "\\x";
+      out += hex[byte >> 4];
+      out += hex[byte & 15];
+    } else {
+      out += c;
+    }
+  }
+  return out;
+}
+
+struct SFullCase {
+  std::string line;
+  std::string dump;  // 'text'#tag(children...)
+};
+
+std::ostream& operator<<(std::ostream& out, const SFullCase& c) {
+  return out << Printable(c.line);
+}
+
+// Shared by all cases: one grammar object parses many lines, as the compile
+// driver uses it.
+const SGrammatik& Grammar() {
+  static const SGrammatik grammar;
+  return grammar;
+}
+
+class FullMatch : public ::testing::TestWithParam<SFullCase> {};
+
+TEST_P(FullMatch, GivesTheExpectedTree) {
+  const SFullCase& c = GetParam();
+  const SParseResult result = ParseStatement(Grammar(), c.line);
+  EXPECT_TRUE(result.hit);
+  EXPECT_TRUE(result.full) << "stopped at " << result.stop;
+  EXPECT_FALSE(result.tooComplex);
+  EXPECT_EQ(DumpTree(result.tree), c.dump);
+}
+
+const std::string kNote = "''#15('//'#0, ' '#0, 'n'#0, 'o'#0, 't'#0, 'e'#0)";
+const std::string kBlockComment = "''#15('/*'#0, ' '#0, 'c'#0, ' '#0, '*/'#0)";
+
+// clang-format off
+INSTANTIATE_TEST_SUITE_P(Tokens, FullMatch, ::testing::Values(
+    SFullCase{"x = -1.5", "'='#13('x'#3, '-1.5'#2)"},
+    SFullCase{"x = -(1.5)", "'='#13('x'#3, '-'#7('1.5'#2))"},
+    SFullCase{"x=50%", "'='#13('x'#3, '50'#20)"},
+    SFullCase{"x=-2.5%", "'='#13('x'#3, '-2.5'#20)"},
+    SFullCase{"x=0x123u16", "'='#13('x'#3, '0x123u16'#32)"},
+    SFullCase{"x=0x1F", "'='#13('x'#3, '0x1F'#31)"},
+    SFullCase{"x=0x1Fu08", "'='#13('x'#3, '0x1Fu08'#32)"},
+    SFullCase{"x=$abc$c14", "'='#13('x'#3, '$abc$'#25)"},
+    SFullCase{"x=$abc$c1400", "'='#13('x'#3, '$abc$c1400'#37)"},
+    SFullCase{"x=$abc$", "'='#13('x'#3, '$abc$'#26)"},
+    SFullCase{"x=$abc$c20", "'='#13('x'#3, '$abc$c20'#37)"},
+    SFullCase{"x=$a b$c145", "'='#13('x'#3, '$a b$c145'#37)"},
+    SFullCase{"x=\"Licht Küche\"b01", "'='#13('x'#3, '\"Licht Küche\"b01'#24)"},
+    SFullCase{"x=\"Licht Küche\"", "'='#13('x'#3, '\"Licht Küche\"'#4)"},
+    SFullCase{"x='1/2/3'b01", "'='#13('x'#3, '\\'1/2/3\\'b01'#21)"},
+    SFullCase{"x=''31/7/255''f16", "'='#13('x'#3, '\\'\\'31/7/255\\'\\'f16'#21)"},
+    SFullCase{"x=5", "'='#13('x'#3, '5'#1)"},
+    SFullCase{"x=5.0", "'='#13('x'#3, '5.0'#2)"},
+    SFullCase{"x=1e5", "'='#13('x'#3, '1e5'#2)"},
+    SFullCase{"x=5u08", "'='#13('x'#3, '5u08'#18)"},
+    SFullCase{"x=-3s16", "'='#13('x'#3, '-3s16'#18)"},
+    SFullCase{"x=+1b01", "'='#13('x'#3, '+1b01'#18)"},
+    SFullCase{"x=3.14f32", "'='#13('x'#3, '3.14f32'#19)"},
+    SFullCase{"x=1.2.3", "'='#13('x'#3, '1.2.3'#34)"},
+    SFullCase{"x=192.168.1.10", "'='#13('x'#3, '192.168.1.10'#27)"},
+    SFullCase{"$$abc=1", "'='#13('$$abc'#22, '1'#1)"},
+    SFullCase{"__x=1", "'='#13('__x'#33, '1'#1)"},
+    SFullCase{"iffy=elsewhere", "'='#13('iffy'#3, 'elsewhere'#3)"},
+    SFullCase{"x=ENDIF", "'='#13('x'#3, 'ENDIF'#3)"},
+    SFullCase{"address", "'address'#3"},
+    // Leaves carry neither the blanks skipped before them nor trailing ones.
+    SFullCase{"   x   =\t  y  ", "'='#13('x'#3, 'y'#3)"}));
+
+INSTANTIATE_TEST_SUITE_P(Operators, FullMatch, ::testing::Values(
+    SFullCase{"a-b-c", "'-'#9('-'#9('a'#3, 'b'#3), 'c'#3)"},
+    SFullCase{"--5", "'-'#7('-5'#1)"},
+    SFullCase{"- 5", "'-'#7('5'#1)"},
+    SFullCase{"-5", "'-5'#1"},
+    SFullCase{"5 * -3", "'*'#8('5'#1, '-3'#1)"},
+    SFullCase{"a==1", "'=='#10('a'#3, '1'#1)"},
+    SFullCase{"x = a =< b => c != d", "'='#13('x'#3, '!='#10('=>'#10('=<'#10('a'#3, 'b'#3), 'c'#3), 'd'#3))"},
+    SFullCase{"a orb", "'or'#12('a'#3, 'b'#3)"},
+    SFullCase{"a or b", "'or'#12('a'#3, 'b'#3)"},
+    SFullCase{"x = !a*3 and b<=c OR d xor e || f && g",
+              "'='#13('x'#3, '||'#12('xor'#12('OR'#12('and'#11('*'#8('!'#7('a'#3), '3'#1), "
+              "'<='#10('b'#3, 'c'#3)), 'd'#3), 'e'#3), '&&'#11('f'#3, 'g'#3)))"},
+    SFullCase{"x = 3.14f32 + 5u08 / (a - 1)",
+              "'='#13('x'#3, '+'#9('3.14f32'#19, '/'#8('5u08'#18, '-'#9('a'#3, '1'#1))))"}));
+
+INSTANTIATE_TEST_SUITE_P(Statements, FullMatch, ::testing::Values(
+    SFullCase{"", "''#23"},
+    SFullCase{"   ", "''#23"},
+    SFullCase{"\t \r", "''#23"},
+    SFullCase{"a=1 ", "'='#13('a'#3, '1'#1)"},
+    SFullCase{"a b=1", "'='#13('a'#3, 'b'#3, '1'#1)"},
+    SFullCase{"IF a then b=1", "'='#13('IF'#3, 'a'#3, 'then'#3, 'b'#3, '1'#1)"},
+    SFullCase{"f()", "'f'#5"},
+    SFullCase{"f (x, y+1)", "'f'#5('x'#3, '+'#9('y'#3, '1'#1))"},
+    SFullCase{"address(1)", "'address'#36('1'#1)"},
+    SFullCase{"Address(1)", "'Address'#5('1'#1)"},
+    SFullCase{"write('1/2/3'b01, address(\"Licht\"))",
+              "'write'#5('\\'1/2/3\\'b01'#21, 'address'#36('\"Licht\"'#4))"},
+    SFullCase{"if a then b=1 endif",
+              "'if'#14('a'#3, 'then'#0, '='#13('b'#3, '1'#1), 'endif'#0)"},
+    SFullCase{"IF a THEN b=1 ENDIF",
+              "'IF'#14('a'#3, 'THEN'#0, '='#13('b'#3, '1'#1), 'ENDIF'#0)"},
+    SFullCase{"if a then b=1 else b=2 endif",
+              "'if'#14('a'#3, 'then'#0, '='#13('b'#3, '1'#1), 'else'#0, '='#13('b'#3, '2'#1), 'endif'#0)"},
+    SFullCase{"if a == 1 then write(\"1/2/3\", 1) endif",
+              "'if'#14('=='#10('a'#3, '1'#1), 'then'#0, 'write'#5('\"1/2/3\"'#4, '1'#1), 'endif'#0)"},
+    SFullCase{"if a then if b then c=1 endif endif",
+              "'if'#14('a'#3, 'then'#0, 'if'#14('b'#3, 'then'#0, '='#13('c'#3, '1'#1), 'endif'#0), 'endif'#0)"},
+    SFullCase{"if a then { b=1; c=2 } else { d=3 } endif",
+              "'if'#14('a'#3, 'then'#0, ''#30('{'#0, ';'#16('='#13('b'#3, '1'#1), '='#13('c'#3, '2'#1)), '}'#0), "
+              "'else'#0, ''#30('{'#0, '='#13('d'#3, '3'#1), '}'#0), 'endif'#0)"},
+    SFullCase{"if a then b=1", "'if'#29('a'#3, '='#13('b'#3, '1'#1))"},
+    SFullCase{"if a then b=1 else b=2", "'if'#28('a'#3, '='#13('b'#3, '1'#1), '='#13('b'#3, '2'#1))"},
+    SFullCase{"IF a THEN f(x)", "'IF'#29('a'#3, 'f'#5('x'#3))"},
+    SFullCase{"{ a=1; b=2 }",
+              "''#30('{'#0, ';'#16('='#13('a'#3, '1'#1), '='#13('b'#3, '2'#1)), '}'#0)"},
+    SFullCase{"{ a=1; b=2", "''#30('{'#0, ';'#16('='#13('a'#3, '1'#1), '='#13('b'#3, '2'#1)))"},
+    SFullCase{"a=1;b=2;c=3",
+              "';'#16('='#13('a'#3, '1'#1), '='#13('b'#3, '2'#1), '='#13('c'#3, '3'#1))"},
+    SFullCase{"a=1;b=2;;c=3",
+              "';'#16('='#13('a'#3, '1'#1), '='#13('b'#3, '2'#1), '='#13('c'#3, '3'#1))"},
+    SFullCase{"a=1;b=2;", "';'#16('='#13('a'#3, '1'#1), '='#13('b'#3, '2'#1))"},
+    SFullCase{"a=1;", "';'#16('='#13('a'#3, '1'#1))"},
+    SFullCase{"a=1;;", "';'#16(';'#16('='#13('a'#3, '1'#1)))"}));
+
+INSTANTIATE_TEST_SUITE_P(Comments, FullMatch, ::testing::Values(
+    SFullCase{"// note", kNote},
+    SFullCase{"//abc\r\n", "''#15('//'#0, 'a'#0, 'b'#0, 'c'#0, '\\r\\n'#0)"},
+    SFullCase{"f(x) // note", "''#6('f'#5('x'#3), " + kNote + ")"},
+    SFullCase{"a=1 // note", "'='#13('a'#3, '1'#1, " + kNote + ")"},
+    SFullCase{"x = 1 // note", "'='#13('x'#3, '1'#1, " + kNote + ")"},
+    SFullCase{"x = y // note", "'='#13('x'#3, ''#6('y'#3, " + kNote + "))"},
+    SFullCase{"/* c */ a=1", "''#35(" + kBlockComment + ", '='#13('a'#3, '1'#1))"},
+    SFullCase{"5 // note", "''#14('5'#1, " + kNote + ")"},
+    SFullCase{"x = f(a, /* c */ b)",
+              "'='#13('x'#3, 'f'#5('a'#3, ''#6(" + kBlockComment + ", 'b'#3)))"},
+    SFullCase{"a=1; /* c */ b=2",
+              "';'#16('='#13('a'#3, '1'#1), ''#14(" + kBlockComment + ", '='#13('b'#3, '2'#1)))"},
+    SFullCase{"a=1 ; // note", "';'#16('='#13('a'#3, '1'#1), " + kNote + ")"},
+    SFullCase{"a=1 /* c */ ;",
+              "'='#13('a'#3, '1'#1, ''#15('/*'#0, ' '#0, 'c'#0, ' '#0, '*/'#0, ';'#0))"},
+    SFullCase{"/* c */ if a then b=1 endif // note",
+              "''#35(" + kBlockComment + ", 'if'#14('a'#3, 'then'#0, '='#13('b'#3, '1'#1), 'endif'#0, " +
+                  kNote + "))"}));
+// clang-format on
+
+struct SPartialCase {
+  std::string line;
+  std::size_t stop;
+};
+
+std::ostream& operator<<(std::ostream& out, const SPartialCase& c) {
+  return out << Printable(c.line);
+}
+
+class PartialMatch : public ::testing::TestWithParam<SPartialCase> {};
+
+TEST_P(PartialMatch, StopsWhereTheLineGoesWrong) {
+  const SPartialCase& c = GetParam();
+  const SParseResult result = ParseStatement(Grammar(), c.line);
+  EXPECT_TRUE(result.hit);  // the start rule also accepts the empty match
+  EXPECT_FALSE(result.full);
+  EXPECT_EQ(result.stop, c.stop);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    EdgeCases, PartialMatch,
+    ::testing::Values(SPartialCase{"x = - 1.5", 7},  // after a prefix minus no real literal
+                      SPartialCase{"x=2.55%", 6},    // one digit after the point at most
+                      SPartialCase{"x=0x123", 6},    // a hex byte has at most two digits
+                      SPartialCase{"a=1;;b=2", 5},
+                      SPartialCase{"a=b=c", 3},
+                      SPartialCase{"x = 1 x", 5},
+                      SPartialCase{"f(x) g(y)", 4},
+                      SPartialCase{"endif", 0},
+                      SPartialCase{"x = \"a\"\"b\"", 7},
+                      SPartialCase{"x = a\xC3\xA4", 5},  // bytes above 127 are no letters
+                      SPartialCase{std::string("x=1\0garbage", 11), 3}));
+
+TEST(ParseStatement, OwnGrammarObjectGivesTheSameTree) {
+  const std::string line = "if a then { b=1; c=f(2) } endif";
+  EXPECT_EQ(DumpTree(ParseStatement(line).tree), DumpTree(ParseStatement(Grammar(), line).tree));
+}
+
+void ExpectParsedWithinLimits(const std::string& line) {
+  const SParseResult result = ParseStatement(Grammar(), line);
+  EXPECT_TRUE(result.full);
+  EXPECT_FALSE(result.tooComplex);
+}
+
+void ExpectRefusedAsTooComplex(const std::string& line) {
+  const SParseResult result = ParseStatement(Grammar(), line);
+  EXPECT_FALSE(result.full);
+  EXPECT_TRUE(result.tooComplex);
+}
+
+std::string NestedIfs(int depth, bool withEndif) {
+  std::string line;
+  for (int i = 0; i < depth; ++i) line += "if a then ";
+  line += "x=1";
+  for (int i = 0; withEndif && i < depth; ++i) line += " endif";
+  return line;
+}
+
+TEST(ParseStatement, RefusesNestingTooDeepForTheStack) {
+  const auto parenthesised = [](int depth) {
+    return "x=" + std::string(depth, '(') + "1" + std::string(depth, ')');
+  };
+  ExpectRefusedAsTooComplex(parenthesised(5000));
+  ExpectParsedWithinLimits(parenthesised(200));
+  ExpectRefusedAsTooComplex(NestedIfs(5000, true));
+  ExpectParsedWithinLimits(NestedIfs(200, true));
+}
+
+TEST(ParseStatement, GivesUpOnIfFormsNestedWithoutEndif) {
+  // Each level without "endif" triples the work; twenty levels would take hours.
+  ExpectRefusedAsTooComplex(NestedIfs(20, false));
+  // The limits start afresh with the next line.
+  ExpectParsedWithinLimits(NestedIfs(2, false));
+}
+
+TEST(DumpTree, EscapesQuotesAndControlCharacters) {
+  NVantoComp::ParseTreeNode node;
+  const std::string text = "a'\\\n\x01";
+  node.value = NVantoComp::ParseTreeNode::parse_node_t(text.data(), text.data() + text.size());
+  node.value.id(Identifier);
+  EXPECT_EQ(DumpTree(node), "'a\\'\\\\\\n\\x01'#3");
+}
+
+TEST(DumpTreeIndented, PutsOneNodePerLineIndentedByDepth) {
+  const SParseResult result = ParseStatement(Grammar(), "x = a + 1");
+  EXPECT_EQ(NVantoComp::DumpTreeIndented(result.tree),
+            "'='#13\n"
+            "  'x'#3\n"
+            "  '+'#9\n"
+            "    'a'#3\n"
+            "    '1'#1\n");
+}
+
+}  // namespace
