@@ -95,6 +95,10 @@ constexpr SMessagePair ParserTexts[] = {
      "Either \":return\" missing or last macro-line contains no variable or function."},
     {"Funktion darf nur im then-Zweig stehen: ", "Function must depend on then-branch:"},
     {"Doppelte Eib-Variablendefinition von", "Duplicate definition of the EIB variable"},
+    // Messages of checks this compiler adds: include cycles and unreadable version numbers.
+    {"Zyklisches #include: die Datei \"", "Cyclic #include: the file \""},
+    {"\" wird bereits gelesen", "\" is already being read"},
+    {"Ungültige Versionsangabe in #break_if_older_version: >", "Invalid version in #break_if_older_version: >"},
 };
 
 // General catalogue: program entry and options, progress messages, configuration sections,
@@ -275,6 +279,9 @@ constexpr SMessagePair MacroTexts[] = {
     {"Maximal 4 Grafen für die Farbwahl erlaubt.", "max. 4 charts can be color-changed"},
     {"Kein gültiges Zeichen am Ende der Makrodefinition, ')' erwartet",
      "invald charakter at the end of the Makrodefinition, ')' expected"},
+    // Added check: a macro that calls itself.
+    {"Makroaufrufe zu tief verschachtelt - ruft sich das Makro selbst auf?",
+     "Macro calls nested too deeply - does the macro call itself?"},
 };
 
 // Web catalogue: web-page configuration.

@@ -1,5 +1,6 @@
 #include "driver/entry.h"
 
+#include <exception>
 #include <fstream>
 #include <iostream>
 #include <vector>
@@ -8,6 +9,7 @@
 #include "codegen/object_table.h"
 #include "codegen/passes.h"
 #include "diagnostics/error_exits.h"
+#include "diagnostics/exceptions.h"
 #include "diagnostics/message_catalog.h"
 #include "driver/config_sections.h"
 #include "driver/esf_import.h"
@@ -215,6 +217,12 @@ void RunSteps(SProgram& program, const SEntryOptions& entry) {
   PrintFinalLines();
 }
 
+template <typename Diagnostic>
+[[noreturn]] void ExitWithDiagnostic(const Diagnostic& error) {
+  std::cout << LineEnd << error.message << LineEnd << " EC:" << error.id;
+  ExitWithError(error.id);
+}
+
 }  // namespace
 
 void SetStartupValues() {
@@ -258,4 +266,21 @@ int RunCompileSequence(const SEntryOptions& entry) {
   RestoreConsole();
   ReleaseObjects(program.objects);
   return 0;
+}
+
+int RunGuarded(const std::function<int()>& stage) {
+  try {
+    return stage();
+  } catch (const std::exception& error) {
+    std::cout << LineEnd << error.what() << LineEnd << " EC:" << LibraryExceptionError;
+    ExitWithError(LibraryExceptionError);
+  } catch (const NMeldungen::CSyntaxError& error) {
+    ExitWithDiagnostic(error);
+  } catch (const NMeldungen::CRuntimeError& error) {
+    ExitWithDiagnostic(error);
+  } catch (const NMeldungen::CWarnung& error) {
+    ExitWithDiagnostic(error);
+  } catch (const NMeldungen::CMakroError& error) {
+    ExitWithDiagnostic(error);
+  }
 }

@@ -2,6 +2,7 @@
 // fixed compile sequence that calls every stage once.
 #pragma once
 
+#include <functional>
 #include <string>
 
 #include "driver/options.h"
@@ -27,3 +28,12 @@ void RestoreConsole();
 // Runs the compile from the predefined lines to the output files; returns the exit
 // code of a run that ends normally (0). Every error ends the process on the spot.
 int RunCompileSequence(const SEntryOptions& entry);
+
+// A standard-library exception that gets out of the option phase or a stage.
+constexpr int LibraryExceptionError = 21;
+
+// Runs the compile sequence (or the stage given in its place). Every stage reports its
+// own errors; an exception that still gets out ends the run with its text and an error
+// code instead of an abort (21 for the standard library's, the diagnostic's own number
+// otherwise), the console given back its own buffer.
+int RunGuarded(const std::function<int()>& stage);

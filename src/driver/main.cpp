@@ -4,17 +4,11 @@
 
 #include <boost/program_options.hpp>
 
-#include "diagnostics/error_exits.h"
-#include "diagnostics/exceptions.h"
 #include "driver/entry.h"
 #include "driver/options.h"
 #include "driver/settings.h"
 
 namespace {
-
-// A standard-library exception that reaches the entry (in the option phase: the
-// option library reporting an unknown option or a value it cannot convert).
-constexpr int LibraryExceptionError = 21;
 
 enum EOptionPhase { UsageShown, OptionsApplied };
 
@@ -34,31 +28,6 @@ EOptionPhase RunOptionPhase(int argc, char** argv, SEntryOptions& entry) {
   return OptionsApplied;
 }
 
-// Every stage reports its own errors; an exception that still reaches the entry
-// ends the run with a message and an error code instead of an abort.
-template <typename Diagnostic>
-[[noreturn]] void ExitWithDiagnostic(const Diagnostic& error) {
-  std::cout << LineEnd << error.message << LineEnd << " EC:" << error.id;
-  ExitWithError(error.id);
-}
-
-int RunCompileSequenceGuarded(const SEntryOptions& entry) {
-  try {
-    return RunCompileSequence(entry);
-  } catch (const std::exception& error) {
-    std::cout << LineEnd << error.what() << LineEnd << " EC:" << LibraryExceptionError;
-    ExitWithError(LibraryExceptionError);
-  } catch (const NMeldungen::CSyntaxError& error) {
-    ExitWithDiagnostic(error);
-  } catch (const NMeldungen::CRuntimeError& error) {
-    ExitWithDiagnostic(error);
-  } catch (const NMeldungen::CWarnung& error) {
-    ExitWithDiagnostic(error);
-  } catch (const NMeldungen::CMakroError& error) {
-    ExitWithDiagnostic(error);
-  }
-}
-
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -74,5 +43,5 @@ int main(int argc, char** argv) {
     RestoreConsole();
     return LibraryExceptionError;
   }
-  return RunCompileSequenceGuarded(entry);
+  return RunGuarded([&entry] { return RunCompileSequence(entry); });
 }

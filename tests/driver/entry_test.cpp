@@ -1,0 +1,77 @@
+#include <gtest/gtest.h>
+
+#include <unistd.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <fstream>
+#include <iostream>
+#include <new>
+#include <sstream>
+#include <stdexcept>
+#include <string>
+
+#include "diagnostics/exceptions.h"
+#include "driver/entry.h"
+#include "driver/settings.h"
+
+namespace {
+
+// The guard ends the process, so each case runs in a death test whose console goes
+// into a file, as with --streamout; the parent reads the file afterwards.
+class GuardTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    // One file per test and process: ctest runs the tests side by side.
+    path_ = ::testing::TempDir() + "vanto_guard_" +
+            ::testing::UnitTest::GetInstance()->current_test_info()->name() + "_" + std::to_string(::getpid()) +
+            ".txt";
+    std::remove(path_.c_str());
+    Settings.programName = "VantoComp";
+    LineEnd = "\n";
+  }
+  void TearDown() override { std::remove(path_.c_str()); }
+
+  // Sends the console into the file the way --streamout does, then runs the guard.
+  void RunRedirected(const std::function<int()>& stage) const {
+    RedirectStream.open(path_, std::ios::out | std::ios::trunc);
+    SavedConsoleBuffer = std::cout.rdbuf();
+    std::cout.rdbuf(RedirectStream.rdbuf());
+    RunGuarded(stage);
+    // Reached only when the stage returned: say so on the real console.
+    std::cout.rdbuf(SavedConsoleBuffer);
+    std::cerr << "stage returned";
+    std::exit(0);
+  }
+
+  std::string Console() const {
+    std::ifstream in(path_, std::ios::binary);
+    std::ostringstream text;
+    text << in.rdbuf();
+    return text.str();
+  }
+
+  std::string path_;
+};
+
+TEST_F(GuardTest, StageThatReturnsGivesItsExitCode) {
+  EXPECT_EQ(RunGuarded([] { return 0; }), 0);
+}
+
+TEST_F(GuardTest, LibraryExceptionOfAStageEndsTheRunWith21) {
+  EXPECT_EXIT(RunRedirected([]() -> int { throw std::out_of_range("stoi"); }), ::testing::ExitedWithCode(21), "");
+  EXPECT_EQ(Console(), "\nstoi\n EC:21\n VantoComp wurde mit Fehler beendet.\n");
+}
+
+TEST_F(GuardTest, ExhaustedMemoryDoesNotAbort) {
+  EXPECT_EXIT(RunRedirected([]() -> int { throw std::bad_alloc(); }), ::testing::ExitedWithCode(21), "");
+  EXPECT_NE(Console().find(" EC:21"), std::string::npos) << Console();
+}
+
+TEST_F(GuardTest, UncaughtDiagnosticEndsTheRunWithItsNumber) {
+  EXPECT_EXIT(RunRedirected([]() -> int { throw NMeldungen::CMakroError("Makro kaputt", 43, 2); }),
+              ::testing::ExitedWithCode(43), "");
+  EXPECT_EQ(Console(), "\nMakro kaputt\n EC:43\n VantoComp wurde mit Fehler beendet.\n");
+}
+
+}  // namespace
