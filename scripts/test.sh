@@ -4,12 +4,18 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 jobs=$(nproc)
 
+# No debug information: it costs most of the compile time of the grammar.
 for variant in normal sanitize; do
   dir=build-test-$variant
   sanitize=OFF
-  [ "$variant" = sanitize ] && sanitize=ON
+  optimize=-O2
+  if [ "$variant" = sanitize ]; then
+    sanitize=ON
+    optimize=-O1
+  fi
   echo "== $variant build"
-  cmake -S . -B "$dir" -DVANTO_SANITIZE=$sanitize -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
+  cmake -S . -B "$dir" -DVANTO_SANITIZE=$sanitize -DCMAKE_BUILD_TYPE=None \
+    -DCMAKE_CXX_FLAGS="$optimize" >/dev/null
   cmake --build "$dir" -j "$jobs"
   (cd "$dir" && ctest --output-on-failure -j "$jobs")
 done

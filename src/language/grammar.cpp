@@ -35,10 +35,16 @@ namespace {
 // of brackets or nested statements recurses deeper. Both are capped so that a
 // pathological line ends in a refused parse instead of a hang or a stack
 // overflow; no real line comes near either limit.
+//
+// A line that is merely long (a brace block joined from thousands of lines)
+// costs a few attempts per statement, at most about two per character, so the
+// attempt budget grows with the line: only the exponential cases run out of it.
 constexpr std::size_t MaxParseAttempts = 50000;
+constexpr std::size_t AttemptsPerCharacter = 8;
 constexpr std::size_t MaxNestingDepth = 256;
 
 struct SParseLimits {
+  std::size_t maxAttempts = MaxParseAttempts;
   std::size_t attempts = 0;
   std::size_t depth = 0;
   bool exceeded = false;
@@ -66,7 +72,7 @@ struct SLimitedParser : sp::unary<SubjectT, sp::parser<SLimitedParser<SubjectT>>
   typename sp::parser_result<self_t, ScannerT>::type parse(const ScannerT& scan) const {
     // Once a limit is passed every further attempt fails at once, so the
     // parse unwinds quickly.
-    if (Limits.exceeded || ++Limits.attempts > MaxParseAttempts ||
+    if (Limits.exceeded || ++Limits.attempts > Limits.maxAttempts ||
         Limits.depth >= MaxNestingDepth) {
       Limits.exceeded = true;
       return scan.no_match();
@@ -322,6 +328,7 @@ SParseResult ParseStatement(const SGrammatik& grammar, const std::string& line) 
   const char* const begin = line.data();
   const char* const end = begin + line.size();
   Limits = SParseLimits();
+  Limits.maxAttempts = MaxParseAttempts + AttemptsPerCharacter * line.size();
   const auto info = sp::ast_parse(begin, end, grammar, sp::space_p);
 
   SParseResult result;

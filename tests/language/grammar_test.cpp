@@ -89,10 +89,13 @@ INSTANTIATE_TEST_SUITE_P(Tokens, FullMatch, ::testing::Values(
     SFullCase{"x=3.14f32", "'='#13('x'#3, '3.14f32'#19)"},
     SFullCase{"x=1.2.3", "'='#13('x'#3, '1.2.3'#34)"},
     SFullCase{"x=192.168.1.10", "'='#13('x'#3, '192.168.1.10'#27)"},
+    // «1.2.3» would be a dotted triple too; the longer dotted quad wins.
+    SFullCase{"x=1.2.3.4", "'='#13('x'#3, '1.2.3.4'#27)"},
     SFullCase{"$$abc=1", "'='#13('$$abc'#22, '1'#1)"},
     SFullCase{"__x=1", "'='#13('__x'#33, '1'#1)"},
     SFullCase{"iffy=elsewhere", "'='#13('iffy'#3, 'elsewhere'#3)"},
     SFullCase{"x=ENDIF", "'='#13('x'#3, 'ENDIF'#3)"},
+    SFullCase{"x=If", "'='#13('x'#3, 'If'#3)"},
     SFullCase{"address", "'address'#3"},
     // Leaves carry neither the blanks skipped before them nor trailing ones.
     SFullCase{"   x   =\t  y  ", "'='#13('x'#3, 'y'#3)"}));
@@ -166,6 +169,10 @@ INSTANTIATE_TEST_SUITE_P(Comments, FullMatch, ::testing::Values(
               "'='#13('x'#3, 'f'#5('a'#3, ''#6(" + kBlockComment + ", 'b'#3)))"},
     SFullCase{"a=1; /* c */ b=2",
               "';'#16('='#13('a'#3, '1'#1), ''#14(" + kBlockComment + ", '='#13('b'#3, '2'#1)))"},
+    // An if statement with "endif" takes the comments before it as its first children.
+    SFullCase{"a=1; /* c */ if b then c=1 endif",
+              "';'#16('='#13('a'#3, '1'#1), 'if'#14(" + kBlockComment +
+                  ", 'b'#3, 'then'#0, '='#13('c'#3, '1'#1), 'endif'#0))"},
     SFullCase{"a=1 ; // note", "';'#16('='#13('a'#3, '1'#1), " + kNote + ")"},
     SFullCase{"a=1 /* c */ ;",
               "'='#13('a'#3, '1'#1, ''#15('/*'#0, ' '#0, 'c'#0, ' '#0, '*/'#0, ';'#0))"},
@@ -177,6 +184,7 @@ INSTANTIATE_TEST_SUITE_P(Comments, FullMatch, ::testing::Values(
 struct SPartialCase {
   std::string line;
   std::size_t stop;
+  std::size_t length;  // characters matched, the blanks skipped between them not counted
 };
 
 std::ostream& operator<<(std::ostream& out, const SPartialCase& c) {
@@ -191,21 +199,32 @@ TEST_P(PartialMatch, StopsWhereTheLineGoesWrong) {
   EXPECT_TRUE(result.hit);  // the start rule also accepts the empty match
   EXPECT_FALSE(result.full);
   EXPECT_EQ(result.stop, c.stop);
+  EXPECT_EQ(result.length, c.length);
 }
 
 INSTANTIATE_TEST_SUITE_P(
     EdgeCases, PartialMatch,
-    ::testing::Values(SPartialCase{"x = - 1.5", 7},  // after a prefix minus no real literal
-                      SPartialCase{"x=2.55%", 6},    // one digit after the point at most
-                      SPartialCase{"x=0x123", 6},    // a hex byte has at most two digits
-                      SPartialCase{"a=1;;b=2", 5},
-                      SPartialCase{"a=b=c", 3},
-                      SPartialCase{"x = 1 x", 5},
-                      SPartialCase{"f(x) g(y)", 4},
-                      SPartialCase{"endif", 0},
-                      SPartialCase{"x = \"a\"\"b\"", 7},
-                      SPartialCase{"x = a\xC3\xA4", 5},  // bytes above 127 are no letters
-                      SPartialCase{std::string("x=1\0garbage", 11), 3}));
+    ::testing::Values(SPartialCase{"x = - 1.5", 7, 4},  // after a prefix minus no real literal
+                      SPartialCase{"x=2.55%", 6, 6},    // one digit after the point at most
+                      SPartialCase{"x=0x123", 6, 6},    // a hex byte has at most two digits
+                      SPartialCase{"a=1;;b=2", 5, 5},
+                      SPartialCase{"a=b=c", 3, 3},
+                      SPartialCase{"x = 1 x", 5, 3},
+                      SPartialCase{"f(x) g(y)", 4, 4},
+                      SPartialCase{"endif", 0, 0},
+                      SPartialCase{"x = else", 1, 1},  // a keyword is no name
+                      SPartialCase{"x = $abc", 1, 1},  // a '$' name only as a target
+                      SPartialCase{"x = \"a\" b01", 7, 5},  // no blank inside a token
+                      SPartialCase{"x = \"a\"\"b\"", 7, 5},
+                      SPartialCase{"x = a\xC3\xA4", 5, 3},  // bytes above 127 are no letters
+                      SPartialCase{std::string("x=1\0garbage", 11), 3, 3}));
+
+TEST(ParseStatement, StopsBeforeTrailingBlanksAndCountsNoSkippedBlanks) {
+  const SParseResult result = ParseStatement(Grammar(), "   x   =\t  y  ");
+  EXPECT_TRUE(result.full);
+  EXPECT_EQ(result.stop, 12u);
+  EXPECT_EQ(result.length, 3u);
+}
 
 TEST(ParseStatement, OwnGrammarObjectGivesTheSameTree) {
   const std::string line = "if a then { b=1; c=f(2) } endif";
@@ -240,6 +259,15 @@ TEST(ParseStatement, RefusesNestingTooDeepForTheStack) {
   ExpectParsedWithinLimits(parenthesised(200));
   ExpectRefusedAsTooComplex(NestedIfs(5000, true));
   ExpectParsedWithinLimits(NestedIfs(200, true));
+}
+
+TEST(ParseStatement, ParsesALongLineThatCostsManyAttemptsInAll) {
+  // Thousands of statements, as a brace block joined from many lines gives:
+  // each costs a handful of attempts, more than the budget of a short line.
+  std::string line = "{IF(a)";
+  for (int i = 0; i < 4800; ++i) line += ";IF(a)";
+  line += "}";
+  ExpectParsedWithinLimits(line);
 }
 
 TEST(ParseStatement, GivesUpOnIfFormsNestedWithoutEndif) {
