@@ -262,10 +262,12 @@ TEST(ParseStatement, RefusesNestingTooDeepForTheStack) {
 }
 
 TEST(ParseStatement, ParsesALongLineThatCostsManyAttemptsInAll) {
-  // Thousands of statements, as a brace block joined from many lines gives:
-  // each costs a handful of attempts, more than the budget of a short line.
-  std::string line = "{IF(a)";
-  for (int i = 0; i < 4800; ++i) line += ";IF(a)";
+  // A brace block joined from a thousand lines: each statement costs a few
+  // dozen attempts (a name that begins with "IF" is also tried as an if form),
+  // more than 50 000 in all, yet the cost only grows with the line.
+  const std::string statement = "IF(a)+IF(b)+IF(c)+IF(d)+IF(e)+IF(f)+IF(g)+IF(h)";
+  std::string line = "{" + statement;
+  for (int i = 0; i < 1200; ++i) line += ";" + statement;
   line += "}";
   ExpectParsedWithinLimits(line);
 }
