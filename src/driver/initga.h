@@ -1,7 +1,21 @@
 // The [InitGA] section: group addresses read at controller start, with optional types.
 #pragma once
 
+#include <string>
+
 #include "codegen/object_table.h"
 
+// Marks the group address of every entry for reading at controller start and applies
+// an entry's type to the object through which the program reads that address.
+// A line without a quoted name, or a name no group address carries, ends the run
+// with 86; an unknown type name with 18; a type the reading object refuses with 12.
 // 2 when the section has no entry (or is missing), 1 otherwise.
 int ReadInitGaSection(ObjectTable& objects);
+
+// The first object through which the program reads the group address written as
+// `addressText` (its exprText is "input(" + addressText + ")"); nullptr when the
+// program never reads that address.
+SOpObject* FindAddressReader(const ObjectTable& objects, const std::string& addressText);
+
+// Type names are compared in lower case; only A to Z are folded, other bytes stay.
+std::string LowerCaseTypeText(std::string text);

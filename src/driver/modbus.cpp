@@ -1,10 +1,330 @@
 #include "driver/modbus.h"
 
-// Not built yet: reads no entry.
-int ReadModBusTcpSection(const ObjectTable& /*objects*/) { return 1; }
+#include <iomanip>
+#include <iterator>
+#include <map>
+#include <sstream>
+#include <vector>
 
-// Not built yet: knows no variable.
-bool IsDefinedVariableOfType(const std::string& /*name*/, std::string& /*value*/,
-                             NEibHelfer::ECalcType /*calcType*/, NEibHelfer::EBitLen /*bitLen*/) {
-  return false;
+#include <boost/spirit/include/classic_core.hpp>
+#include <boost/tokenizer.hpp>
+
+#include "diagnostics/error_exits.h"
+#include "diagnostics/exceptions.h"
+#include "diagnostics/message_catalog.h"
+#include "diagnostics/value_range.h"
+#include "driver/config_sections.h"
+#include "driver/esf_import.h"
+#include "driver/initga.h"
+#include "driver/settings.h"
+#include "language/language_tables.h"
+
+using NEibHelfer::EBitLen;
+using NEibHelfer::ECalcType;
+
+namespace {
+
+// Positions of the values in an entry line; the group address is the last one read.
+constexpr std::size_t GroupAddressPosition = 5;
+constexpr std::size_t ValuePositions = 6;
+
+constexpr int IpAddressError = 108;
+constexpr int ByteValueError = 109;
+constexpr int RealValueError = 110;
+constexpr int GroupAddressExpectedError = 111;
+constexpr int MalformedAddressError = 112;
+constexpr int ShortAddressTokenError = 147;
+
+const char* const IpAddressExpected =
+    "IP Adresse in der Syntax NNN.NNN.NNN.NNN (NNN=0..255) oder als definierte Variable erwartet";
+const char* const ByteValueExpected = "Wertvorgabe 0..255[u08] oder definierte Variable erwartet";
+const char* const RealValueExpected = "Wertvorgabe Fliesskommazahl[f32] oder definierte Variable erwartet";
+const char* const MalformedAddress = "EIB-Adresse fehlerhaft in ";
+const char* const MalformedAddressType = "EIB-Adresse mit fehlerhaftem Datentyp in ";
+
+const char* const ByteSuffix = "u08";
+const char* const RealSuffix = "f32";
+constexpr unsigned long long ByteLimit = 255;
+constexpr unsigned long long Unsigned32Limit = 0xffffffffULL;
+constexpr int IpAddressBytes = 4;
+
+// A quote, at least the address, a quote and a three-letter type suffix: anything
+// shorter cannot be read for an address or a type.
+constexpr std::size_t MinAddressTokenLength = 10;
+constexpr std::size_t TypeSuffixLength = 3;
+
+// The three parts of a group address: the largest value each may take and its weight
+// in the 16-bit number. A part outside its bits would run into its neighbour's.
+struct SAddressPart {
+  unsigned long long limit;
+  int weight;
+};
+const SAddressPart AddressParts[] = {{31, 2048}, {7, 256}, {255, 1}};
+
+const std::string& SectionName() { return SectionNames()[SectionModBusTcp]; }
+
+void Append(const std::string& value) { Settings.modBusTcp.push_back(value); }
+
+[[noreturn]] void ExitBadValue(int error, const char* expected, const std::string& token) {
+  ApplicationError(error, TranslateGeneral(expected) + " >" + token + "< in [" + SectionName() + "]");
+}
+
+// Decimal digits only, any number of them, of a value no greater than limit.
+bool ReadDecimal(const std::string& text, unsigned long long limit, unsigned long long& value) {
+  if (text.empty() || text.find_first_not_of("0123456789") != std::string::npos) return false;
+  value = 0;
+  for (char digit : text) {
+    value = value * 10 + static_cast<unsigned long long>(digit - '0');
+    if (value > limit) return false;
+  }
+  return true;
+}
+
+bool EndsWith(const std::string& text, const std::string& tail) {
+  return text.size() >= tail.size() && text.compare(text.size() - tail.size(), tail.size(), tail) == 0;
+}
+
+std::string WithoutSuffix(const std::string& text, const std::string& suffix) {
+  return EndsWith(text, suffix) ? text.substr(0, text.size() - suffix.size()) : text;
+}
+
+// Pieces of `text` between any of `separators`, empty pieces dropped.
+std::vector<std::string> SplitDroppingEmpty(const std::string& text, const char* separators) {
+  const boost::char_separator<char> separator(separators);
+  const boost::tokenizer<boost::char_separator<char>> pieces(text, separator);
+  return std::vector<std::string>(pieces.begin(), pieces.end());
+}
+
+// The values of an entry line: separated by ":", ",", ";" or "#", each trimmed.
+std::vector<std::string> SplitValues(const std::string& line) {
+  std::vector<std::string> tokens = SplitDroppingEmpty(line, ":,;#");
+  for (std::string& token : tokens) Trim(token);
+  return tokens;
+}
+
+// A range failure of a value that has the right form otherwise.
+template <typename T>
+void CheckRange(const std::string& value, const char* typeName, const std::string& token) {
+  try {
+    CheckValueRange<T>(value, TypeRanges().at(typeName));
+  } catch (const NMeldungen::CRuntimeError& error) {
+    ApplicationError(error.id, "[" + SectionName() + "] : " + error.message + " in >" + token + "<");
+  }
+}
+
+// --- Positions 0 to 4: literals or constant variables ------------------------
+
+// Four decimal bytes joined by single dots, nothing else.
+bool IsIpAddressText(const std::string& token) {
+  std::istringstream parts(token);
+  std::string part;
+  int count = 0;
+  unsigned long long value = 0;
+  while (std::getline(parts, part, '.')) {
+    if (++count > IpAddressBytes || !ReadDecimal(part, ByteLimit, value)) return false;
+  }
+  // getline drops a trailing empty piece, which a final dot would give.
+  return count == IpAddressBytes && token.back() != '.';
+}
+
+// Most significant byte first.
+std::string DottedAddress(unsigned long long number) {
+  return std::to_string(number >> 24) + "." + std::to_string((number >> 16) & 255) + "." +
+         std::to_string((number >> 8) & 255) + "." + std::to_string(number & 255);
+}
+
+bool IsByteNumber(const std::string& text) {
+  unsigned long long value = 0;
+  return ReadDecimal(text, ByteLimit, value);
+}
+
+// Sign, digits with an optional fraction or a fraction alone, optional exponent.
+bool IsRealNumber(const std::string& text) {
+  namespace classic = boost::spirit::classic;
+  return classic::parse(text.c_str(), classic::real_p).full;
+}
+
+void AppendIpAddress(const std::string& token, const SDataType& type) {
+  std::string value;
+  if (IsDefinedVariableOfType(token, value, type.calcType, type.bitLen)) {
+    // A variable whose value is no address number (one not defined with a constant) gives no address.
+    unsigned long long number = 0;
+    if (!ReadDecimal(value, Unsigned32Limit, number)) ExitBadValue(IpAddressError, IpAddressExpected, token);
+    Append(DottedAddress(number));
+  } else if (IsIpAddressText(token)) {
+    Append(token);
+  } else {
+    ExitBadValue(IpAddressError, IpAddressExpected, token);
+  }
+}
+
+// A position that takes a number: the byte values and the real value.
+struct SNumberPosition {
+  int error;
+  const char* expected;
+  const char* suffix;  // optional after a literal; also the type whose range applies
+  bool (*isNumber)(const std::string& text);
+  void (*checkRange)(const std::string& value, const char* typeName, const std::string& token);
+};
+
+const SNumberPosition BytePosition = {ByteValueError, ByteValueExpected, ByteSuffix, IsByteNumber, CheckRange<int>};
+const SNumberPosition RealPosition = {RealValueError, RealValueExpected, RealSuffix, IsRealNumber,
+                                      CheckRange<double>};
+
+// A literal is appended as written, suffix included; a variable gives its constant.
+void AppendNumber(const SNumberPosition& position, const std::string& token, const SDataType& type) {
+  std::string value;
+  const bool defined = IsDefinedVariableOfType(token, value, type.calcType, type.bitLen);
+  const std::string number = defined ? value : WithoutSuffix(token, position.suffix);
+  // The range check lets pass what is no number at all: the empty value of a variable
+  // not defined with a constant, say. A real number beyond the range of an f32 would
+  // reach the controller as it stands.
+  if (!position.isNumber(number)) ExitBadValue(position.error, position.expected, token);
+  position.checkRange(number, position.suffix, token);
+  Append(defined ? value : token);
+}
+
+void AppendByteValue(const std::string& token, const SDataType& type) { AppendNumber(BytePosition, token, type); }
+void AppendRealValue(const std::string& token, const SDataType& type) { AppendNumber(RealPosition, token, type); }
+
+using ValueReader = void (*)(const std::string& token, const SDataType& type);
+// Indexed by position: IP address, three bytes, real number.
+const ValueReader ValueReaders[] = {AppendIpAddress, AppendByteValue, AppendByteValue, AppendByteValue,
+                                    AppendRealValue};
+
+SDataType PositionType(std::size_t position) {
+  SDataType type = NoType;
+  ModbusKindType(static_cast<int>(position), type.calcType, type.bitLen);
+  return type;
+}
+
+// --- Position 5: the group address -------------------------------------------
+
+bool IsLetterOrDigit(char c) { return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9'); }
+
+// A single-quoted text with nothing after it, or a double-quoted text followed by
+// letters and digits only. Gives the quoted part, quotes included.
+bool SplitGroupAddressToken(const std::string& token, std::string& quoted) {
+  if (token.empty() || (token[0] != '\'' && token[0] != '"')) return false;
+  const std::size_t close = token.find(token[0], 1);
+  if (close == std::string::npos) return false;
+  quoted = token.substr(0, close + 1);
+  if (token[0] == '\'') return close + 1 == token.size();
+  for (std::size_t i = close + 1; i < token.size(); ++i)
+    if (!IsLetterOrDigit(token[i])) return false;
+  return true;
+}
+
+// The number of an address written as "main/middle/sub" followed by a type suffix.
+int NumberOfAddressText(const std::string& token) {
+  if (token.size() < MinAddressTokenLength) InternalError(ShortAddressTokenError);
+  // Without the opening quote, the closing quote and the type suffix.
+  const std::string address = token.substr(1, token.size() - 2 - TypeSuffixLength);
+  const std::vector<std::string> pieces = SplitDroppingEmpty(address, "/");
+  if (pieces.size() < std::size(AddressParts)) ExitBadValue(MalformedAddressError, MalformedAddress, token);
+  int number = 0;
+  for (std::size_t i = 0; i < std::size(AddressParts); ++i) {
+    // Only a whole number within its bits names the address meant; anything else
+    // (a group-address name, say) would quietly give another one.
+    std::string piece = pieces[i];
+    Trim(piece);
+    unsigned long long part = 0;
+    if (!ReadDecimal(piece, AddressParts[i].limit, part)) ExitBadValue(MalformedAddressError, MalformedAddress, token);
+    number += static_cast<int>(part) * AddressParts[i].weight;
+  }
+  return number;
+}
+
+const SOpObject* FindGroupAddress(const ObjectTable& objects, const std::string SOpObject::*field,
+                                  const std::string& text) {
+  for (const SOpObject* object : objects)
+    if (object->kind == KindGroupAddress && object->*field == text) return object;
+  return nullptr;
+}
+
+int AddressNumber(const ObjectTable& objects, const std::string& token, const std::string& quoted) {
+  const SOpObject* address = FindGroupAddress(objects, &SOpObject::exprText, token);
+  // An imported address is known by its quoted name; its exprText holds its groups.
+  if (!address) address = FindGroupAddress(objects, &SOpObject::name, quoted);
+  return address ? GroupAddressNumber(address) : NumberOfAddressText(token);
+}
+
+std::string HexAddressNumber(int number) {
+  std::ostringstream text;
+  text << "\t0x" << std::hex << std::setfill('0') << std::setw(4) << number;
+  return text.str();
+}
+
+void AppendType(ECalcType calcType, EBitLen bitLen) {
+  Append(std::to_string(calcType));
+  Append(std::to_string(bitLen));
+}
+
+// The type of the object through which the program reads the address, else the suffix's.
+void AppendAddressType(const ObjectTable& objects, const std::string& token) {
+  if (const SOpObject* reader = FindAddressReader(objects, token)) {
+    AppendType(reader->calcType, reader->bitLen);
+    return;
+  }
+  if (token.size() < MinAddressTokenLength) InternalError(ShortAddressTokenError);
+  const std::string suffix = LowerCaseTypeText(token.substr(token.size() - TypeSuffixLength));
+  if (!TypeRanges().count(suffix)) ExitBadValue(MalformedAddressError, MalformedAddressType, token);
+  AppendType(ParseCalcType(suffix), ParseBitLen(suffix));
+}
+
+[[noreturn]] void ExitGroupAddressExpected(const std::string& line) {
+  ApplicationError(GroupAddressExpectedError, TranslateGeneral("\n  Eib-Adresse erwartet") + ": >" + line + "<");
+}
+
+void AppendGroupAddress(const ObjectTable& objects, const std::string& token, const std::string& line) {
+  std::string quoted;
+  if (!SplitGroupAddressToken(token, quoted)) ExitGroupAddressExpected(line);
+  Append(HexAddressNumber(AddressNumber(objects, token, quoted)));
+  AppendAddressType(objects, token);
+}
+
+void ReadEntryLine(const ObjectTable& objects, const std::string& line) {
+  const std::vector<std::string> tokens = SplitValues(line);
+  for (std::size_t position = 0; position < tokens.size() && position < ValuePositions; ++position) {
+    if (position == GroupAddressPosition)
+      AppendGroupAddress(objects, tokens[position], line);
+    else
+      ValueReaders[position](tokens[position], PositionType(position));
+  }
+  // A short line lacks its group address at least; its values would shift every
+  // later item of the controller file.
+  if (tokens.size() < ValuePositions) ExitGroupAddressExpected(line);
+}
+
+using ConstantVariables = std::map<std::string, std::string>;
+
+// The constant-variable map of a type; nullptr for a type that has none.
+const ConstantVariables* ConstantVariablesOfType(ECalcType calcType, EBitLen bitLen) {
+  if (calcType == NEibHelfer::CalcUnsigned && bitLen == NEibHelfer::BitLen8Bit) return &VariableValuesU08;
+  if (calcType == NEibHelfer::CalcUnsigned || calcType == NEibHelfer::CalcSigned) {
+    if (bitLen == NEibHelfer::BitLen16Bit) return &VariableValues16;
+    if (bitLen == NEibHelfer::BitLen32Bit) return &VariableValues32;
+    return nullptr;
+  }
+  if (calcType == NEibHelfer::CalcFloat) return &VariableValuesFloat;
+  return nullptr;
+}
+
+}  // namespace
+
+int ReadModBusTcpSection(const ObjectTable& objects) {
+  std::vector<std::string> entries;
+  GetSectionEntries(SectionName(), entries);
+  for (const std::string& line : entries) ReadEntryLine(objects, line);
+  return 1;
+}
+
+bool IsDefinedVariableOfType(const std::string& name, std::string& value, ECalcType calcType, EBitLen bitLen) {
+  const ConstantVariables* variables = ConstantVariablesOfType(calcType, bitLen);
+  // A program without any variable of the type simply does not define this one.
+  if (!variables) return false;
+  const auto variable = variables->find(name);
+  if (variable == variables->end()) return false;
+  value = variable->second;
+  return true;
 }

@@ -6,10 +6,16 @@
 #include "codegen/object_table.h"
 #include "diagnostics/data_types.h"
 
-// Appends eight values per entry line to Settings.modBusTcp; returns 1.
+// Appends eight values per entry line to Settings.modBusTcp: the IP address, three
+// byte values, a real number, and the group address as "\t0x" with its number, its
+// calculation type and its bit length. Each value is a literal or a variable defined
+// with a constant of the position's type. Errors end the run: 108 IP address,
+// 109 byte value, 110 real number, 111 no group address (also a line of fewer than
+// six values), 112 a malformed group address or one without a type. Returns 1.
 int ReadModBusTcpSection(const ObjectTable& objects);
 
-// A variable of the code section defined with a constant of the given type: value
-// receives the constant's text and the result is true; false leaves value unchanged.
+// A variable of the code section defined with a constant of the given type (u08;
+// 16- or 32-bit u or s; any f): value receives the constant's text without its type
+// suffix and the result is true. False, value unchanged, for any other name or type.
 bool IsDefinedVariableOfType(const std::string& name, std::string& value, NEibHelfer::ECalcType calcType,
                              NEibHelfer::EBitLen bitLen);

@@ -16,6 +16,10 @@ void ExitFileNotCreatable(const std::string& path) {
   ExitWithError(FileNotCreatable);
 }
 
+void AnnounceWrittenFile(const std::string& name) {
+  std::cout << " " << TranslateOutput("Datei: ") << "\"" << name << "\"" << TranslateOutput(" wurde geschrieben");
+}
+
 void OpenOutputFile(const std::string& name, std::ofstream& stream, int mode) {
   const std::string path = Settings.workDir + name;
   stream.open(path, std::ios::out | std::ios::trunc);
@@ -24,15 +28,12 @@ void OpenOutputFile(const std::string& name, std::ofstream& stream, int mode) {
     stream << "#" << LineEnd << "# Eib-Configuration by " << Settings.programName << " " << Settings.versionText
            << LineEnd << "#" << LineEnd;
   }
-  std::cout << " " << TranslateOutput("Datei: ") << "\"" << name << "\"" << TranslateOutput(" wurde geschrieben")
-            << LineEnd;
+  AnnounceWrittenFile(name);
+  std::cout << LineEnd;
   stream.flush();
 }
 
 // Not built yet: the writers below write nothing.
-void WritePredefinedVariables(const std::string& /*name*/, const std::vector<std::string>& /*lines*/) {}
-void WriteAddressTable(const std::vector<int>& /*addressIndexList*/, const ObjectTable& /*objects*/,
-                       std::string /*name*/) {}
 void WriteDebugTable(const ObjectTable& /*objects*/, std::ofstream& /*stream*/) {}
 void WriteEventLogTable(const ObjectTable& /*objects*/, std::ofstream& /*stream*/) {}
 void WriteAssignmentTable(const ObjectTable& /*objects*/, std::ofstream& /*stream*/) {}

@@ -7,12 +7,10 @@
 #include <vector>
 
 #include "codegen/object_table.h"
-
-// Writes the predefined-variables file: one line per "name=value" entry.
-void WritePredefinedVariables(const std::string& name, const std::vector<std::string>& lines);
-
-// Writes the address table of the imported group addresses (positions in objects).
-void WriteAddressTable(const std::vector<int>& addressIndexList, const ObjectTable& objects, std::string name);
+// The address table and the predefined-variables file have files of their own;
+// the entry reaches every writer through this header.
+#include "output/address_table.h"
+#include "output/predefined_file.h"
 
 // Opens workDir + name for writing, truncating; mode 0 writes the comment header
 // first, mode 1 nothing. Announces the file on the console.
@@ -25,6 +23,9 @@ void WriteAssignmentTable(const ObjectTable& objects, std::ofstream& stream);
 void WriteWebServerLines(const std::vector<std::string>& webRecords, std::ofstream& stream);
 // Writes the configuration lines and one record per object; prints the usage statistics.
 void WriteControllerFile(const ObjectTable& objects, std::ofstream& stream);
+
+// Prints " Datei: " and the quoted name, " wurde geschrieben", without line end.
+void AnnounceWrittenFile(const std::string& name);
 
 // An output file that cannot be created: names the path and ends the run with 8.
 [[noreturn]] void ExitFileNotCreatable(const std::string& path);

@@ -1,0 +1,11 @@
+// The predefined-variables file: the names every program may use without
+// declaring them, with their values, as --predef lists them.
+#pragma once
+
+#include <string>
+#include <vector>
+
+// Writes workDir + name: a comment header, then one "name<tab>value" line per
+// "name=value" entry of lines, in order. Announces the file on the console (no line
+// end). Always returns true; a line without name or value is internal error 122.
+bool WritePredefinedVariables(const std::string& name, const std::vector<std::string>& lines);

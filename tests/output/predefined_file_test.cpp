@@ -1,0 +1,106 @@
+// The predefined-variables file written for --predef.
+#include "output/predefined_file.h"
+
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
+#include <iostream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "driver/settings.h"
+#include "language/predefined.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+const std::string FileHeader =
+    "#\n# Eib-ETS3 Predefined Variables included in VantoComp v3.201 (Windows Win32 Version)\n#\n# Name \t Value\n";
+
+class PredefinedFileTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    directory_ = fs::temp_directory_path() / ("vanto_predefined_file_" + std::to_string(::getpid()));
+    fs::create_directories(directory_);
+    Settings.workDir = directory_.string() + "/";
+    Settings.programName = "VantoComp";
+    Settings.versionText = "v3.201 (Windows Win32 Version)";
+    LineEnd = "\n";
+  }
+  void TearDown() override {
+    fs::remove_all(directory_);
+    Settings.workDir.clear();
+  }
+
+  // Writes the lines and returns the file; the console text goes to `console`.
+  std::string Write(const std::vector<std::string>& lines, std::string* console = nullptr) {
+    testing::internal::CaptureStdout();
+    EXPECT_TRUE(WritePredefinedVariables("pre.txt", lines));
+    const std::string printed = testing::internal::GetCapturedStdout();
+    if (console != nullptr) *console = printed;
+    std::ifstream in(directory_ / "pre.txt", std::ios::binary);
+    std::ostringstream text;
+    text << in.rdbuf();
+    return text.str();
+  }
+
+  fs::path directory_;
+};
+
+struct SDefinitionCase {
+  std::string line;
+  std::string written;
+};
+
+TEST_F(PredefinedFileTest, NameAndValueOfEachLine) {
+  const SDefinitionCase cases[] = {
+      {"A=1", "A\t1\n"},
+      {"A=B=C", "A\tB\n"},
+      {"A==1", "A\t1\n"},
+      {"CLOCKDATE_STRING=convert(settime(),$$)+$ - $+convert(setdate(),$$)",
+       "CLOCKDATE_STRING\tconvert(settime(),$$)+$ - $+convert(setdate(),$$)\n"},
+  };
+  for (const SDefinitionCase& test : cases) {
+    SCOPED_TRACE(test.line);
+    EXPECT_EQ(Write({test.line}), FileHeader + test.written);
+  }
+}
+
+TEST_F(PredefinedFileTest, WholeListInOrderAndTheConsoleLine) {
+  std::string console;
+  { std::ofstream(directory_ / "pre.txt") << std::string(2000, 'x'); }
+  EXPECT_EQ(Write({"PI=3.141592653590f32", "CR=tostring(0xd)", "VantoCompVersion=3.201f32"}, &console),
+            FileHeader + "PI\t3.141592653590f32\nCR\ttostring(0xd)\nVantoCompVersion\t3.201f32\n");
+  EXPECT_EQ(console, " Datei: \"pre.txt\" wurde geschrieben");
+  EXPECT_EQ(Write({}), FileHeader);
+}
+
+TEST_F(PredefinedFileTest, TheLanguagesListWritesWithoutError) {
+  const std::string file = Write(PredefinedLines);
+  EXPECT_EQ(file.find(FileHeader + "SHUTDOWN\t0b01\n"), 0u);
+  EXPECT_NE(file.find("\nVantoCompVersion\t"), std::string::npos);
+}
+
+TEST_F(PredefinedFileTest, LineWithoutNameOrValueIsInternalError122) {
+  for (const std::string line : {"A=", "=A", "A", "", "="}) {
+    SCOPED_TRACE(line);
+    EXPECT_EXIT(Write({"OK=1", line}), ::testing::ExitedWithCode(122), "");
+  }
+}
+
+TEST_F(PredefinedFileTest, FileNotCreatableNamesTheWholePath) {
+  Settings.workDir = (directory_ / "missing" / "").string();
+  const std::string report = "^Datei: " + Settings.workDir + "pre\\.txt konnte nicht angelegt werden\n\nEC:8\n";
+  EXPECT_EXIT(
+      {
+        std::cout.rdbuf(std::cerr.rdbuf());
+        WritePredefinedVariables("pre.txt", {"A=1"});
+      },
+      ::testing::ExitedWithCode(8), report);
+}
+
+}  // namespace
