@@ -2,6 +2,7 @@
 # Builds the compiler and runs every test: the normal build, then the sanitizer build.
 set -euo pipefail
 cd "$(dirname "$0")/.."
+scripts/install-packages.sh
 jobs=$(nproc)
 
 # No debug information: it costs most of the compile time of the grammar.

@@ -3,6 +3,7 @@
 #include "diagnostics/data_types.h"
 
 #include <algorithm>
+#include <boost/tokenizer.hpp>
 #include <initializer_list>
 #include <vector>
 
@@ -95,30 +96,6 @@ const SCalcTypeRow* FindCalcTypeRow(ECalcType calcType) {
   return nullptr;
 }
 
-// Only A to Z are folded: type names are ASCII and other bytes must stay as they are.
-std::string ToLowerAscii(std::string text) {
-  for (char& c : text) {
-    if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
-  }
-  return text;
-}
-
-// Splits at any of the separator characters, dropping empty pieces.
-std::vector<std::string> SplitDroppingEmpty(const std::string& text, const std::string& separators) {
-  std::vector<std::string> pieces;
-  std::string piece;
-  for (char c : text) {
-    if (separators.find(c) == std::string::npos) {
-      piece += c;
-    } else if (!piece.empty()) {
-      pieces.push_back(piece);
-      piece.clear();
-    }
-  }
-  if (!piece.empty()) pieces.push_back(piece);
-  return pieces;
-}
-
 bool IsWhiteSpace(char c) {
   return c == ' ' || c == '\t' || c == '\n' || c == '\v' || c == '\f' || c == '\r';
 }
@@ -137,6 +114,13 @@ void RequireTypeClass(bool belongs) {
 }
 
 }  // namespace
+
+std::string ToLowerAscii(std::string text) {
+  for (char& c : text) {
+    if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
+  }
+  return text;
+}
 
 ECalcType DefaultCalcType(EBitLen bitLen) {
   switch (bitLen) {
@@ -268,6 +252,12 @@ void Trim(std::string& text) {
   if (text.empty()) return;
   const auto last = std::find_if_not(text.rbegin(), text.rend(), IsWhiteSpace);
   text.erase(last.base(), text.end());
+}
+
+std::vector<std::string> SplitDroppingEmpty(const std::string& text, const char* separators) {
+  const boost::char_separator<char> separator(separators);
+  const boost::tokenizer<boost::char_separator<char>> pieces(text, separator);
+  return std::vector<std::string>(pieces.begin(), pieces.end());
 }
 
 int Utf8CharCount(const char* text) {

@@ -5,6 +5,7 @@
 
 #include <cstdint>
 #include <string>
+#include <vector>
 
 namespace NEibHelfer {
 
@@ -101,6 +102,10 @@ void CheckNotBitType(const SDataType& type);      // not 1 bit, 4 bit or reserve
 // Removes leading and trailing blanks, tabs, line feeds, vertical tabs, form feeds
 // and carriage returns in place.
 void Trim(std::string& text);
+// Lower case for type names: only A to Z are folded, other bytes stay as they are.
+std::string ToLowerAscii(std::string text);
+// The pieces of `text` between any of the characters of `separators`, empty pieces dropped.
+std::vector<std::string> SplitDroppingEmpty(const std::string& text, const char* separators);
 // Characters of a zero-terminated UTF-8 text; a sequence of three or four bytes counts two.
 int Utf8CharCount(const char* text);
 // Bytes of a zero-terminated Latin-1 text once written as UTF-8 (bytes >= 128 count two).

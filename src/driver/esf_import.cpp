@@ -5,7 +5,6 @@
 #include <iostream>
 #include <iterator>
 
-#include <boost/tokenizer.hpp>
 
 #include "diagnostics/data_types.h"
 #include "diagnostics/error_exits.h"
@@ -31,13 +30,6 @@ struct SAddressPart {
   int weight;
 };
 const SAddressPart AddressParts[] = {{31, 2048}, {7, 256}, {255, 1}};
-
-// Pieces of `text` between any of `separators`, empty pieces dropped.
-std::vector<std::string> SplitDroppingEmpty(const std::string& text, const char* separators) {
-  const boost::char_separator<char> separator(separators);
-  const boost::tokenizer<boost::char_separator<char>> pieces(text, separator);
-  return std::vector<std::string>(pieces.begin(), pieces.end());
-}
 
 // A double quote would end the quoted name by which statements know the address.
 std::string ReplaceDoubleQuotes(std::string text) {

@@ -3,6 +3,7 @@
 #include <map>
 #include <vector>
 
+#include "diagnostics/data_types.h"
 #include "diagnostics/error_exits.h"
 #include "diagnostics/exceptions.h"
 #include "diagnostics/message_catalog.h"
@@ -71,7 +72,7 @@ void ApplyType(const ObjectTable& objects, const std::string& name, const std::s
 }
 
 void ApplyEntryType(const ObjectTable& objects, const std::string& name, const std::string& typeText) {
-  const std::string lowered = LowerCaseTypeText(typeText);
+  const std::string lowered = ToLowerAscii(typeText);
   try {
     ApplyType(objects, name, lowered);
   } catch (const NMeldungen::CSyntaxError& error) {
@@ -88,12 +89,6 @@ SOpObject* FindAddressReader(const ObjectTable& objects, const std::string& addr
   for (SOpObject* object : objects)
     if (object->exprText == readText) return object;
   return nullptr;
-}
-
-std::string LowerCaseTypeText(std::string text) {
-  for (char& c : text)
-    if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
-  return text;
 }
 
 int ReadInitGaSection(ObjectTable& objects) {

@@ -16,6 +16,3 @@ int ReadInitGaSection(ObjectTable& objects);
 // `addressText` (its exprText is "input(" + addressText + ")"); nullptr when the
 // program never reads that address.
 SOpObject* FindAddressReader(const ObjectTable& objects, const std::string& addressText);
-
-// Type names are compared in lower case; only A to Z are folded, other bytes stay.
-std::string LowerCaseTypeText(std::string text);

@@ -7,8 +7,8 @@
 #include <vector>
 
 #include <boost/spirit/include/classic_core.hpp>
-#include <boost/tokenizer.hpp>
 
+#include "diagnostics/data_types.h"
 #include "diagnostics/error_exits.h"
 #include "diagnostics/exceptions.h"
 #include "diagnostics/message_catalog.h"
@@ -86,13 +86,6 @@ bool EndsWith(const std::string& text, const std::string& tail) {
 
 std::string WithoutSuffix(const std::string& text, const std::string& suffix) {
   return EndsWith(text, suffix) ? text.substr(0, text.size() - suffix.size()) : text;
-}
-
-// Pieces of `text` between any of `separators`, empty pieces dropped.
-std::vector<std::string> SplitDroppingEmpty(const std::string& text, const char* separators) {
-  const boost::char_separator<char> separator(separators);
-  const boost::tokenizer<boost::char_separator<char>> pieces(text, separator);
-  return std::vector<std::string>(pieces.begin(), pieces.end());
 }
 
 // The values of an entry line: separated by ":", ",", ";" or "#", each trimmed.
@@ -267,7 +260,7 @@ void AppendAddressType(const ObjectTable& objects, const std::string& token) {
     return;
   }
   if (token.size() < MinAddressTokenLength) InternalError(ShortAddressTokenError);
-  const std::string suffix = LowerCaseTypeText(token.substr(token.size() - TypeSuffixLength));
+  const std::string suffix = ToLowerAscii(token.substr(token.size() - TypeSuffixLength));
   if (!TypeRanges().count(suffix)) ExitBadValue(MalformedAddressError, MalformedAddressType, token);
   AppendType(ParseCalcType(suffix), ParseBitLen(suffix));
 }

@@ -1,9 +1,9 @@
 #include "output/predefined_file.h"
 
-#include <boost/tokenizer.hpp>
 #include <fstream>
 #include <iostream>
 
+#include "diagnostics/data_types.h"
 #include "diagnostics/error_exits.h"
 #include "driver/settings.h"
 #include "output/writers.h"
@@ -12,13 +12,6 @@ namespace {
 
 constexpr int MalformedDefinitionError = 122;
 
-// The pieces of a definition line between its "=" signs, empty pieces dropped.
-std::vector<std::string> DefinitionPieces(const std::string& line) {
-  const boost::char_separator<char> separator("=");
-  const boost::tokenizer<boost::char_separator<char>> pieces(line, separator);
-  return std::vector<std::string>(pieces.begin(), pieces.end());
-}
-
 void WriteHeader(std::ofstream& file) {
   file << "#" << LineEnd << "# Eib-ETS3 Predefined Variables included in " << Settings.programName << " "
        << Settings.versionText << LineEnd << "#" << LineEnd << "# Name \t Value" << LineEnd;
@@ -26,7 +19,7 @@ void WriteHeader(std::ofstream& file) {
 
 // Name and value; whatever follows a second "=" is not part of the list.
 void WriteDefinition(std::ofstream& file, const std::string& line) {
-  const std::vector<std::string> pieces = DefinitionPieces(line);
+  const std::vector<std::string> pieces = SplitDroppingEmpty(line, "=");
   if (pieces.empty()) InternalError(MalformedDefinitionError);
   file << pieces[0] << "\t";
   if (pieces.size() < 2) InternalError(MalformedDefinitionError);
