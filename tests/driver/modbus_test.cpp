@@ -96,6 +96,25 @@ TEST_F(ModBusTest, TheReadingObjectGivesTheAddressType) {
   EXPECT_EQ(Settings.modBusTcp[6], "3");
 }
 
+TEST_F(ModBusTest, OnlyTheFirstReadingObjectGivesTheType) {
+  // A second reading object must not add two more values: every later item of the
+  // controller file would shift.
+  SOpObject* first = Add(14, "input", "input(\"1/2/3\"u08)");
+  first->calcType = CalcSigned;
+  first->bitLen = BitLen16Bit;
+  SOpObject* second = Add(14, "input", first->exprText);
+  second->calcType = CalcFloat;
+  second->bitLen = BitLen32Bit;
+  EXPECT_EQ(Read({"1.2.3.4:1:2:3:4:\"1/2/3\"u08"}), (Lines{"1.2.3.4", "1", "2", "3", "4", "\t0x0a03", "3", "5"}));
+}
+
+TEST_F(ModBusTest, ValuesGoBehindThoseAlreadyThere) {
+  SplitProgram("ModBusTCP", {"1.2.3.4:1:2:3:4:\"1/2/3\"u08"});
+  Settings.modBusTcp = {"kept"};
+  EXPECT_EQ(ReadModBusTcpSection(objects), 1);
+  EXPECT_EQ(Settings.modBusTcp, (Lines{"kept", "1.2.3.4", "1", "2", "3", "4", "\t0x0a03", "2", "4"}));
+}
+
 TEST_F(ModBusTest, AGroupAddressObjectGivesTheNumber) {
   // Found by its expression text, as a program writes it.
   Add(51, "'4/5/6'", "'4/5/6'");

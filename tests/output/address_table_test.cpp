@@ -2,21 +2,16 @@
 #include "output/address_table.h"
 
 #include <gtest/gtest.h>
-#include <unistd.h>
 
-#include <filesystem>
 #include <fstream>
 #include <iostream>
-#include <memory>
-#include <sstream>
 #include <string>
 #include <vector>
 
 #include "codegen/object_table.h"
 #include "driver/settings.h"
 #include "language/language_tables.h"
-
-namespace fs = std::filesystem;
+#include "output_file_fixture.h"
 
 namespace {
 
@@ -32,23 +27,17 @@ struct SAddress {
   int calcType;
 };
 
-class AddressTableTest : public ::testing::Test {
+class AddressTableTest : public OutputFileTest {
  protected:
   void SetUp() override {
-    directory_ = fs::temp_directory_path() / ("vanto_address_table_" + std::to_string(::getpid()));
-    fs::create_directories(directory_);
-    Settings.workDir = directory_.string() + "/";
-    Settings.programName = "VantoComp";
-    Settings.versionText = "v3.201 (Windows Win32 Version)";
+    OutputFileTest::SetUp();
     Settings.sortKeys.clear();
-    LineEnd = "\n";
     VariableMap.clear();
   }
   void TearDown() override {
     for (SOpObject* object : objects_) delete object;
-    fs::remove_all(directory_);
-    Settings.workDir.clear();
     Settings.sortKeys.clear();
+    OutputFileTest::TearDown();
   }
 
   // Imports the addresses in the given order, as the ESF import would.
@@ -80,14 +69,8 @@ class AddressTableTest : public ::testing::Test {
     return names;
   }
 
-  std::string TableFile(const std::string& name) const {
-    std::ifstream in(directory_ / name, std::ios::binary);
-    std::ostringstream text;
-    text << in.rdbuf();
-    return text.str();
-  }
+  std::string TableFile(const std::string& name) const { return FileText(name); }
 
-  fs::path directory_;
   ObjectTable objects_;
   std::vector<int> indexes_;
 };

@@ -2,53 +2,31 @@
 #include "output/predefined_file.h"
 
 #include <gtest/gtest.h>
-#include <unistd.h>
 
-#include <filesystem>
 #include <fstream>
 #include <iostream>
-#include <sstream>
 #include <string>
 #include <vector>
 
 #include "driver/settings.h"
 #include "language/predefined.h"
-
-namespace fs = std::filesystem;
+#include "output_file_fixture.h"
 
 namespace {
 
 const std::string FileHeader =
     "#\n# Eib-ETS3 Predefined Variables included in VantoComp v3.201 (Windows Win32 Version)\n#\n# Name \t Value\n";
 
-class PredefinedFileTest : public ::testing::Test {
+class PredefinedFileTest : public OutputFileTest {
  protected:
-  void SetUp() override {
-    directory_ = fs::temp_directory_path() / ("vanto_predefined_file_" + std::to_string(::getpid()));
-    fs::create_directories(directory_);
-    Settings.workDir = directory_.string() + "/";
-    Settings.programName = "VantoComp";
-    Settings.versionText = "v3.201 (Windows Win32 Version)";
-    LineEnd = "\n";
-  }
-  void TearDown() override {
-    fs::remove_all(directory_);
-    Settings.workDir.clear();
-  }
-
   // Writes the lines and returns the file; the console text goes to `console`.
   std::string Write(const std::vector<std::string>& lines, std::string* console = nullptr) {
     testing::internal::CaptureStdout();
     EXPECT_TRUE(WritePredefinedVariables("pre.txt", lines));
     const std::string printed = testing::internal::GetCapturedStdout();
     if (console != nullptr) *console = printed;
-    std::ifstream in(directory_ / "pre.txt", std::ios::binary);
-    std::ostringstream text;
-    text << in.rdbuf();
-    return text.str();
+    return FileText("pre.txt");
   }
-
-  fs::path directory_;
 };
 
 struct SDefinitionCase {

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <iostream>
 #include <map>
 #include <memory>
 #include <string>
@@ -92,6 +93,9 @@ TEST_F(RecordFormatterTest, ProgramRecordItems) {
          return o;
        },
        "\nNAM:a+b\nTYP:0x0017\nLEN:0x0005\nCAL:0x0002"},
+      {"constant with a decimal point before the last two bytes keeps its text",
+       [this] { return WithValue(Add(1, KindConstant, 7, 4, "c"), "1.25"); },
+       "\nNAM:c\nTYP:0x0006\nLEN:0x0007\nCAL:0x0004\nDEF:1.25"},
       {"type suffix dropped", [this] { return WithValue(Add(1, KindVariable, 4, 2, "x"), "12u08"); },
        "\nNAM:x\nTYP:0x001a\nLEN:0x0004\nCAL:0x0002\nDEF:12"},
       {"short value unchanged", [this] { return WithValue(Add(1, KindVariable, 4, 2, "x"), "7"); },
@@ -116,6 +120,9 @@ TEST_F(RecordFormatterTest, ProgramRecordItems) {
          return o;
        },
        "\nNAM:$text$c1400\nTYP:0x001a\nLEN:0x000c\nCAL:0x0006\nCLN:0x0015\nDEF:text"},
+      {"string name without dollar: all after its first byte",
+       [this] { return WithValue(Add(1, KindVariable, 12, 6, "xabc"), "1c14"); },
+       "\nNAM:xabc\nTYP:0x001a\nLEN:0x000c\nCAL:0x0006\nDEF:abc"},
       {"ping without value", [this] { return WithExpression(Add(1, 142, 1, 1), "ping(ip)"); },
        "\nNAM:ping(ip)\nTYP:0x008e\nLEN:0x0001\nCAL:0x0001\nDEF:255"},
       {"no value: fixed type, no name without expression", [this] { return Add(1, 100, 256, 0); },
@@ -179,9 +186,48 @@ TEST_F(RecordFormatterTest, DeveloperModeNamesEveryObjectAndAddsItsExpression) {
   EXPECT_EQ(Record(sum), "\nNAM:+\nTYP:0x0017\nAUS:a+b\nLEN:0x0004\nCAL:0x0002");
   SOpObject* unnamed = Add(2, KindAdd, 4, 2);
   EXPECT_EQ(Record(unnamed), "\nNAM:\nTYP:0x0017\nLEN:0x0004\nCAL:0x0002");
+  // A group-address record has no expression item.
+  SOpObject* address = WithExpression(AddImported(3, "Licht", "0/0/1", 1, 1), "Zentral.Licht.Licht");
+  EXPECT_EQ(Record(address), "\nNAM:\"Licht-0/0/1\"\nTYP:0x0033\nLEN:0x0005\nCAL:0x0002\nDEF:00001");
 }
 
 // --- Errors of the controller-file record ------------------------------------------------
+
+// The console report of an application error: the message, then " EC:" and its number.
+// The death tests read the console on the error stream.
+std::string ReportPattern(const std::string& message, int number) {
+  return "!! Anwendungsfehler !!\n  " + message + "\n EC:" + std::to_string(number) + "\n";
+}
+
+TEST_F(RecordFormatterTest, ApplicationErrorMessagesOfTheRecord) {
+  SOpObject* sum = Add(1, KindAdd, 4, 2);
+  sum->exprText = "a+f";
+  sum->inputs = {Add(2, 100, 256, 0, "f")};
+  EXPECT_EXIT(
+      {
+        std::cout.rdbuf(std::cerr.rdbuf());
+        Record(sum);
+      },
+      ::testing::ExitedWithCode(28), ReportPattern("Funktion oder Ausdruck hat keinen Rückgabewert: a\\+f <=f", 28));
+
+  SOpObject* product = Add(3, KindMultiply, 4, 2);
+  product->exprText = "x*2";
+  product->inputs = {Add(4, KindVariable, 4, 0, "x")};
+  EXPECT_EXIT(
+      {
+        std::cout.rdbuf(std::cerr.rdbuf());
+        Record(product);
+      },
+      ::testing::ExitedWithCode(30),
+      ReportPattern("Datentyp konnte nicht ermittelt werden\\. Bitte ergänzen\\.\n  in x\\*2", 30));
+}
+
+TEST_F(RecordFormatterTest, InputWithoutValueWinsOverUntypedInput) {
+  SOpObject* sum = Add(1, KindAdd, 4, 2);
+  sum->inputs = {Add(2, KindVariable, 4, 0, "x"), Add(3, 100, 256, 0, "f")};
+  EXPECT_EXIT(Record(sum), ::testing::ExitedWithCode(28), "");
+}
+
 
 TEST_F(RecordFormatterTest, InputWithoutValueIsError28) {
   SOpObject* sum = Add(1, KindAdd, 4, 2);
@@ -327,11 +373,18 @@ TEST_F(RecordFormatterTest, OneAddressNumberWithTwoBitLengths) {
     plain->inputs = {Add(4, KindGroupAddress, 4, 2, "\"1/0/0\"")};
     SOpObject* first = order.importedFirst ? imported : plain;
     SOpObject* second = order.importedFirst ? plain : imported;
-    FormatObjectRecord(first, AssignmentTableLine, 0, &seen, &types);
+    const std::string firstEntry = FormatObjectRecord(first, AssignmentTableLine, 0, &seen, &types);
     if (order.exitCode != 0) {
-      EXPECT_EXIT(FormatObjectRecord(second, AssignmentTableLine, 1, &seen, &types),
-                  ::testing::ExitedWithCode(order.exitCode), "");
+      EXPECT_EXIT(
+          {
+            std::cout.rdbuf(std::cerr.rdbuf());
+            FormatObjectRecord(second, AssignmentTableLine, 1, &seen, &types);
+          },
+          ::testing::ExitedWithCode(order.exitCode),
+          ReportPattern("Datentyp der Gruppenadresse ist nicht eindeutig\\+: \"1/0/0\"", order.exitCode));
     } else {
+      // The entry shows the plain number, without the flag that keeps the keys apart.
+      EXPECT_EQ(firstEntry, "2048 { {\"1/0/0\"} \t0x0004 \t0x0002 } ");
       EXPECT_FALSE(FormatObjectRecord(second, AssignmentTableLine, 1, &seen, &types).empty());
       EXPECT_EQ(seen, (std::vector<int>{2048 + 0x10000, 2048}));
     }
@@ -347,7 +400,12 @@ TEST_F(RecordFormatterTest, AddressReadByTwoInputsIsError103) {
   SOpObject* second = Add(3, KindInput, 1, 1);
   second->inputs = {address};
   FormatObjectRecord(first, AssignmentTableLine, 2, &seen, &types);
-  EXPECT_EXIT(FormatObjectRecord(second, AssignmentTableLine, 3, &seen, &types), ::testing::ExitedWithCode(103), "");
+  EXPECT_EXIT(
+      {
+        std::cout.rdbuf(std::cerr.rdbuf());
+        FormatObjectRecord(second, AssignmentTableLine, 3, &seen, &types);
+      },
+      ::testing::ExitedWithCode(103), ReportPattern("Gruppenadresse wurde doppelt definiert:\"Licht-1/0/0\"", 103));
 }
 
 TEST(Hex4Test, ZeroFilledLowerCase) {

@@ -1,0 +1,38 @@
+// A scratch working directory for the tests of the file writers, with the program
+// name and version that the file headers name.
+#pragma once
+
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+
+#include "driver/settings.h"
+
+class OutputFileTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    directory_ = std::filesystem::temp_directory_path() / ("vanto_output_files_" + std::to_string(::getpid()));
+    std::filesystem::create_directories(directory_);
+    Settings.workDir = directory_.string() + "/";
+    Settings.programName = "VantoComp";
+    Settings.versionText = "v3.201 (Windows Win32 Version)";
+    LineEnd = "\n";
+  }
+  void TearDown() override {
+    std::filesystem::remove_all(directory_);
+    Settings.workDir.clear();
+  }
+
+  std::string FileText(const std::string& name) const {
+    std::ifstream in(directory_ / name, std::ios::binary);
+    std::ostringstream text;
+    text << in.rdbuf();
+    return text.str();
+  }
+
+  std::filesystem::path directory_;
+};
