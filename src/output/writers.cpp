@@ -33,9 +33,21 @@ void OpenOutputFile(const std::string& name, std::ofstream& stream, int mode) {
   stream.flush();
 }
 
-// Not built yet: the writers below write nothing.
-void WriteDebugTable(const ObjectTable& /*objects*/, std::ofstream& /*stream*/) {}
-void WriteEventLogTable(const ObjectTable& /*objects*/, std::ofstream& /*stream*/) {}
-void WriteAssignmentTable(const ObjectTable& /*objects*/, std::ofstream& /*stream*/) {}
-void WriteWebServerLines(const std::vector<std::string>& /*webRecords*/, std::ofstream& /*stream*/) {}
-void WriteControllerFile(const ObjectTable& /*objects*/, std::ofstream& /*stream*/) {}
+namespace {
+
+[[noreturn]] void ExitFileNotWritable() {
+  std::cout << TranslateOutput("Datei") << TranslateOutput(" konnte nicht angelegt werden") << LineEnd << LineEnd
+            << "EC:" << FileNotCreatable;
+  ExitWithError(FileNotCreatable);
+}
+
+}  // namespace
+
+void RequireOpenStream(const std::ofstream& stream) {
+  if (!stream.is_open()) ExitFileNotWritable();
+}
+
+void FinishOutputFile(std::ofstream& stream) {
+  stream.flush();
+  if (!stream) ExitFileNotWritable();
+}

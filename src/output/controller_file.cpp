@@ -1,0 +1,233 @@
+#include "output/controller_file.h"
+
+#include <algorithm>
+#include <iomanip>
+#include <iterator>
+#include <iostream>
+#include <sstream>
+
+#include "diagnostics/error_exits.h"
+#include "diagnostics/exceptions.h"
+#include "diagnostics/message_catalog.h"
+#include "diagnostics/value_range.h"
+#include "driver/settings.h"
+#include "output/record_formatter.h"
+#include "output/usage_statistics.h"
+#include "output/writers.h"
+
+namespace {
+
+// A [Ports] entry: its tag in the file and the console label that announces it.
+struct SPortSetting {
+  const char* tag;
+  const char* label;
+};
+
+const SPortSetting PortSettings[] = {
+    {"UPR:", " Setze UDP Eingangsport auf: "},
+    {"UPT:", " Setze UDP Ausgangssport auf: "},
+    {"TCS:", " Setze TCP Port auf: "},
+    {"MOS:", " Setze ModBusTCP Port auf: "},
+};
+constexpr std::size_t PortLabelWidth = 33;
+
+// The first three [Performance] entries; the fourth is the right-aligned "PRR:".
+const std::vector<std::string> PerformanceTags = {"BRK:", "RFM:", "RFR:"};
+constexpr std::size_t PerformanceRateEntry = 3;
+constexpr int PerformanceRateWidth = 5;
+
+// One ModBus TCP register takes eight entries; the address tag stands twice.
+const std::vector<std::string> ModBusTags = {"MBD:", "MBS:", "MBF:", "MBA:", "MBK:", "MBA:", "MBT:", "MBL:"};
+const std::vector<std::string> FtpTags = {"FSR:", "FNM:", "FPW:", "FDR:", "FTO:", "FTL:"};
+const std::vector<std::string> MailTags = {"ADR:", "MSR:", "MNM:", "MPW:", "MTS:"};
+
+// An FTP entry the controller takes only within a range, and the error that refuses it.
+struct SFtpRange {
+  std::size_t entry;
+  SValueRange range;
+  int error;
+  const char* message;
+};
+
+const SFtpRange FtpRanges[] = {
+    {4, {"60", "86400"}, 99, "FTP Parameter Timeout ungültig: "},
+    {5, {"3000", "30000"}, 100, "FTP Parameter Telegrams ungültig: "},
+};
+
+// An [RS232] entry: its tag, the texts the controller accepts and the error otherwise.
+struct SSerialSetting {
+  const char* tag;
+  std::vector<std::string> accepted;
+  int error;
+  const char* message;
+};
+
+const std::vector<SSerialSetting>& SerialSettings() {
+  static const std::vector<SSerialSetting> settings = {
+      {"BPS:",
+       {"0", "50", "75", "110", "134", "150", "200", "300", "600", "1200", "1800", "2400", "4800", "9600", "19200",
+        "38400", "57600", "115200", "230400"},
+       69,
+       "Baudrate der RS232 Konfiguration ungültig"},
+      {"DTB:", {"5", "6", "7", "8"}, 70, "Datenbits der RS232 Konfiguration ungültig"},
+      {"STB:", {"1", "2"}, 71, "Stopbits der RS232 Konfiguration ungültig"},
+      // The parity codes the controller is known to take.
+      {"PAR:", {"0", "1"}, 72, "Parität der RS232 Konfiguration ungültig"},
+      {"FLC:", {"0", "1", "2"}, 73, "RTS/CTS Steuerung der RS232 Konfiguration ungültig"},
+  };
+  return settings;
+}
+
+constexpr int NtpError = 92;
+constexpr int TooManyObjectsError = 29;
+constexpr int ModBusCountError = 148;
+
+void WriteLine(std::ofstream& stream, const std::string& line) { stream << line << LineEnd; }
+
+// Writes list entry first + i behind tags[i] for every tag.
+void WriteTaggedEntries(std::ofstream& stream, const std::vector<std::string>& tags,
+                        const std::vector<std::string>& list, std::size_t first) {
+  for (std::size_t i = 0; i < tags.size(); ++i) WriteLine(stream, tags[i] + list.at(first + i));
+}
+
+[[noreturn]] void RefuseEntry(int error, const char* message, const std::string& entry) {
+  ApplicationError(error, TranslateTypes(message) + ": >" + entry + "<");
+}
+
+void WritePerformanceAndPorts(std::ofstream& stream) {
+  if (Settings.lanLogging) WriteLine(stream, "LOG:1");
+  WriteTaggedEntries(stream, PerformanceTags, Settings.performance, 0);
+  std::ostringstream rate;
+  rate << "PRR:" << std::setw(PerformanceRateWidth) << Settings.performance.at(PerformanceRateEntry);
+  WriteLine(stream, rate.str());
+  WriteLine(stream, "XWS:1");
+  for (std::size_t i = 0; i < std::size(PortSettings); ++i)
+    WriteLine(stream, PortSettings[i].tag + Settings.ports.at(i));
+}
+
+void PrintPorts() {
+  std::cout << LineEnd;
+  for (std::size_t i = 0; i < std::size(PortSettings); ++i) {
+    std::cout << PadText(TranslateGeneral(PortSettings[i].label), PortLabelWidth, true) << Settings.ports.at(i)
+              << LineEnd;
+  }
+}
+
+void WriteModBus(std::ofstream& stream) {
+  const std::vector<std::string>& entries = Settings.modBusTcp;
+  if (!entries.empty()) std::cout << " " << TranslateOutput("Schreibe ModBus Konfiguration") << LineEnd;
+  std::size_t first = 0;
+  for (; first + ModBusTags.size() <= entries.size(); first += ModBusTags.size())
+    WriteTaggedEntries(stream, ModBusTags, entries, first);
+  if (first != entries.size()) InternalError(ModBusCountError);
+}
+
+void WriteNtp(std::ofstream& stream) {
+  if (Settings.ntp.empty()) return;
+  const std::string& sync = Settings.ntp.front();
+  if (sync != "0" && sync != "1") RefuseEntry(NtpError, "Sync NTP Konfiguration ungültig", sync);
+  WriteLine(stream, "SNC:" + sync);
+}
+
+// The range of an FTP entry; a text that is no number passes unchecked.
+void CheckFtpEntry(const SFtpRange& check) {
+  try {
+    CheckValueRange<unsigned long long>(Settings.ftp.at(check.entry), check.range);
+  } catch (const NMeldungen::CRuntimeError& error) {
+    ApplicationError(check.error, TranslateTypes(check.message) + error.message);
+  }
+}
+
+void WriteFtp(std::ofstream& stream) {
+  if (Settings.ftp.empty()) return;
+  WriteTaggedEntries(stream, FtpTags, Settings.ftp, 0);
+  for (const SFtpRange& check : FtpRanges) CheckFtpEntry(check);
+}
+
+std::string WithoutBlanks(std::string text) {
+  text.erase(std::remove_if(text.begin(), text.end(), [](char c) { return c == ' ' || c == '\t' || c == '\r'; }),
+             text.end());
+  return text;
+}
+
+// The serial port serves the bus interface at an address; each value is written
+// and then checked.
+void WriteSerialBlock(std::ofstream& stream) {
+  if (Settings.rs232.empty()) return;
+  stream << LineEnd;
+  const std::vector<SSerialSetting>& settings = SerialSettings();
+  for (std::size_t i = 0; i < settings.size(); ++i) {
+    const std::string entry = WithoutBlanks(Settings.rs232.at(i));
+    WriteLine(stream, settings[i].tag + entry);
+    const std::vector<std::string>& accepted = settings[i].accepted;
+    if (std::find(accepted.begin(), accepted.end(), entry) == accepted.end())
+      RefuseEntry(settings[i].error, settings[i].message, entry);
+  }
+  stream << LineEnd;
+}
+
+void WriteInterface(std::ofstream& stream) {
+  const std::string& interface = Settings.busInterface;
+  if (interface.empty()) {
+    WriteLine(stream, "IFT:0x00");
+  } else if (interface == "GM") {
+    WriteLine(stream, "IFT:0x02");
+  } else {
+    WriteLine(stream, "IFT:0x01:" + interface);
+    WriteSerialBlock(stream);
+  }
+}
+
+void WriteLocationAndMail(std::ofstream& stream) {
+  std::ostringstream location;
+  location << "LNG:" << Settings.longitude << LineEnd << "LAT:" << Settings.latitude << LineEnd;
+  stream << location.str();
+  WriteLine(stream, "TTO:" + std::to_string(Settings.busTimeout));
+  if (!Settings.mailConf.empty()) WriteTaggedEntries(stream, MailTags, Settings.mailConf, 0);
+}
+
+void WriteObjectRecords(const ObjectTable& objects, std::ofstream& stream) {
+  if (objects.size() > static_cast<std::size_t>(Settings.maxObjects))
+    ApplicationError(TooManyObjectsError, TranslateTypes("Eibprogramm übersteigt die maximale Anzahl der Objekte"));
+  for (std::size_t i = 0; i < objects.size(); ++i) {
+    const int index = static_cast<int>(i);
+    stream << LineEnd << LineEnd << "OBJ:0x" << Hex4(index)
+           << FormatObjectRecord(objects[i], ProgramRecord, index, nullptr, nullptr);
+    CountObjectUsage(objects[i]);
+  }
+  stream << LineEnd;
+}
+
+void PrintUsage(const ObjectTable& objects) {
+  const double percent = Settings.maxObjects > 0 ? objects.size() * 100.0 / Settings.maxObjects : 0.0;
+  std::ostringstream share;
+  share << std::setw(5) << std::setprecision(3) << percent;
+  std::cout << BuildUsageStatistics() << LineEnd << " " << TranslateTypes("Genutzte Objekte Vanto ") << share.str()
+            << " %.";
+}
+
+}  // namespace
+
+void WriteWebServerLines(const std::vector<std::string>& webRecords, std::ofstream& stream) {
+  RequireOpenStream(stream);
+  if (webRecords.empty()) return;
+  stream << LineEnd;
+  for (const std::string& record : webRecords) WriteLine(stream, record);
+  stream << LineEnd;
+  FinishOutputFile(stream);
+}
+
+void WriteControllerFile(const ObjectTable& objects, std::ofstream& stream) {
+  RequireOpenStream(stream);
+  WritePerformanceAndPorts(stream);
+  PrintPorts();
+  WriteModBus(stream);
+  WriteLine(stream, "# ");
+  WriteNtp(stream);
+  WriteFtp(stream);
+  WriteInterface(stream);
+  WriteLocationAndMail(stream);
+  WriteObjectRecords(objects, stream);
+  PrintUsage(objects);
+  FinishOutputFile(stream);
+}

@@ -1,0 +1,52 @@
+#include "output/editor_tables.h"
+
+#include <map>
+#include <string>
+#include <vector>
+
+#include "diagnostics/message_catalog.h"
+#include "driver/settings.h"
+#include "output/record_formatter.h"
+#include "output/writers.h"
+
+namespace {
+
+// The controller's own event sources, reported under fixed indexes after the objects.
+struct SEventSource {
+  const char* code;
+  const char* name;
+};
+
+const SEventSource EventSources[] = {
+    {"fff9\t", "Sonnenstandberechnung"}, {"fffa\t", "Web Schnittstelle"}, {"fffb\t", "UDP/TCP Schnittstelle"},
+    {"fffc\t", "Zeitschaltuhren"},       {"fffd\t", "Präzisionstimer"},   {"fffe\t", "KNX Schnittstelle"},
+};
+
+// Writes the formatter's text of every object in table order.
+void WriteRecords(const ObjectTable& objects, std::ofstream& stream, EObjectRecordMode mode,
+                  std::vector<int>* seenAddresses = nullptr, std::map<int, int>* addressTypes = nullptr) {
+  RequireOpenStream(stream);
+  for (std::size_t i = 0; i < objects.size(); ++i)
+    stream << FormatObjectRecord(objects[i], mode, static_cast<int>(i), seenAddresses, addressTypes);
+}
+
+}  // namespace
+
+void WriteDebugTable(const ObjectTable& objects, std::ofstream& stream) {
+  WriteRecords(objects, stream, DebugTableLine);
+  FinishOutputFile(stream);
+}
+
+void WriteEventLogTable(const ObjectTable& objects, std::ofstream& stream) {
+  WriteRecords(objects, stream, EventLogLine);
+  for (const SEventSource& source : EventSources) stream << source.code << TranslateTypes(source.name) << LineEnd;
+  FinishOutputFile(stream);
+}
+
+void WriteAssignmentTable(const ObjectTable& objects, std::ofstream& stream) {
+  // Both belong to this one table, so that an address met twice in it is found.
+  std::vector<int> seenAddresses;
+  std::map<int, int> addressTypes;
+  WriteRecords(objects, stream, AssignmentTableLine, &seenAddresses, &addressTypes);
+  FinishOutputFile(stream);
+}

@@ -1,0 +1,191 @@
+#include "output/usage_statistics.h"
+
+#include <algorithm>
+
+#include "diagnostics/data_types.h"
+#include "diagnostics/error_exits.h"
+#include "diagnostics/message_catalog.h"
+
+std::vector<std::string> UsageCategoryNames;
+std::map<std::string, std::vector<int>> UsageCategoryKinds;
+std::map<std::string, std::vector<int>> UsageCategoryCalcTypes;
+std::map<std::string, int> UsageCategoryCounts;
+int ProcessingObjectCount = 0;
+
+namespace {
+
+// One usage category: the object kinds (built-in function ids or internal kinds)
+// it takes and, when not empty, the only calculation types it takes them with.
+struct SUsageCategory {
+  const char* name;
+  std::vector<int> kinds;
+  std::vector<int> calcTypes;
+};
+
+// In the order of counting: an object counts in the first category that takes it.
+const std::vector<SUsageCategory>& UsageCategoryTable() {
+  static const std::vector<SUsageCategory> table = {
+      // wtime/htime/mtime/stime, cwtime.., date/month/day, gettime, getdate, gettimedate,
+      // changehour, changeminute, changesecond, utctime, presun, sun, elevation, azimuth,
+      // cycle, settime, setdate
+      {"Schaltuhr", {9, 10, 11, 33, 35, 37, 116, 117, 118, 152, 161, 13, 80, 81, 57, 34, 36}, {}},
+      // delay, after, afterc, delayc
+      {"Timer", {79, 136, 65529, 65530}, {}},
+      // timebufferconfig
+      {"Timebuffer", {164}, {}},
+      // stringcast, stringset, size, split, encode, add: only with a text result
+      {"String Operationen", {92, 124, 87, 74, 181, 23}, {NEibHelfer::CalcText, NEibHelfer::CalcCharacter}},
+      // resolve, readtcp, sendtcp, sendudp, sendtcparray, sendudparray, connecttcp,
+      // sendhtmlmail, sendmail, sendftp, flushftp, ping
+      {"TCP/IP/UDP Operationen", {78, 112, 113, 77, 140, 141, 114, 135, 82, 159, 160, 142}, {}},
+      // find
+      {"Stringsuche", {75}, {}},
+      // timebufferstore, timebufferread, writeflash, readflash
+      {"Flash", {166, 167, 126, 127}, {}},
+      // add, mult, negation, min, max, average, div, pow, log, sin, cos, exp, abs, tan,
+      // sqrt, asin, acos, atan, subtraction: only with a real result
+      {"Fliesskommaoperationen",
+       {23, 24, 29, 40, 41, 42, 43, 52, 53, 62, 63, 66, 65, 67, 68, 69, 70, 71, 72},
+       {NEibHelfer::CalcFloat}},
+      // if, else branch
+      {"if/else", {25, 47}, {}},
+      // input, readknx
+      {"Gruppenaddressen", {14, 129}, {}},
+      // bus telegram, write, eventread, eventwrite, writeresponse, eventresponse, gaimage,
+      // presetscene, storescene, eibtelegramm
+      {"KNX Busoperationen", {15, 46, 137, 139, 45, 138, 134, 149, 54, 31}, {}},
+      // comobject
+      {"Stringvariablen", {26}, {}},
+  };
+  return table;
+}
+
+// Static initialisation of the output module.
+int InitOutputGlobals() {
+  BuildUsageCategories();
+  return 1;
+}
+
+const int OutputGlobalsBuilt = InitOutputGlobals();
+
+// Web elements of the run, filled by the web compiler through GetWebElementUsage.
+std::map<std::string, int> ElementUsage;
+
+bool Contains(const std::vector<int>& values, int value) {
+  return std::find(values.begin(), values.end(), value) != values.end();
+}
+
+constexpr std::size_t LabelWidth = 30;
+constexpr std::size_t CountWidth = 6;
+constexpr std::size_t WebColumn = 44;
+const std::string DashRow = " " + std::string(38, '-');
+const std::string EqualsRow = " " + std::string(38, '=');
+
+std::string Label(const std::string& germanText) { return TranslateStatistics(germanText); }
+
+std::string HeadingRow(const std::string& germanHeading) {
+  return " " + PadText(Label(germanHeading), LabelWidth, true) + "| " + Label("Anzahl");
+}
+
+std::string CountRow(const std::string& label, int count) {
+  return " " + PadText(label, LabelWidth, true) + "| " + PadText(std::to_string(count), CountWidth, false);
+}
+
+std::string SumRow(const std::string& label, int sum) {
+  return " " + PadText(label, LabelWidth, false) + "| " + PadText(std::to_string(sum), CountWidth, false);
+}
+
+std::vector<std::string> ObjectUsageRows() {
+  std::vector<std::string> rows = {DashRow, HeadingRow("Objektnutzung"), EqualsRow};
+  int sum = 0;
+  for (const std::string& name : UsageCategoryNames) {
+    const int count = UsageCategoryCounts[name];
+    rows.push_back(CountRow(Label(name), count));
+    sum += count;
+  }
+  rows.push_back(CountRow(Label("Verarbeitungsobjekte"), ProcessingObjectCount));
+  rows.push_back(DashRow);
+  rows.push_back(SumRow(Label("Summe "), sum + ProcessingObjectCount));
+  return rows;
+}
+
+// The web elements per kind, to the right of the object counts.
+void AddWebElementRows(std::vector<std::string>& rows, const std::map<std::string, int>& elementUsage) {
+  std::size_t row = 0;
+  AddTableCell(rows, row++, DashRow, WebColumn);
+  AddTableCell(rows, row++, HeadingRow("Webserverobjekte"), WebColumn);
+  AddTableCell(rows, row++, EqualsRow, WebColumn);
+  int pages = 0;
+  int sum = 0;
+  for (const auto& element : elementUsage) {
+    if (element.first == "page") {
+      pages = element.second;
+      continue;
+    }
+    AddTableCell(rows, row++, CountRow(element.first, element.second), WebColumn);
+    sum += element.second;
+  }
+  AddTableCell(rows, row++, DashRow, WebColumn);
+  const std::string sumLabel = Label("Summe ") + "(" + std::to_string(pages) + Label(" Webseiten)") + " ";
+  AddTableCell(rows, row, SumRow(sumLabel, sum), WebColumn);
+}
+
+}  // namespace
+
+void BuildUsageCategories() {
+  for (const SUsageCategory& category : UsageCategoryTable()) {
+    UsageCategoryKinds[category.name] = category.kinds;
+    UsageCategoryNames.push_back(category.name);
+    UsageCategoryCalcTypes[category.name] = category.calcTypes;
+  }
+}
+
+int GetObjectKind(const SOpObject* object, int& calcType) {
+  calcType = object->calcType;
+  return object->kind;
+}
+
+void CountObjectUsage(const SOpObject* object) {
+  int calcType = 0;
+  const int kind = GetObjectKind(object, calcType);
+  for (const std::string& name : UsageCategoryNames) {
+    if (!Contains(UsageCategoryKinds[name], kind)) continue;
+    const auto calcTypes = UsageCategoryCalcTypes.find(name);
+    if (calcTypes == UsageCategoryCalcTypes.end()) InternalError(144);
+    if (calcTypes->second.empty() || Contains(calcTypes->second, calcType)) {
+      ++UsageCategoryCounts[name];
+      return;
+    }
+  }
+  ++ProcessingObjectCount;
+}
+
+void ResetUsageCounts() {
+  UsageCategoryCounts.clear();
+  ProcessingObjectCount = 0;
+}
+
+std::map<std::string, int>* GetWebElementUsage() { return &ElementUsage; }
+
+std::string BuildUsageStatistics(const std::map<std::string, int>& elementUsage) {
+  std::vector<std::string> rows = ObjectUsageRows();
+  if (!elementUsage.empty()) AddWebElementRows(rows, elementUsage);
+  std::string text;
+  for (const std::string& row : rows) text += row + "\n";
+  return text;
+}
+
+std::string BuildUsageStatistics() { return BuildUsageStatistics(*GetWebElementUsage()); }
+
+std::string PadText(const std::string& text, std::size_t width, bool textFirst) {
+  if (text.size() > width) InternalError(145);
+  const std::string blanks(width - text.size(), ' ');
+  return textFirst ? text + blanks : blanks + text;
+}
+
+void AddTableCell(std::vector<std::string>& rows, std::size_t index, const std::string& text, std::size_t column) {
+  if (index < rows.size())
+    rows[index] = PadText(rows[index], column, true) + text;
+  else
+    rows.push_back(std::string(column, ' ') + text);
+}

@@ -1,0 +1,54 @@
+// Resource usage of the compiled program: every object written into the controller
+// file is counted into one usage category, and the console report shows the counts
+// beside the web-page elements of the run. PadText and AddTableCell lay out the
+// report and are shared with the page listing of the web compiler.
+#pragma once
+
+#include <cstddef>
+#include <map>
+#include <string>
+#include <vector>
+
+#include "codegen/object_table.h"
+
+// The category names in German, in the order of counting and printing.
+extern std::vector<std::string> UsageCategoryNames;
+// Category name -> the object kinds it takes.
+extern std::map<std::string, std::vector<int>> UsageCategoryKinds;
+// Category name -> the calculation types it takes; empty: every type.
+extern std::map<std::string, std::vector<int>> UsageCategoryCalcTypes;
+// Category name -> objects counted in it.
+extern std::map<std::string, int> UsageCategoryCounts;
+// Objects that fall into no category.
+extern int ProcessingObjectCount;
+
+// Fills the category tables; run once by the output module's static initialisation.
+void BuildUsageCategories();
+
+// The object's kind; its calculation type goes to calcType.
+int GetObjectKind(const SOpObject* object, int& calcType);
+
+// Counts the object into the first category that takes its kind and calculation
+// type, or as a processing object when none does.
+void CountObjectUsage(const SOpObject* object);
+
+// Sets every count back to zero (a new compile in the same process).
+void ResetUsageCounts();
+
+// Element kind -> web elements compiled in the whole run; "page" counts the pages.
+// The web compiler fills it while the [WebServer] blocks are compiled.
+std::map<std::string, int>* GetWebElementUsage();
+
+// The console report, one "\n"-ended line per row: the object counts per category
+// and, when elementUsage holds any entry, the web elements beside them.
+std::string BuildUsageStatistics(const std::map<std::string, int>& elementUsage);
+// The same for the web elements of this run.
+std::string BuildUsageStatistics();
+
+// text padded with blanks to width: after the text when textFirst, else before it.
+// A text longer than width ends the run with internal error 145.
+std::string PadText(const std::string& text, std::size_t width, bool textFirst);
+
+// Writes text at character `column` of row `index`, padding the row with blanks up
+// to the column; an index past the last row appends a new row.
+void AddTableCell(std::vector<std::string>& rows, std::size_t index, const std::string& text, std::size_t column);
