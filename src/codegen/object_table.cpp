@@ -8,8 +8,8 @@ using NEibHelfer::ECalcType;
 
 SOpObject::SOpObject()
     : kind(KindUnset),
-      bitLen(EBitLen(0)),
-      calcType(ECalcType(0)),
+      bitLen(NEibHelfer::BitLenNone),
+      calcType(NEibHelfer::CalcNone),
       aliasOf(nullptr),
       bitLenFixed(false),
       usedAsCondition(false),
@@ -36,8 +36,8 @@ SOpObject* AppendObjectZero(ObjectTable& objects) {
   SOpObject* zero = new SOpObject;
   objects.push_back(zero);
   zero->name = "0";
-  zero->calcType = ECalcType(1);  // b
-  zero->bitLen = EBitLen(4);      // 8 bit
+  zero->calcType = NEibHelfer::CalcBit;
+  zero->bitLen = NEibHelfer::BitLen8Bit;
   zero->calcTypeFixed = true;
   zero->bitLenFixed = true;
   zero->kind = KindConstant;
@@ -68,11 +68,8 @@ bool ApplyBitLen(SOpObject* object, EBitLen required) {
 // A calculation type is refused when the object's one is settled; a constant
 // never takes a different one.
 bool ApplyCalcType(SOpObject* object, ECalcType required) {
-  if (object->kind == KindConstant && object->calcType != required) {
-    if (required == 0) return false;
-    ThrowWrongType("Falscher Datentyp");
-  }
   if (required == 0) return false;
+  if (object->kind == KindConstant && object->calcType != required) ThrowWrongType("Falscher Datentyp");
   if (object->calcTypeFixed && object->calcType != required)
     ThrowWrongType("Falscher Datentyp oder nicht konstant ");
   object->calcType = required;

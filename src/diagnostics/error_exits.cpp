@@ -9,9 +9,11 @@
 void ExitWithError(int code) {
   const std::string ended = Catalog.Translate(CatalogGeneral, " wurde mit Fehler beendet.");
   std::cout << "\n " << Settings.programName << ended << "\n";
+  EndProcess(code);
+}
+
+void EndProcess(int code) {
   std::cout.flush();
-  // Give the console its own buffer back so that nothing writes into the
-  // redirect file while the process ends.
   if (SavedConsoleBuffer) std::cout.rdbuf(SavedConsoleBuffer);
   std::exit(code);
 }

@@ -6,3 +6,6 @@
 [[noreturn]] void ExitWithError(int code);
 [[noreturn]] void InternalError(int code);
 [[noreturn]] void ApplicationError(int code, const std::string& message);
+// Gives the console its own buffer back (so that nothing writes into the redirect
+// file while the process ends) and ends the process with `code`, printing nothing.
+[[noreturn]] void EndProcess(int code);

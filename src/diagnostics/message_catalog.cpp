@@ -1,10 +1,8 @@
 #include "diagnostics/message_catalog.h"
 
-#include <cstdlib>
 #include <iostream>
 
 #include "diagnostics/error_exits.h"
-#include "driver/settings.h"
 
 CMessageCatalog Catalog;
 
@@ -19,11 +17,7 @@ const char* const MissingTextReportLine =
 // A catalogue id outside the table is a fault of the calling code, not of the user's input.
 [[noreturn]] void ExitOnUndefinedCatalog(int catalog) {
   std::cout << "\niCatalog-id " << catalog << " not defined\n";
-  std::cout.flush();
-  // Hand the console its own buffer back, so that nothing is left pointing into
-  // the redirect file while the process ends.
-  if (SavedConsoleBuffer) std::cout.rdbuf(SavedConsoleBuffer);
-  std::exit(7);
+  EndProcess(7);
 }
 
 void PrintMissingEntryNotice(const std::string& languageName, int catalog,

@@ -7,7 +7,8 @@
 #include "diagnostics/value_range.h"
 
 #include <boost/lexical_cast.hpp>
-#include <algorithm>
+#include <cmath>
+#include <cstdlib>
 #include <iostream>
 #include <limits>
 #include <type_traits>
@@ -43,7 +44,8 @@ bool ParseDecimalInteger(const std::string& text, SDecimalInteger& number) {
 
 int CompareMagnitudes(const std::string& a, const std::string& b) {
   if (a.size() != b.size()) return a.size() < b.size() ? -1 : 1;
-  return a.compare(b) < 0 ? -1 : (a.compare(b) > 0 ? 1 : 0);
+  const int order = a.compare(b);
+  return (order > 0) - (order < 0);
 }
 
 // -1, 0 or 1 as a is smaller than, equal to or greater than b.
@@ -84,34 +86,10 @@ bool HasDecimalNumberForm(const std::string& text) {
 
 // For a text in decimal number form that does not convert to T: true when its
 // magnitude is at least 1, which can only mean that it is too large for T;
-// otherwise it is too small to be told from zero.
+// otherwise it is too small to be told from zero. strtold reads into the widest
+// floating type and gives HUGE_VALL beyond even that.
 bool IsTooLargeMagnitude(const std::string& text) {
-  const std::size_t begin = (text[0] == '+' || text[0] == '-') ? 1 : 0;
-  const std::size_t exponentMark = std::min(text.find_first_of("eE"), text.size());
-  const std::string mantissa = text.substr(begin, exponentMark - begin);
-  const std::size_t point = std::min(mantissa.find('.'), mantissa.size());
-  const std::string integerPart = mantissa.substr(0, point);
-  const std::string fractionPart = point < mantissa.size() ? mantissa.substr(point + 1) : "";
-
-  // Power of ten of the first significant digit.
-  long long leadingPower = 0;
-  const std::size_t firstInteger = integerPart.find_first_not_of('0');
-  if (firstInteger != std::string::npos) {
-    leadingPower = static_cast<long long>(integerPart.size() - firstInteger) - 1;
-  } else {
-    const std::size_t firstFraction = fractionPart.find_first_not_of('0');
-    if (firstFraction == std::string::npos) return false;  // zero
-    leadingPower = -static_cast<long long>(firstFraction) - 1;
-  }
-
-  long long exponent = 0;
-  if (exponentMark < text.size()) {
-    for (char c : text.substr(exponentMark + 1)) {
-      if (IsDigit(c) && exponent < 1000000000LL) exponent = exponent * 10 + (c - '0');
-    }
-    if (text[exponentMark + 1] == '-') exponent = -exponent;
-  }
-  return leadingPower + exponent >= 0;
+  return std::fabs(std::strtold(text.c_str(), nullptr)) >= 1.0L;
 }
 
 std::string RangeSuffix(const SValueRange& range) { return " [" + range.min + ":" + range.max + "]"; }

@@ -76,14 +76,13 @@ void CheckSectionEntry(const std::string& entry, const SValueRange& range, const
   }
 }
 
-// The whole text as one real number: sign, digits, fraction, exponent; no blanks.
+}  // namespace
+
 // A number too large for a double would reach the controller file as "inf".
 bool ParseRealNumber(const std::string& text, double& value) {
   namespace classic = boost::spirit::classic;
   return classic::parse(text.c_str(), classic::real_p[classic::assign_a(value)]).full && std::isfinite(value);
 }
-
-}  // namespace
 
 bool GetSectionEntries(const std::string& sectionName, std::vector<std::string>& entries) {
   std::vector<std::string> lines;

@@ -11,6 +11,10 @@
 // does not skip, whole and untrimmed, in file order). False when there is no such part.
 bool GetSectionEntries(const std::string& sectionName, std::vector<std::string>& entries);
 
+// The whole text as one finite real number: optional sign, digits with an optional
+// fraction or a fraction alone, optional exponent; no blanks.
+bool ParseRealNumber(const std::string& text, double& value);
+
 // Exactly 5, 5, 6 and 1 entries (errors 47, 66, 78, 91). Return 1.
 int ReadMailConfSection();
 int ReadRs232Section();

@@ -5,7 +5,6 @@
 #include <iostream>
 #include <iterator>
 
-
 #include "diagnostics/data_types.h"
 #include "diagnostics/error_exits.h"
 #include "diagnostics/message_catalog.h"
@@ -26,7 +25,7 @@ constexpr int ShortAddressNameError = 114;
 // The three parts of a group address: the largest value each may take and its weight
 // in the 16-bit number (5 bits main group, 3 bits middle group, 8 bits sub-address).
 struct SAddressPart {
-  long limit;
+  long long limit;
   int weight;
 };
 const SAddressPart AddressParts[] = {{31, 2048}, {7, 256}, {255, 1}};
@@ -124,16 +123,22 @@ void ImportEsf(const std::vector<std::string>& lines, ObjectTable& objects, std:
 
 int GroupAddressNumber(const SOpObject* object) {
   if (object->kind != KindGroupAddress) return NoGroupAddressNumber;
-  const std::vector<std::string> pieces = SplitDroppingEmpty(AddressText(object), "/");
+  // Each part read like atol: leading blanks and a sign, digits up to the first other
+  // character, 0 without digits.
+  std::vector<long long> parts;
+  for (const std::string& piece : SplitDroppingEmpty(AddressText(object), "/"))
+    parts.push_back(std::strtoll(piece.c_str(), nullptr, 10));
   int number = 0;
-  for (std::size_t i = 0; i < std::size(AddressParts); ++i) {
-    if (i >= pieces.size()) ExitMalformedAddress(object);
-    // Read like atol: leading blanks and a sign, digits up to the first other
-    // character, 0 without digits. A part outside its bits would run into its
-    // neighbour's and give another address.
-    const long part = std::strtol(pieces[i].c_str(), nullptr, 10);
-    if (part < 0 || part > AddressParts[i].limit) ExitMalformedAddress(object);
-    number += static_cast<int>(part) * AddressParts[i].weight;
-  }
+  if (!ComposeGroupAddress(parts, number)) ExitMalformedAddress(object);
   return number;
+}
+
+bool ComposeGroupAddress(const std::vector<long long>& parts, int& number) {
+  if (parts.size() < std::size(AddressParts)) return false;
+  number = 0;
+  for (std::size_t i = 0; i < std::size(AddressParts); ++i) {
+    if (parts[i] < 0 || parts[i] > AddressParts[i].limit) return false;
+    number += static_cast<int>(parts[i]) * AddressParts[i].weight;
+  }
+  return true;
 }

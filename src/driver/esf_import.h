@@ -28,3 +28,9 @@ void ImportGroupAddress(SOpObject* object, const std::vector<std::string>& field
 // any other object. An address with a part missing or outside 0..31 / 0..7 / 0..255
 // ends the run with 9.
 int GroupAddressNumber(const SOpObject* object);
+
+// main * 2048 + middle * 256 + sub from the first three of `parts` (further ones are
+// ignored). False when there are fewer than three, or when a part lies outside
+// 0..31 / 0..7 / 0..255, where it would run into its neighbour's bits and name
+// another address.
+bool ComposeGroupAddress(const std::vector<long long>& parts, int& number);

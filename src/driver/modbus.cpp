@@ -1,12 +1,9 @@
 #include "driver/modbus.h"
 
 #include <iomanip>
-#include <iterator>
 #include <map>
 #include <sstream>
 #include <vector>
-
-#include <boost/spirit/include/classic_core.hpp>
 
 #include "diagnostics/data_types.h"
 #include "diagnostics/error_exits.h"
@@ -16,6 +13,7 @@
 #include "driver/config_sections.h"
 #include "driver/esf_import.h"
 #include "driver/initga.h"
+#include "driver/options.h"
 #include "driver/settings.h"
 #include "language/language_tables.h"
 
@@ -46,20 +44,13 @@ const char* const ByteSuffix = "u08";
 const char* const RealSuffix = "f32";
 constexpr unsigned long long ByteLimit = 255;
 constexpr unsigned long long Unsigned32Limit = 0xffffffffULL;
-constexpr int IpAddressBytes = 4;
 
 // A quote, at least the address, a quote and a three-letter type suffix: anything
 // shorter cannot be read for an address or a type.
 constexpr std::size_t MinAddressTokenLength = 10;
 constexpr std::size_t TypeSuffixLength = 3;
-
-// The three parts of a group address: the largest value each may take and its weight
-// in the 16-bit number. A part outside its bits would run into its neighbour's.
-struct SAddressPart {
-  unsigned long long limit;
-  int weight;
-};
-const SAddressPart AddressParts[] = {{31, 2048}, {7, 256}, {255, 1}};
+// main/middle/sub
+constexpr std::size_t AddressPieces = 3;
 
 const std::string& SectionName() { return SectionNames()[SectionModBusTcp]; }
 
@@ -107,19 +98,6 @@ void CheckRange(const std::string& value, const char* typeName, const std::strin
 
 // --- Positions 0 to 4: literals or constant variables ------------------------
 
-// Four decimal bytes joined by single dots, nothing else.
-bool IsIpAddressText(const std::string& token) {
-  std::istringstream parts(token);
-  std::string part;
-  int count = 0;
-  unsigned long long value = 0;
-  while (std::getline(parts, part, '.')) {
-    if (++count > IpAddressBytes || !ReadDecimal(part, ByteLimit, value)) return false;
-  }
-  // getline drops a trailing empty piece, which a final dot would give.
-  return count == IpAddressBytes && token.back() != '.';
-}
-
 // Most significant byte first.
 std::string DottedAddress(unsigned long long number) {
   return std::to_string(number >> 24) + "." + std::to_string((number >> 16) & 255) + "." +
@@ -131,10 +109,9 @@ bool IsByteNumber(const std::string& text) {
   return ReadDecimal(text, ByteLimit, value);
 }
 
-// Sign, digits with an optional fraction or a fraction alone, optional exponent.
 bool IsRealNumber(const std::string& text) {
-  namespace classic = boost::spirit::classic;
-  return classic::parse(text.c_str(), classic::real_p).full;
+  double value = 0;
+  return ParseRealNumber(text, value);
 }
 
 void AppendIpAddress(const std::string& token, const SDataType& type) {
@@ -144,7 +121,7 @@ void AppendIpAddress(const std::string& token, const SDataType& type) {
     unsigned long long number = 0;
     if (!ReadDecimal(value, Unsigned32Limit, number)) ExitBadValue(IpAddressError, IpAddressExpected, token);
     Append(DottedAddress(number));
-  } else if (IsIpAddressText(token)) {
+  } else if (IsDottedQuad(token)) {
     Append(token);
   } else {
     ExitBadValue(IpAddressError, IpAddressExpected, token);
@@ -214,17 +191,19 @@ int NumberOfAddressText(const std::string& token) {
   // Without the opening quote, the closing quote and the type suffix.
   const std::string address = token.substr(1, token.size() - 2 - TypeSuffixLength);
   const std::vector<std::string> pieces = SplitDroppingEmpty(address, "/");
-  if (pieces.size() < std::size(AddressParts)) ExitBadValue(MalformedAddressError, MalformedAddress, token);
-  int number = 0;
-  for (std::size_t i = 0; i < std::size(AddressParts); ++i) {
-    // Only a whole number within its bits names the address meant; anything else
-    // (a group-address name, say) would quietly give another one.
+  // Only whole numbers within their bits name the address meant; anything else (a
+  // group-address name, say) would quietly give another one. Pieces after the third
+  // are not looked at.
+  std::vector<long long> parts;
+  for (std::size_t i = 0; i < pieces.size() && i < AddressPieces; ++i) {
     std::string piece = pieces[i];
     Trim(piece);
     unsigned long long part = 0;
-    if (!ReadDecimal(piece, AddressParts[i].limit, part)) ExitBadValue(MalformedAddressError, MalformedAddress, token);
-    number += static_cast<int>(part) * AddressParts[i].weight;
+    if (!ReadDecimal(piece, Unsigned32Limit, part)) ExitBadValue(MalformedAddressError, MalformedAddress, token);
+    parts.push_back(static_cast<long long>(part));
   }
+  int number = 0;
+  if (!ComposeGroupAddress(parts, number)) ExitBadValue(MalformedAddressError, MalformedAddress, token);
   return number;
 }
 

@@ -1,10 +1,10 @@
 #include "driver/options.h"
 
 #include <algorithm>
-#include <cctype>
 #include <iostream>
 #include <vector>
 
+#include "diagnostics/data_types.h"
 #include "diagnostics/error_exits.h"
 #include "diagnostics/message_catalog.h"
 #include "driver/entry.h"
@@ -17,12 +17,6 @@ namespace po = boost::program_options;
 namespace {
 
 constexpr unsigned MaxInterfaceNumber = 255;
-
-std::string LowerCase(std::string text) {
-  std::transform(text.begin(), text.end(), text.begin(),
-                 [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
-  return text;
-}
 
 template <typename T>
 bool Present(const po::variables_map& values, const char* name, T& value) {
@@ -82,7 +76,7 @@ void ApplyGeneralOptions(const po::variables_map& values, SEntryOptions& entry) 
     LoadOldPredefinedTable();
   }
   if (Present(values, "noLF")) LineEnd = "\n";
-  if (Present(values, "language", text)) SelectLanguage(LowerCase(text));
+  if (Present(values, "language", text)) SelectLanguage(ToLowerAscii(text));
   if (Present(values, "timeout", number)) ApplyTimeout(number);
   if (Present(values, "ntpsync", text)) Settings.ntp.push_back(text);
 }
@@ -165,7 +159,7 @@ bool IsUsageRequest(int argc, const po::variables_map& values) {
 void PrintUsage(const po::options_description& options, const po::variables_map& values) {
   if (Present(values, "help")) std::cout << options << "\n";
   PrintBannerLine();
-  const std::string usageName = LowerCase(Settings.programName);
+  const std::string usageName = ToLowerAscii(Settings.programName);
   std::cout << TranslateGeneral(" Gebrauch: ") << usageName << " -c File [Options] " << LineEnd;
   std::cout << "            " << usageName << " -h help info     " << LineEnd;
   PrintFinalLines();
@@ -177,8 +171,9 @@ void ApplyOptions(const po::variables_map& values, SEntryOptions& entry) {
   ApplyOutputOptions(values, entry);
 }
 
-bool IsValidInterface(const std::string& value) {
-  if (value == "GM") return true;
+bool IsValidInterface(const std::string& value) { return value == "GM" || IsDottedQuad(value); }
+
+bool IsDottedQuad(const std::string& value) {
   std::vector<std::string> parts(1);
   for (char c : value) {
     if (c == '.')

@@ -32,8 +32,11 @@ void PrintUsage(const boost::program_options::options_description& options,
 // console for --streamout. Option errors end the run (61, 27, 25, 8).
 void ApplyOptions(const boost::program_options::variables_map& values, SEntryOptions& entry);
 
-// A dotted quad of decimal numbers 0..255 (leading zeros allowed), or "GM".
+// A dotted quad, or "GM".
 bool IsValidInterface(const std::string& value);
+
+// Four decimal numbers 0..255 (leading zeros allowed) joined by single dots, nothing else.
+bool IsDottedQuad(const std::string& value);
 
 // An address-table column: 1 to maxSortColumn ascending, the negative descending.
 bool IsValidSortKey(int key);

@@ -313,13 +313,6 @@ void AppendTree(std::string& out, const ParseTreeNode& node) {
   out += ')';
 }
 
-void AppendTreeIndented(std::string& out, const ParseTreeNode& node, int depth) {
-  out.append(static_cast<std::size_t>(depth) * 2, ' ');
-  AppendNodeLabel(out, node);
-  out += '\n';
-  for (const ParseTreeNode& child : node.children) AppendTreeIndented(out, child, depth + 1);
-}
-
 }  // namespace
 
 // The whole line is given to the parser as a range, so a stray NUL byte ends
@@ -360,12 +353,6 @@ int NodeTag(const ParseTreeNode& node) {
 std::string DumpTree(const ParseTreeNode& node) {
   std::string out;
   AppendTree(out, node);
-  return out;
-}
-
-std::string DumpTreeIndented(const ParseTreeNode& node) {
-  std::string out;
-  AppendTreeIndented(out, node, 0);
   return out;
 }
 

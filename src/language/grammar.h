@@ -49,7 +49,5 @@ int NodeTag(const ParseTreeNode& node);  // the RuleTag, 0 for an untagged node
 // One-line dump: 'text'#tag(child, child, ...); quotes, backslashes and
 // control characters in a text are escaped.
 std::string DumpTree(const ParseTreeNode& node);
-// Indented dump, one node per line, for --verbose output.
-std::string DumpTreeIndented(const ParseTreeNode& node);
 
 }  // namespace NVantoComp

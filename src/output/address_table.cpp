@@ -97,6 +97,7 @@ bool WriteAddressTable(const std::vector<int>& addressIndexList, const ObjectTab
     file << FormatObjectRecord(addresses[position], AddressTableLine, static_cast<int>(position), &writtenKeys, nullptr)
          << LineEnd;
   }
+  FinishOutputFile(file);
   AnnounceWrittenFile(name);
   std::cout << LineEnd;
   file.close();

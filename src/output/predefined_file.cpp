@@ -34,6 +34,7 @@ bool WritePredefinedVariables(const std::string& name, const std::vector<std::st
   if (!file.is_open()) ExitFileNotCreatable(path);
   WriteHeader(file);
   for (const std::string& line : lines) WriteDefinition(file, line);
+  FinishOutputFile(file);
   AnnounceWrittenFile(name);
   file.close();
   return true;

@@ -7,5 +7,6 @@
 
 // Writes workDir + name: a comment header, then one "name<tab>value" line per
 // "name=value" entry of lines, in order. Announces the file on the console (no line
-// end). Always returns true; a line without name or value is internal error 122.
+// end). Always returns true; a line without name or value is internal error 122,
+// a file that cannot be created or cannot take the lines ends the run with 8.
 bool WritePredefinedVariables(const std::string& name, const std::vector<std::string>& lines);

@@ -31,6 +31,12 @@ bool IsAsciiLetter(char c) { return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 
 bool IsAsciiDigit(char c) { return c >= '0' && c <= '9'; }
 bool IsAsciiLetterOrDigit(char c) { return IsAsciiLetter(c) || IsAsciiDigit(c); }
 
+size_t FirstNonBlankOrTab(const std::string& text) {
+  size_t at = 0;
+  while (at < text.size() && IsBlankOrTab(text[at])) ++at;
+  return at;
+}
+
 bool IsOnlyBlanksAndTabs(const std::string& text, size_t from = 0) {
   for (size_t i = from; i < text.size(); ++i)
     if (!IsBlankOrTab(text[i])) return false;
@@ -95,8 +101,7 @@ enum ELibraryLineKind { KindDescription, KindEnd, KindBegin, KindReturn, KindVar
 
 // The keyword after leading blanks and tabs; `rest` receives what follows it.
 bool HasKeyword(const std::string& line, const std::string& keyword, std::string& rest) {
-  size_t at = 0;
-  while (at < line.size() && IsBlankOrTab(line[at])) ++at;
+  const size_t at = FirstNonBlankOrTab(line);
   if (!StartsWith(line, at, keyword)) return false;
   rest = line.substr(at + keyword.size());
   return true;
@@ -109,9 +114,7 @@ ELibraryLineKind ClassifyLibraryLine(const std::string& line, std::string& rest)
   if (HasKeyword(line, ":begin", rest)) return KindBegin;
   if (HasKeyword(line, ":return", rest)) return KindReturn;
   if (HasKeyword(line, ":var", rest)) {
-    size_t at = 0;
-    while (at < rest.size() && IsBlankOrTab(rest[at])) ++at;
-    rest.erase(0, at);
+    rest.erase(0, FirstNonBlankOrTab(rest));
     return KindVar;
   }
   rest = line;
@@ -364,10 +367,7 @@ std::vector<std::string> SMacro::SplitMacroArguments(const std::string& line, bo
   found = false;
   const std::vector<std::string> pieces = CallPieces(line);
   if (pieces.empty()) return actual;
-  std::string first = pieces[0];
-  size_t lead = 0;
-  while (lead < first.size() && IsBlankOrTab(first[lead])) ++lead;
-  first.erase(0, lead);
+  const std::string first = pieces[0].substr(FirstNonBlankOrTab(pieces[0]));
   if (!first.empty() && first == name) found = true;
   if (pieces.size() < 2) return actual;
   if (pieces[1] != "(") throw CMakroError(TranslateMacro("Makroname oder \"(\" fehlt."), 42, 0);

@@ -6,6 +6,7 @@
 #include <filesystem>
 #include <fstream>
 #include <iostream>
+#include <iterator>
 
 #include "diagnostics/error_exits.h"
 #include "diagnostics/message_catalog.h"
@@ -106,10 +107,9 @@ EDirective MatchKeywords(const std::string& text, const SDirectiveKeyword* keywo
 
 // The directive a text holds; only the conditional ones while lines are excluded.
 EDirective FindDirective(const std::string& text, bool keep, std::string& argument) {
-  const size_t conditionalCount = sizeof(ConditionalKeywords) / sizeof(ConditionalKeywords[0]);
-  const size_t otherCount = sizeof(OtherKeywords) / sizeof(OtherKeywords[0]);
-  EDirective found = MatchKeywords(text, ConditionalKeywords, conditionalCount, argument);
-  if (found == NoDirective && keep) found = MatchKeywords(text, OtherKeywords, otherCount, argument);
+  EDirective found = MatchKeywords(text, ConditionalKeywords, std::size(ConditionalKeywords), argument);
+  if (found == NoDirective && keep)
+    found = MatchKeywords(text, OtherKeywords, std::size(OtherKeywords), argument);
   return found;
 }
 
@@ -134,7 +134,9 @@ std::string FileIdentity(const std::string& path) {
 std::string ReadPhysicalLine(SReader& reader) {
   std::string raw;
   std::getline(reader.in, raw);
-  if (reader.in.bad()) FileNotReadable(SourcePath(reader.fileName));
+  // A stream that fails before its end would otherwise never reach it.
+  if (reader.in.bad() || (reader.in.fail() && !reader.in.eof()))
+    FileNotReadable(SourcePath(reader.fileName));
   raw.erase(std::remove(raw.begin(), raw.end(), '\r'), raw.end());
   return raw;
 }
@@ -407,7 +409,8 @@ void ReadSourceFile(std::vector<std::string>& lines, const std::string& fileName
                     LineLengths& lengths, int mode) {
   const std::string path = SourcePath(fileName);
   SReader reader;
-  if (std::filesystem::is_directory(path)) FileNotReadable(path);
+  std::error_code noThrow;
+  if (std::filesystem::is_directory(path, noThrow)) FileNotReadable(path);
   reader.in.open(path, std::ios::in | std::ios::binary);
   if (!reader.in.is_open()) FileNotReadable(path);
   reader.fileName = fileName;

@@ -5,10 +5,8 @@
 
 #include <cstdio>
 #include <cstdlib>
-#include <fstream>
 #include <functional>
 #include <iostream>
-#include <sstream>
 #include <string>
 #include <type_traits>
 #include <vector>
@@ -17,15 +15,9 @@
 #include "diagnostics/exceptions.h"
 #include "diagnostics/message_catalog.h"
 #include "driver/settings.h"
+#include "support/test_support.h"
 
 namespace {
-
-std::string ReadFile(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  std::ostringstream text;
-  text << in.rdbuf();
-  return text.str();
-}
 
 // Runs at process end, after the exit has done its work: anything still going
 // into the redirect file then shows that the console was not given back.
@@ -34,8 +26,7 @@ void ReportConsoleStillRedirected() {
 }
 
 void RedirectConsoleTo(const std::string& path) {
-  RedirectStream.open(path, std::ios::binary | std::ios::trunc);
-  SavedConsoleBuffer = std::cout.rdbuf(RedirectStream.rdbuf());
+  RedirectConsoleInto(path);
   std::atexit(ReportConsoleStillRedirected);
 }
 

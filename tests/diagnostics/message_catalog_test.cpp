@@ -2,25 +2,13 @@
 
 #include <iostream>
 #include <set>
-#include <sstream>
 #include <string>
 #include <vector>
 
 #include "diagnostics/message_catalog.h"
+#include "support/test_support.h"
 
 namespace {
-
-// Captures everything written to std::cout while it lives.
-class ConsoleCapture {
- public:
-  ConsoleCapture() : saved_(std::cout.rdbuf(text_.rdbuf())) {}
-  ~ConsoleCapture() { std::cout.rdbuf(saved_); }
-  std::string Text() const { return text_.str(); }
-
- private:
-  std::ostringstream text_;
-  std::streambuf* saved_;
-};
 
 // The wrappers act on the global Catalog; every test here leaves it as it found it.
 class GlobalCatalog : public ::testing::Test {

@@ -1,7 +1,6 @@
 #include <gtest/gtest.h>
 
 #include <iostream>
-#include <sstream>
 #include <string>
 #include <vector>
 
@@ -9,6 +8,7 @@
 #include "diagnostics/message_catalog.h"
 #include "diagnostics/value_range.h"
 #include "driver/settings.h"
+#include "support/test_support.h"
 
 namespace {
 
@@ -47,12 +47,14 @@ int DefaultValueErrorOf(const std::string& text, const SValueRange& range) {
 std::string ConsoleOf(int verbosity, EVariant variant, const std::string& value, const SValueRange& range) {
   const int savedVerbosity = Settings.verbosity;
   Settings.verbosity = verbosity;
-  std::ostringstream captured;
-  std::streambuf* console = std::cout.rdbuf(captured.rdbuf());
-  ErrorOf(variant, value, range);
-  std::cout.rdbuf(console);
+  std::string text;
+  {
+    ConsoleCapture console;
+    ErrorOf(variant, value, range);
+    text = console.Text();
+  }
   Settings.verbosity = savedVerbosity;
-  return captured.str();
+  return text;
 }
 
 // The text of the CRuntimeError a check raises; empty when it passes.

@@ -4,16 +4,15 @@
 
 #include <cstdio>
 #include <cstdlib>
-#include <fstream>
 #include <iostream>
 #include <new>
-#include <sstream>
 #include <stdexcept>
 #include <string>
 
 #include "diagnostics/exceptions.h"
 #include "driver/entry.h"
 #include "driver/settings.h"
+#include "support/test_support.h"
 
 namespace {
 
@@ -34,9 +33,7 @@ class GuardTest : public ::testing::Test {
 
   // Sends the console into the file the way --streamout does, then runs the guard.
   void RunRedirected(const std::function<int()>& stage) const {
-    RedirectStream.open(path_, std::ios::out | std::ios::trunc);
-    SavedConsoleBuffer = std::cout.rdbuf();
-    std::cout.rdbuf(RedirectStream.rdbuf());
+    RedirectConsoleInto(path_);
     RunGuarded(stage);
     // Reached only when the stage returned: say so on the real console.
     std::cout.rdbuf(SavedConsoleBuffer);
@@ -44,12 +41,7 @@ class GuardTest : public ::testing::Test {
     std::exit(0);
   }
 
-  std::string Console() const {
-    std::ifstream in(path_, std::ios::binary);
-    std::ostringstream text;
-    text << in.rdbuf();
-    return text.str();
-  }
+  std::string Console() const { return ReadFile(path_); }
 
   std::string path_;
 };

@@ -9,6 +9,7 @@
 #include "codegen/object_table.h"
 #include "driver/esf_import.h"
 #include "language/predefined.h"
+#include "support/test_support.h"
 
 namespace {
 
@@ -101,10 +102,9 @@ TEST_F(EsfImportTest, AddressesAreListedInFileOrderWithTheirDefinitionLines) {
 }
 
 TEST_F(EsfImportTest, UnknownSizeWarnsAndKeepsTheAddress) {
-  testing::internal::CaptureStdout();
+  ConsoleCapture console;
   ImportEsf({"A.B.1/0/0\tOdd\tEIS 1 (3 Kilo)\tLow", "A.B.1/0/1\tNext\tEIS 1 (1 Bit)\tLow"}, objects, indexes);
-  const std::string console = testing::internal::GetCapturedStdout();
-  EXPECT_EQ(console, "\n Warnung: Import einer Adresse nicht möglich :>\"Odd-1/0/0\"<\n");
+  EXPECT_EQ(console.Text(), "\n Warnung: Import einer Adresse nicht möglich :>\"Odd-1/0/0\"<\n");
   ASSERT_EQ(objects.size(), 2u);
   EXPECT_EQ(objects[0]->bitLen, NEibHelfer::BitLenNone);
   EXPECT_TRUE(objects[0]->bitLenFixed);

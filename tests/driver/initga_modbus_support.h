@@ -7,15 +7,13 @@
 #include <unistd.h>
 
 #include <cstdio>
-#include <fstream>
-#include <iostream>
-#include <sstream>
 #include <string>
 #include <vector>
 
 #include "codegen/object_table.h"
 #include "driver/sections.h"
 #include "driver/settings.h"
+#include "support/test_support.h"
 
 class ObjectTableReaderTest : public ::testing::Test {
  protected:
@@ -59,17 +57,8 @@ class ObjectTableReaderTest : public ::testing::Test {
   }
 
   // For the statement of a death test: the console goes into the file that Console() reads.
-  void CaptureConsole() const {
-    static std::ofstream file;
-    file.open(consolePath_, std::ios::out | std::ios::trunc);
-    std::cout.rdbuf(file.rdbuf());
-  }
-  std::string Console() const {
-    std::ifstream in(consolePath_, std::ios::binary);
-    std::ostringstream text;
-    text << in.rdbuf();
-    return text.str();
-  }
+  void CaptureConsole() const { RedirectConsoleInto(consolePath_); }
+  std::string Console() const { return ReadFile(consolePath_); }
 
   ObjectTable objects;
 

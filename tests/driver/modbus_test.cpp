@@ -177,6 +177,7 @@ TEST_F(ModBusTest, GroupAddressErrorsEndTheRun) {
       {"\"10/20\"x08", 112, malformed + "\"10/20\"x08< in [ModBusTCP]"},
       {"\"1/2/3\"x08", 112, badType + "\"1/2/3\"x08< in [ModBusTCP]"},
       {"\"1/2/3\"phy", 0, ""},  // a type name without a type: appended as 0 and 0
+      {"\"1/2/3/x\"phy", 0, ""},  // pieces after the third are not looked at
       {"\"1/8/3\"u08", 112, malformed + "\"1/8/3\"u08< in [ModBusTCP]"},
       {"\"32/0/0\"u08", 112, malformed + "\"32/0/0\"u08< in [ModBusTCP]"},
       {"\"1/2/3x\"u08", 112, malformed + "\"1/2/3x\"u08< in [ModBusTCP]"},

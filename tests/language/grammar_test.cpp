@@ -287,14 +287,4 @@ TEST(DumpTree, EscapesQuotesAndControlCharacters) {
   EXPECT_EQ(DumpTree(node), "'a\\'\\\\\\n\\x01'#3");
 }
 
-TEST(DumpTreeIndented, PutsOneNodePerLineIndentedByDepth) {
-  const SParseResult result = ParseStatement(Grammar(), "x = a + 1");
-  EXPECT_EQ(NVantoComp::DumpTreeIndented(result.tree),
-            "'='#13\n"
-            "  'x'#3\n"
-            "  '+'#9\n"
-            "    'a'#3\n"
-            "    '1'#1\n");
-}
-
 }  // namespace

@@ -69,8 +69,6 @@ class AddressTableTest : public OutputFileTest {
     return names;
   }
 
-  std::string TableFile(const std::string& name) const { return FileText(name); }
-
   ObjectTable objects_;
   std::vector<int> indexes_;
 };
@@ -137,26 +135,30 @@ TEST_F(AddressTableTest, WritesHeaderAndSortedLinesAndKeepsTheKeys) {
   Import({{"Zentral", "Licht", "1/0/0", "Licht Flur", 1, 1}, {"Zentral", "Heizung", "2/1/10", "Temperatur", 5, 4}});
   { std::ofstream(directory_ / "adressen.txt") << "left by an earlier run, longer than the new table will be\n"; }
   Settings.sortKeys = {-7};
-  testing::internal::CaptureStdout();
-  EXPECT_TRUE(WriteAddressTable(indexes_, objects_, "adressen.txt"));
-  EXPECT_EQ(testing::internal::GetCapturedStdout(), " Datei: \"adressen.txt\" wurde geschrieben\n");
+  {
+    ConsoleCapture console;
+    EXPECT_TRUE(WriteAddressTable(indexes_, objects_, "adressen.txt"));
+    EXPECT_EQ(console.Text(), " Datei: \"adressen.txt\" wurde geschrieben\n");
+  }
   const std::string sorted = TableHeader +
                              "\"Temperatur-2/1/10\"\t16\tf\tZentral\tHeizung\tTemperatur\t\t2\t1\t10\n"
                              "\"Licht Flur-1/0/0\"\t01\tb\tZentral\tLicht\tLicht Flur\t\t1\t0\t0\n";
-  EXPECT_EQ(TableFile("adressen.txt"), sorted);
+  EXPECT_EQ(FileText("adressen.txt"), sorted);
   // The table written again after the passes replaces this one and keeps its order.
   EXPECT_EQ(Settings.sortKeys, std::vector<int>{-7});
-  testing::internal::CaptureStdout();
-  WriteAddressTable(indexes_, objects_, "adressen.txt");
-  testing::internal::GetCapturedStdout();
-  EXPECT_EQ(TableFile("adressen.txt"), sorted);
+  {
+    ConsoleCapture quiet;
+    WriteAddressTable(indexes_, objects_, "adressen.txt");
+  }
+  EXPECT_EQ(FileText("adressen.txt"), sorted);
 }
 
 TEST_F(AddressTableTest, NoAddressesGiveTheHeaderAlone) {
-  testing::internal::CaptureStdout();
-  WriteAddressTable({}, objects_, "leer.txt");
-  testing::internal::GetCapturedStdout();
-  EXPECT_EQ(TableFile("leer.txt"), TableHeader);
+  {
+    ConsoleCapture quiet;
+    WriteAddressTable({}, objects_, "leer.txt");
+  }
+  EXPECT_EQ(FileText("leer.txt"), TableHeader);
 }
 
 TEST_F(AddressTableTest, ErrorsWhileWriting) {
@@ -165,6 +167,19 @@ TEST_F(AddressTableTest, ErrorsWhileWriting) {
   EXPECT_EXIT(WriteAddressTable({0}, objects_, "fehlt/a.txt"), ::testing::ExitedWithCode(8), "");
   Import({{"A", "B", "1/2", "kurz", 1, 1}});
   EXPECT_EXIT(WriteAddressTable({2}, objects_, "kurz.txt"), ::testing::ExitedWithCode(9), "");
+}
+
+// A file that cannot take the lines (a full disk) must not be announced as written.
+TEST_F(AddressTableTest, AFileThatCannotTakeTheLinesIsError8) {
+  if (!std::ifstream("/dev/full")) GTEST_SKIP() << "no /dev/full here";
+  Import({{"A", "B", "1/0/0", "x", 1, 1}});
+  Settings.workDir = "/dev/";
+  EXPECT_EXIT(
+      {
+        std::cout.rdbuf(std::cerr.rdbuf());
+        WriteAddressTable(indexes_, objects_, "full");
+      },
+      ::testing::ExitedWithCode(8), "^Datei konnte nicht angelegt werden\n\nEC:8\n");
 }
 
 // The report goes to the console; the death test reads it on the error stream.

@@ -10,7 +10,6 @@
 #include <vector>
 
 #include "codegen/object_table.h"
-#include "console_into_file.h"
 #include "driver/settings.h"
 #include "output/usage_statistics.h"
 #include "output_file_fixture.h"
@@ -54,14 +53,13 @@ class ControllerFileTest : public OutputFileTest {
 
   // Writes the file and returns it; the console text goes to *console.
   std::string Write(std::string* console = nullptr, const std::vector<std::string>& webRecords = {}) {
-    testing::internal::CaptureStdout();
     {
+      ConsoleCapture printed;
       std::ofstream stream(directory_ / "out.txt");
       WriteWebServerLines(webRecords, stream);
       WriteControllerFile(objects_, stream);
+      if (console) *console = printed.Text();
     }
-    const std::string printed = testing::internal::GetCapturedStdout();
-    if (console) *console = printed;
     return FileText("out.txt");
   }
 

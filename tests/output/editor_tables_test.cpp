@@ -9,7 +9,6 @@
 #include <vector>
 
 #include "codegen/object_table.h"
-#include "console_into_file.h"
 #include "diagnostics/message_catalog.h"
 #include "driver/settings.h"
 #include "language/language_tables.h"

@@ -16,12 +16,12 @@ class OpenOutputFileTest : public OutputFileTest {
   // Opens name in the mode over an older, longer file; returns the file and the console text.
   std::string OpenOverOldFile(const std::string& name, int mode, std::string* console) {
     { std::ofstream(directory_ / name) << std::string(500, 'x'); }
-    testing::internal::CaptureStdout();
     {
+      ConsoleCapture printed;
       std::ofstream stream;
       OpenOutputFile(name, stream, mode);
+      *console = printed.Text();
     }
-    *console = testing::internal::GetCapturedStdout();
     return FileText(name);
   }
 };

@@ -6,11 +6,10 @@
 #include <unistd.h>
 
 #include <filesystem>
-#include <fstream>
-#include <sstream>
 #include <string>
 
 #include "driver/settings.h"
+#include "support/test_support.h"
 
 class OutputFileTest : public ::testing::Test {
  protected:
@@ -27,12 +26,8 @@ class OutputFileTest : public ::testing::Test {
     Settings.workDir.clear();
   }
 
-  std::string FileText(const std::string& name) const {
-    std::ifstream in(directory_ / name, std::ios::binary);
-    std::ostringstream text;
-    text << in.rdbuf();
-    return text.str();
-  }
+  // A file of the scratch directory, byte for byte.
+  std::string FileText(const std::string& name) const { return ReadFile((directory_ / name).string()); }
 
   std::filesystem::path directory_;
 };

@@ -21,10 +21,9 @@ class PredefinedFileTest : public OutputFileTest {
  protected:
   // Writes the lines and returns the file; the console text goes to `console`.
   std::string Write(const std::vector<std::string>& lines, std::string* console = nullptr) {
-    testing::internal::CaptureStdout();
+    ConsoleCapture printed;
     EXPECT_TRUE(WritePredefinedVariables("pre.txt", lines));
-    const std::string printed = testing::internal::GetCapturedStdout();
-    if (console != nullptr) *console = printed;
+    if (console != nullptr) *console = printed.Text();
     return FileText("pre.txt");
   }
 };
@@ -68,6 +67,18 @@ TEST_F(PredefinedFileTest, LineWithoutNameOrValueIsInternalError122) {
     SCOPED_TRACE(line);
     EXPECT_EXIT(Write({"OK=1", line}), ::testing::ExitedWithCode(122), "");
   }
+}
+
+// A file that cannot take the lines (a full disk) must not be announced as written.
+TEST_F(PredefinedFileTest, AFileThatCannotTakeTheLinesIsError8) {
+  if (!std::ifstream("/dev/full")) GTEST_SKIP() << "no /dev/full here";
+  Settings.workDir = "/dev/";
+  EXPECT_EXIT(
+      {
+        std::cout.rdbuf(std::cerr.rdbuf());
+        WritePredefinedVariables("full", {"A=1"});
+      },
+      ::testing::ExitedWithCode(8), "^Datei konnte nicht angelegt werden\n\nEC:8\n");
 }
 
 TEST_F(PredefinedFileTest, FileNotCreatableNamesTheWholePath) {
