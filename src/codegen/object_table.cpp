@@ -1,5 +1,7 @@
 #include "codegen/object_table.h"
 
+#include <deque>
+
 #include "diagnostics/exceptions.h"
 #include "diagnostics/message_catalog.h"
 
@@ -32,8 +34,22 @@ std::map<std::string, std::string> VariableValues32;
 std::map<std::string, std::string> VariableValuesFloat;
 std::map<std::string, SOpObject*> VariableValueObjects;
 
+namespace {
+// A deque never moves what it holds, so the pointers stay valid as it grows.
+std::deque<SOpObject> objectPool;
+}  // namespace
+
+SOpObject* NewObject() {
+  objectPool.emplace_back();
+  return &objectPool.back();
+}
+
+void ClearObjectPool() { objectPool.clear(); }
+
+std::size_t ObjectPoolSize() { return objectPool.size(); }
+
 SOpObject* AppendObjectZero(ObjectTable& objects) {
-  SOpObject* zero = new SOpObject;
+  SOpObject* zero = NewObject();
   objects.push_back(zero);
   zero->name = "0";
   zero->calcType = NEibHelfer::CalcBit;

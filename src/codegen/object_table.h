@@ -46,8 +46,8 @@ enum EObjectKind {
   KindUnset = 0xffff,
 };
 
-// One compiled object. Plain record; created with new and appended to the table,
-// never freed during the run.
+// One compiled object. Plain record; created by NewObject, owned by the object
+// pool and freed with it, never one by one.
 struct SOpObject {
   SOpObject();
 
@@ -98,6 +98,16 @@ extern std::map<std::string, std::string> VariableValues32;
 extern std::map<std::string, std::string> VariableValuesFloat;
 // Variable name -> the constant object assigned to it.
 extern std::map<std::string, SOpObject*> VariableValueObjects;
+
+// A new object with default fields, owned by the pool. It stays valid until
+// ClearObjectPool, so a pass may drop it from the table while other objects
+// still point at it.
+SOpObject* NewObject();
+// Frees every object the pool handed out. Only the end of a run and the state
+// reset call it.
+void ClearObjectPool();
+// How many objects the pool holds.
+std::size_t ObjectPoolSize();
 
 // Appends object 0, the constant "0" of type b08 with both parts fixed, to an
 // empty table and returns it. The caller declares it under "0".

@@ -188,12 +188,6 @@ void CompileProgramFile(SProgram& program, const SEntryOptions& entry) {
   WriteOutputFiles(program);
 }
 
-// The entry owns the objects; nothing reads them once the run is over.
-void ReleaseObjects(ObjectTable& objects) {
-  for (SOpObject* object : objects) delete object;
-  objects.clear();
-}
-
 // Steps 1 to 17; the end after --predef skips the final lines.
 void RunSteps(SProgram& program, const SEntryOptions& entry) {
   CompilePredefinedLines(program.objects);
@@ -264,7 +258,9 @@ int RunCompileSequence(const SEntryOptions& entry) {
   SProgram program;
   RunSteps(program, entry);
   RestoreConsole();
-  ReleaseObjects(program.objects);
+  // Nothing reads the objects once the run is over.
+  program.objects.clear();
+  ClearObjectPool();
   return 0;
 }
 

@@ -113,7 +113,7 @@ void ImportEsf(const std::vector<std::string>& lines, ObjectTable& objects, std:
   for (const std::string& line : lines) {
     const std::vector<std::string> fields = SplitEsfLine(line);
     if (fields.size() <= PositionFields) continue;
-    SOpObject* object = new SOpObject;
+    SOpObject* object = NewObject();
     objects.push_back(object);
     ImportGroupAddress(object, fields);
     addressIndexList.push_back(static_cast<int>(objects.size()) - 1);

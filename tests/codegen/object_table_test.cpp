@@ -47,11 +47,11 @@ TEST(ObjectTable, ObjectZeroIsTheFixedConstantZero) {
   EXPECT_EQ(zero->calcType, CalcBit);
   EXPECT_TRUE(zero->bitLenFixed);
   EXPECT_TRUE(zero->calcTypeFixed);
-  delete zero;
+  ClearObjectPool();
 }
 
-SOpObject* NewObject(int kind, const std::string& name) {
-  SOpObject* object = new SOpObject;
+SOpObject* MakeObject(int kind, const std::string& name) {
+  SOpObject* object = NewObject();
   object->kind = kind;
   object->name = name;
   return object;
@@ -74,17 +74,16 @@ TEST(MarkInitialRead, MarksOnlyAGroupAddressOfTheExactName) {
   };
   for (const SCase& c : cases) {
     SCOPED_TRACE(std::string(c.objectName) + " / " + c.searched);
-    SOpObject* object = NewObject(c.kind, c.objectName);
+    SOpObject* object = MakeObject(c.kind, c.objectName);
     EXPECT_EQ(MarkInitialRead(object, c.searched), c.marked);
     EXPECT_EQ(object->initialRead, c.marked);
-    delete object;
   }
 }
 
 TEST(MarkInitialRead, SearchMarksOnlyTheFirstOfTwoEqualNames) {
-  ObjectTable objects = {NewObject(KindVariable, "\"Licht-1/2/3\""),
-                         NewObject(KindGroupAddress, "\"Licht-1/2/3\""),
-                         NewObject(KindGroupAddress, "\"Licht-1/2/3\"")};
+  ObjectTable objects = {MakeObject(KindVariable, "\"Licht-1/2/3\""),
+                         MakeObject(KindGroupAddress, "\"Licht-1/2/3\""),
+                         MakeObject(KindGroupAddress, "\"Licht-1/2/3\"")};
   const std::string name = "\"Licht-1/2/3\"";
   auto found = std::find_if(objects.begin(), objects.end(),
                             [&](SOpObject* object) { return MarkInitialRead(object, name); });
@@ -92,7 +91,7 @@ TEST(MarkInitialRead, SearchMarksOnlyTheFirstOfTwoEqualNames) {
   EXPECT_FALSE(objects[0]->initialRead);
   EXPECT_TRUE(objects[1]->initialRead);
   EXPECT_FALSE(objects[2]->initialRead);
-  for (SOpObject* object : objects) delete object;
+  ClearObjectPool();
 }
 
 struct STypeCase {

@@ -23,7 +23,7 @@ class EsfImportTest : public ::testing::Test {
   void TearDown() override { Reset(); }
 
   void Reset() {
-    for (SOpObject* object : objects) delete object;
+    ClearObjectPool();
     objects.clear();
     indexes.clear();
     ImportedAddressMap.clear();
@@ -66,7 +66,7 @@ TEST(EsfLineSplitTest, SplitsPositionAtDotsAndColumnsAtTabs) {
 }
 
 TEST_F(EsfImportTest, ImportedAddressCarriesItsColumns) {
-  objects.push_back(new SOpObject);  // something compiled before the import
+  objects.push_back(NewObject());  // something compiled before the import
   ImportEsf({"Projekt", "", LightLine + "\r"}, objects, indexes);
 
   ASSERT_EQ(objects.size(), 2u);

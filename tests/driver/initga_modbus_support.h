@@ -34,7 +34,7 @@ class ObjectTableReaderTest : public ::testing::Test {
   }
 
   SOpObject* Add(int kind, const std::string& name, const std::string& exprText) {
-    SOpObject* object = new SOpObject;
+    SOpObject* object = NewObject();
     object->kind = kind;
     object->name = name;
     object->exprText = exprText;
@@ -42,7 +42,7 @@ class ObjectTableReaderTest : public ::testing::Test {
     return object;
   }
   void ClearObjects() {
-    for (SOpObject* object : objects) delete object;
+    ClearObjectPool();
     objects.clear();
   }
 

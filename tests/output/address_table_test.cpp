@@ -35,7 +35,7 @@ class AddressTableTest : public OutputFileTest {
     VariableMap.clear();
   }
   void TearDown() override {
-    for (SOpObject* object : objects_) delete object;
+    ClearObjectPool();
     Settings.sortKeys.clear();
     OutputFileTest::TearDown();
   }
@@ -44,7 +44,7 @@ class AddressTableTest : public OutputFileTest {
   void Import(const std::vector<SAddress>& addresses) {
     const std::vector<std::string>& columns = EsfColumns();
     for (const SAddress& entry : addresses) {
-      SOpObject* object = new SOpObject;
+      SOpObject* object = NewObject();
       object->kind = KindGroupAddress;
       object->bitLen = EBitLen(entry.bitLen);
       object->calcType = ECalcType(entry.calcType);

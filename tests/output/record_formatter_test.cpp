@@ -248,9 +248,8 @@ TEST_F(RecordFormatterTest, UntypedOperandIsError30) {
 
 TEST_F(RecordFormatterTest, InternalErrorsOfTheRecord) {
   SOpObject* gated = Add(1, KindAdd, 4, 2);
-  gated->gate = new SOpObject;  // never numbered
+  gated->gate = NewObject();  // never numbered
   EXPECT_EXIT(Record(gated), ::testing::ExitedWithCode(102), "");
-  delete gated->gate;
   gated->gate = nullptr;
 
   SOpObject* triggering = Add(2, KindAdd, 4, 2);
