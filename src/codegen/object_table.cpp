@@ -3,6 +3,7 @@
 #include <deque>
 
 #include "diagnostics/exceptions.h"
+#include "diagnostics/error_numbers.h"
 #include "diagnostics/message_catalog.h"
 
 using NEibHelfer::EBitLen;
@@ -69,7 +70,7 @@ bool MarkInitialRead(SOpObject* object, const std::string& name) {
 namespace {
 
 void ThrowWrongType(const std::string& germanText) {
-  throw NMeldungen::CRuntimeError(TranslateTypes(germanText), 12);
+  throw NMeldungen::CRuntimeError(TranslateTypes(germanText), WrongTypeError);
 }
 
 // A bit length is refused whenever the object already has another one, settled or not.

@@ -1,13 +1,12 @@
-// Data types: printing, parsing, ESF/ModBus derivation, type-class checks and the
-// small text operations shared by several subsystems.
+// Data types: printing, parsing, ESF/ModBus derivation and type-class checks.
 #include "diagnostics/data_types.h"
 
 #include <algorithm>
-#include <boost/tokenizer.hpp>
 #include <initializer_list>
 #include <vector>
 
 #include "diagnostics/error_exits.h"
+#include "diagnostics/error_numbers.h"
 #include "diagnostics/exceptions.h"
 #include "diagnostics/message_catalog.h"
 
@@ -96,10 +95,6 @@ const SCalcTypeRow* FindCalcTypeRow(ECalcType calcType) {
   return nullptr;
 }
 
-bool IsWhiteSpace(char c) {
-  return c == ' ' || c == '\t' || c == '\n' || c == '\v' || c == '\f' || c == '\r';
-}
-
 bool IsOneOf(EBitLen bitLen, std::initializer_list<EBitLen> values) {
   return std::find(values.begin(), values.end(), bitLen) != values.end();
 }
@@ -110,17 +105,10 @@ bool IsIntegerBitLen(EBitLen bitLen) {
 }
 
 void RequireTypeClass(bool belongs) {
-  if (!belongs) throw NMeldungen::CRuntimeError(TranslateTypes("DatenTyp nicht möglich "), 13);
+  if (!belongs) throw NMeldungen::CRuntimeError(TranslateTypes("DatenTyp nicht möglich "), TypeClassError);
 }
 
 }  // namespace
-
-std::string ToLowerAscii(std::string text) {
-  for (char& c : text) {
-    if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
-  }
-  return text;
-}
 
 ECalcType DefaultCalcType(EBitLen bitLen) {
   switch (bitLen) {
@@ -171,7 +159,7 @@ std::string TypeSuffix(const SDataType& type) {
 ECalcType ParseCalcType(std::string typeName) {
   typeName = ToLowerAscii(typeName);
   if (typeName == "%") return CalcUnsigned;
-  if (typeName.size() <= 1) InternalError(112);
+  if (typeName.size() <= 1) InternalError(ParseCalcTypeError);
   for (const SCalcTypeRow& row : CalcTypeRows) {
     if (row.nameLetter != 0 && row.nameLetter == typeName[0]) return row.calcType;
   }
@@ -181,7 +169,7 @@ ECalcType ParseCalcType(std::string typeName) {
 EBitLen ParseBitLen(std::string typeName) {
   typeName = ToLowerAscii(typeName);
   if (typeName == "%") return BitLen8Bit;
-  if (typeName.size() <= 1) InternalError(111);
+  if (typeName.size() <= 1) InternalError(ParseBitLenError);
   const std::string digits = typeName.substr(1);
   if (digits == FreeLengthDigits) return BitLen1400Byte;
   for (const SBitLenRow& row : BitLenRows) {
@@ -244,40 +232,4 @@ void CheckUnsignedType(const SDataType& type) {
 
 void CheckNotBitType(const SDataType& type) {
   RequireTypeClass(!IsOneOf(type.bitLen, {BitLen1Bit, BitLen4Bit, BitLenReserved8, BitLenReserved9}));
-}
-
-void Trim(std::string& text) {
-  const auto first = std::find_if_not(text.begin(), text.end(), IsWhiteSpace);
-  text.erase(text.begin(), first);
-  if (text.empty()) return;
-  const auto last = std::find_if_not(text.rbegin(), text.rend(), IsWhiteSpace);
-  text.erase(last.base(), text.end());
-}
-
-std::vector<std::string> SplitDroppingEmpty(const std::string& text, const char* separators) {
-  const boost::char_separator<char> separator(separators);
-  const boost::tokenizer<boost::char_separator<char>> pieces(text, separator);
-  return std::vector<std::string>(pieces.begin(), pieces.end());
-}
-
-int Utf8CharCount(const char* text) {
-  if (text == nullptr) return 0;
-  int count = 0;
-  const unsigned char* p = reinterpret_cast<const unsigned char*>(text);
-  while (*p != 0) {
-    ++count;
-    // A lead byte and its follower both have the top bit set: one character of
-    // two bytes. Longer sequences are met again by their third byte.
-    p += ((p[0] & 0x80) != 0 && (p[1] & 0x80) != 0) ? 2 : 1;
-  }
-  return count;
-}
-
-int Utf8ByteLength(const char* text) {
-  if (text == nullptr) return 0;
-  int length = 0;
-  for (const unsigned char* p = reinterpret_cast<const unsigned char*>(text); *p != 0; ++p) {
-    length += (*p < 0x80) ? 1 : 2;
-  }
-  return length;
 }

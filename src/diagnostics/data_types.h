@@ -7,6 +7,8 @@
 #include <string>
 #include <vector>
 
+#include "diagnostics/text_helpers.h"
+
 namespace NEibHelfer {
 
 enum EBitLen : std::int32_t {
@@ -96,17 +98,3 @@ void CheckStringType(const SDataType& type);      // c
 void CheckS08Type(const SDataType& type);         // s08
 void CheckUnsignedType(const SDataType& type);    // 8..32 or 64 bit, u
 void CheckNotBitType(const SDataType& type);      // not 1 bit, 4 bit or reserved
-
-// --- Text operations ----------------------------------------------------------
-
-// Removes leading and trailing blanks, tabs, line feeds, vertical tabs, form feeds
-// and carriage returns in place.
-void Trim(std::string& text);
-// Lower case for type names: only A to Z are folded, other bytes stay as they are.
-std::string ToLowerAscii(std::string text);
-// The pieces of `text` between any of the characters of `separators`, empty pieces dropped.
-std::vector<std::string> SplitDroppingEmpty(const std::string& text, const char* separators);
-// Characters of a zero-terminated UTF-8 text; a sequence of three or four bytes counts two.
-int Utf8CharCount(const char* text);
-// Bytes of a zero-terminated Latin-1 text once written as UTF-8 (bytes >= 128 count two).
-int Utf8ByteLength(const char* text);

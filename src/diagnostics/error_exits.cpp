@@ -3,6 +3,7 @@
 #include <cstdlib>
 #include <iostream>
 
+#include "diagnostics/error_numbers.h"
 #include "diagnostics/message_catalog.h"
 #include "driver/settings.h"
 
@@ -16,6 +17,18 @@ void EndProcess(int code) {
   std::cout.flush();
   if (SavedConsoleBuffer) std::cout.rdbuf(SavedConsoleBuffer);
   std::exit(code);
+}
+
+void ExitFileNotCreatable(const std::string& path) {
+  std::cout << TranslateOutput("Datei: ") << path << TranslateOutput(" konnte nicht angelegt werden") << "\n\n"
+            << "EC:" << FileNotCreatableError;
+  ExitWithError(FileNotCreatableError);
+}
+
+void ExitFileNotWritable() {
+  std::cout << TranslateOutput("Datei") << TranslateOutput(" konnte nicht angelegt werden") << "\n\n"
+            << "EC:" << FileNotCreatableError;
+  ExitWithError(FileNotCreatableError);
 }
 
 void InternalError(int code) {

@@ -6,6 +6,12 @@
 [[noreturn]] void ExitWithError(int code);
 [[noreturn]] void InternalError(int code);
 [[noreturn]] void ApplicationError(int code, const std::string& message);
+// A file that cannot be created: "Datei: <path> konnte nicht angelegt werden", ends
+// the run with FileNotCreatableError.
+[[noreturn]] void ExitFileNotCreatable(const std::string& path);
+// The same for a file that was opened but could not take what was written into it;
+// the message names no path.
+[[noreturn]] void ExitFileNotWritable();
 // Gives the console its own buffer back (so that nothing writes into the redirect
 // file while the process ends) and ends the process with `code`, printing nothing.
 [[noreturn]] void EndProcess(int code);

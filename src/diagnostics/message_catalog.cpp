@@ -3,6 +3,7 @@
 #include <iostream>
 
 #include "diagnostics/error_exits.h"
+#include "diagnostics/error_numbers.h"
 
 CMessageCatalog Catalog;
 
@@ -17,7 +18,7 @@ const char* const MissingTextReportLine =
 // A catalogue id outside the table is a fault of the calling code, not of the user's input.
 [[noreturn]] void ExitOnUndefinedCatalog(int catalog) {
   std::cout << "\niCatalog-id " << catalog << " not defined\n";
-  EndProcess(7);
+  EndProcess(UndefinedCatalogError);
 }
 
 void PrintMissingEntryNotice(const std::string& languageName, int catalog,
@@ -43,7 +44,7 @@ std::string CMessageCatalog::Translate(int catalog, const std::string& germanTex
 int CMessageCatalog::SetLanguage(const std::string& name) {
   if (name != "usa" && name != "en_us" && name != "en_gb") return 1;
   for (int id = 0; id < CatalogCount; ++id)
-    if (FillCatalog(maps, id) == 0) InternalError(134);
+    if (FillCatalog(maps, id) == 0) InternalError(CatalogFillError);
   languageName = name;
   return 1;
 }

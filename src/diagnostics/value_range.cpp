@@ -14,6 +14,7 @@
 #include <type_traits>
 
 #include "diagnostics/exceptions.h"
+#include "diagnostics/error_numbers.h"
 #include "diagnostics/message_catalog.h"
 #include "driver/settings.h"
 
@@ -96,12 +97,12 @@ std::string RangeSuffix(const SValueRange& range) { return " [" + range.min + ":
 
 [[noreturn]] void ThrowAboveRange(const SValueRange& range) {
   throw NMeldungen::CRuntimeError(
-      TranslateTypes("Vorgabewert zu groß für gegebenen Datentyp") + RangeSuffix(range), 16);
+      TranslateTypes("Vorgabewert zu groß für gegebenen Datentyp") + RangeSuffix(range), ValueTooLargeError);
 }
 
 [[noreturn]] void ThrowBelowRange(const SValueRange& range) {
   throw NMeldungen::CRuntimeError(
-      TranslateTypes("Vorgabewert zu klein für gegebenen Datentyp") + RangeSuffix(range), 17);
+      TranslateTypes("Vorgabewert zu klein für gegebenen Datentyp") + RangeSuffix(range), ValueTooSmallError);
 }
 
 // A value that is not a number (typically a variable name) is checked elsewhere.
@@ -187,9 +188,9 @@ template void CheckValueRange<long double>(const std::string&, SValueRange);
 void CheckDefaultValue(const std::string& text, const SValueRange& range) {
   if (text.size() > range.max.size()) {
     throw NMeldungen::CRuntimeError(
-        TranslateParser("String zu lang. Bitte auch Sonderzeichen mit Speicherbedarf >1 Byte bedenken."), 34);
+        TranslateParser("String zu lang. Bitte auch Sonderzeichen mit Speicherbedarf >1 Byte bedenken."), StringTooLongError);
   }
   if (text.size() < range.min.size()) {
-    throw NMeldungen::CRuntimeError(TranslateTypes("Vorgabewert zu klein für gegebenen Datentyp"), 17);
+    throw NMeldungen::CRuntimeError(TranslateTypes("Vorgabewert zu klein für gegebenen Datentyp"), ValueTooSmallError);
   }
 }

@@ -6,6 +6,7 @@
 #include <boost/spirit/include/classic_core.hpp>
 
 #include "diagnostics/error_exits.h"
+#include "diagnostics/error_numbers.h"
 #include "diagnostics/exceptions.h"
 #include "diagnostics/message_catalog.h"
 #include "diagnostics/value_range.h"
@@ -63,7 +64,7 @@ void CheckIntegerEntry(const std::string& entry, const SValueRange& range) {
   CheckValueRange<int>(entry, range);
   if (!IsIntegerText(entry)) {
     throw NMeldungen::CRuntimeError(
-        TranslateTypes("Vorgabewert zu groß für gegebenen Datentyp") + " [" + range.min + ":" + range.max + "]", 16);
+        TranslateTypes("Vorgabewert zu groß für gegebenen Datentyp") + " [" + range.min + ":" + range.max + "]", ValueTooLargeError);
   }
 }
 
@@ -108,7 +109,7 @@ int ReadPerformanceSection() {
       CheckSectionEntry(entry, PerformanceRanges[position], " Sektion [Performance]: ");
   }
   if (Settings.performance.size() < MinPerformanceEntries || Settings.performance.size() > CheckedPerformanceEntries)
-    ApplicationError(77, TranslateGeneral("\n  Sektion [Performance] hat zu wenig oder zu viele Einträge"));
+    ApplicationError(PerformanceEntriesError, TranslateGeneral("\n  Sektion [Performance] hat zu wenig oder zu viele Einträge"));
   Settings.performance.push_back(PerformanceTail);
   return 1;
 }
@@ -122,7 +123,7 @@ int ReadPortsSection() {
     if (position < PortEntries) Settings.ports[position] = entries[position];
     CheckSectionEntry(entries[position], portRange, " Sektion [Ports]: ");
   }
-  if (entries.size() > PortEntries) ApplicationError(107, TranslateGeneral("\n  Sektion [Ports] hat zu viele Einträge"));
+  if (entries.size() > PortEntries) ApplicationError(PortsEntriesError, TranslateGeneral("\n  Sektion [Ports] hat zu viele Einträge"));
   return 1;
 }
 
@@ -134,7 +135,7 @@ int ReadLocationSection() {
   for (const std::string& entry : entries) {
     double value = 0;
     if (!ParseRealNumber(entry, value)) {
-      ApplicationError(38,
+      ApplicationError(LocationNumberError,
                        TranslateGeneral("Angabe einer Fliesskommazahl erwartert") + context + "\n in >" + entry + "<");
     }
     if (numbersRead == 0) {
@@ -146,6 +147,6 @@ int ReadLocationSection() {
     }
   }
   if (numbersRead == 1)
-    ApplicationError(39, TranslateGeneral("Angabe einer weiteren Fliesskommazahl erwartert") + context);
+    ApplicationError(LocationSecondNumberError, TranslateGeneral("Angabe einer weiteren Fliesskommazahl erwartert") + context);
   return 0;
 }

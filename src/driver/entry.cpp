@@ -9,6 +9,7 @@
 #include "codegen/object_table.h"
 #include "codegen/passes.h"
 #include "diagnostics/error_exits.h"
+#include "diagnostics/error_numbers.h"
 #include "diagnostics/exceptions.h"
 #include "diagnostics/message_catalog.h"
 #include "driver/config_sections.h"
@@ -162,7 +163,7 @@ void WriteOutputFiles(SProgram& program) {
   ReadInitGaSection(program.objects);
   ReadModBusTcpSection(program.objects);
   if (Settings.outputFile.empty())
-    ApplicationError(22, TranslateGeneral("!! Fehler !!\n  Ausgabedatei muss in [Output] definiert werden."));
+    ApplicationError(OutputFileMissingError, TranslateGeneral("!! Fehler !!\n  Ausgabedatei muss in [Output] definiert werden."));
   std::ofstream assignments;
   OpenOutputFile(Settings.assignmentTableFile, assignments, WithoutHeader);
   WriteAssignmentTable(program.objects, assignments);
@@ -179,7 +180,7 @@ void CompileProgramFile(SProgram& program, const SEntryOptions& entry) {
   ExpandMacrosParts(program);
   ReadConfigurationSections();
   if (CompileProgram(program.lines, program.objects, program.lineTable, program.lineLengths) == 0)
-    ApplicationError(41, TranslateGeneral("\n  Sektion [Vanto] fehlt"));
+    ApplicationError(VantoSectionMissingError, TranslateGeneral("\n  Sektion [Vanto] fehlt"));
   CompileWebPages(program);
   CompileLateLines(program.objects);
   RunPasses(program.objects);

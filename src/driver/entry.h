@@ -5,6 +5,7 @@
 #include <functional>
 #include <string>
 
+#include "diagnostics/error_numbers.h"
 #include "driver/options.h"
 
 // Two fixed lines printed after the final line of the usage output and of a normal end.
@@ -28,9 +29,6 @@ void RestoreConsole();
 // Runs the compile from the predefined lines to the output files; returns the exit
 // code of a run that ends normally (0). Every error ends the process on the spot.
 int RunCompileSequence(const SEntryOptions& entry);
-
-// A standard-library exception that gets out of the option phase or a stage.
-constexpr int LibraryExceptionError = 21;
 
 // Runs the compile sequence (or the stage given in its place). Every stage reports its
 // own errors; an exception that still gets out ends the run with its text and an error

@@ -7,6 +7,7 @@
 
 #include "diagnostics/data_types.h"
 #include "diagnostics/error_exits.h"
+#include "diagnostics/error_numbers.h"
 #include "diagnostics/message_catalog.h"
 #include "language/language_tables.h"
 #include "language/predefined.h"
@@ -15,12 +16,6 @@ namespace {
 
 // The dotted position gives the first three fields of an address line.
 constexpr int PositionFields = 3;
-
-// Error numbers of the import and of the address number.
-constexpr int DuplicateAddressError = 3;
-constexpr int MalformedAddressError = 9;
-constexpr int MissingColumnError = 101;
-constexpr int ShortAddressNameError = 114;
 
 // The three parts of a group address: the largest value each may take and its weight
 // in the 16-bit number (5 bits main group, 3 bits middle group, 8 bits sub-address).
@@ -43,16 +38,16 @@ const std::string& Attribute(const SOpObject* object, EEsfColumn column) {
 [[noreturn]] void ExitDuplicateAddress(const std::string& name) {
   std::cout << TranslateParser("Doppelte Eib-Variablendefinition von") << " >" << name << "<"
             << "\n"
-            << "ID:" << DuplicateAddressError;
-  ExitWithError(DuplicateAddressError);
+            << "ID:" << DuplicateImportedAddressError;
+  ExitWithError(DuplicateImportedAddressError);
 }
 
 [[noreturn]] void ExitMalformedAddress(const SOpObject* object) {
   std::cout << TranslateParser("EIB-Adresse fehlerhaft importiert oder falsche ETS3 Version") << ":>" << object->name
             << "<"
             << "\n"
-            << "ID:" << MalformedAddressError;
-  ExitWithError(MalformedAddressError);
+            << "ID:" << MalformedImportedAddressError;
+  ExitWithError(MalformedImportedAddressError);
 }
 
 // An imported address carries its address column; one written in the program is its
@@ -87,7 +82,7 @@ std::vector<std::string> SplitEsfLine(const std::string& line) {
 void ImportGroupAddress(SOpObject* object, const std::vector<std::string>& fields) {
   object->kind = KindGroupAddress;
   const std::vector<std::string>& columns = EsfColumns();
-  if (fields.size() < columns.size()) InternalError(MissingColumnError);
+  if (fields.size() < columns.size()) InternalError(MissingEsfColumnError);
   for (std::size_t column = 0; column < columns.size(); ++column) object->esfAttributes[columns[column]] = fields[column];
   object->notImported = false;
   object->name = "\"" + Attribute(object, EsfName) + "-" + Attribute(object, EsfAddress) + "\"";

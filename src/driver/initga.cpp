@@ -5,15 +5,13 @@
 
 #include "diagnostics/data_types.h"
 #include "diagnostics/error_exits.h"
+#include "diagnostics/error_numbers.h"
 #include "diagnostics/exceptions.h"
 #include "diagnostics/message_catalog.h"
 #include "driver/config_sections.h"
 #include "language/language_tables.h"
 
 namespace {
-
-constexpr int UnknownAddressError = 86;
-constexpr int UnknownTypeError = 18;
 
 const char* const Blanks = " \t";
 
@@ -24,7 +22,7 @@ using PendingNames = std::map<std::string, bool>;
 using EntryTypes = std::map<std::string, std::string>;
 
 [[noreturn]] void ExitUnknownAddress(const std::string& shown) {
-  ApplicationError(UnknownAddressError,
+  ApplicationError(UnknownInitGaAddressError,
                    TranslateGeneral("\n  Sektion [InitGA] enthält unbekannte Eib-Adresse") + ": >" + shown + "<");
 }
 
@@ -60,7 +58,7 @@ bool MarkFirstAddress(const ObjectTable& objects, const std::string& name) {
 
 void ApplyType(const ObjectTable& objects, const std::string& name, const std::string& typeText) {
   if (!TypeRanges().count(typeText))
-    throw NMeldungen::CSyntaxError(TranslateParser("Ungültiger Datentyp"), UnknownTypeError);
+    throw NMeldungen::CSyntaxError(TranslateParser("Ungültiger Datentyp"), InvalidDataTypeError);
   // An address the program never reads has no object that could take the type.
   SOpObject* reader = FindAddressReader(objects, name);
   if (reader) CheckConstantType(reader, SDataType{ParseBitLen(typeText), ParseCalcType(typeText)});

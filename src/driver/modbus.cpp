@@ -7,6 +7,7 @@
 
 #include "diagnostics/data_types.h"
 #include "diagnostics/error_exits.h"
+#include "diagnostics/error_numbers.h"
 #include "diagnostics/exceptions.h"
 #include "diagnostics/message_catalog.h"
 #include "diagnostics/value_range.h"
@@ -25,13 +26,6 @@ namespace {
 // Positions of the values in an entry line; the group address is the last one read.
 constexpr std::size_t GroupAddressPosition = 5;
 constexpr std::size_t ValuePositions = 6;
-
-constexpr int IpAddressError = 108;
-constexpr int ByteValueError = 109;
-constexpr int RealValueError = 110;
-constexpr int GroupAddressExpectedError = 111;
-constexpr int MalformedAddressError = 112;
-constexpr int ShortAddressTokenError = 147;
 
 const char* const IpAddressExpected =
     "IP Adresse in der Syntax NNN.NNN.NNN.NNN (NNN=0..255) oder als definierte Variable erwartet";
@@ -199,11 +193,11 @@ int NumberOfAddressText(const std::string& token) {
     std::string piece = pieces[i];
     Trim(piece);
     unsigned long long part = 0;
-    if (!ReadDecimal(piece, Unsigned32Limit, part)) ExitBadValue(MalformedAddressError, MalformedAddress, token);
+    if (!ReadDecimal(piece, Unsigned32Limit, part)) ExitBadValue(MalformedModBusAddressError, MalformedAddress, token);
     parts.push_back(static_cast<long long>(part));
   }
   int number = 0;
-  if (!ComposeGroupAddress(parts, number)) ExitBadValue(MalformedAddressError, MalformedAddress, token);
+  if (!ComposeGroupAddress(parts, number)) ExitBadValue(MalformedModBusAddressError, MalformedAddress, token);
   return number;
 }
 
@@ -240,7 +234,7 @@ void AppendAddressType(const ObjectTable& objects, const std::string& token) {
   }
   if (token.size() < MinAddressTokenLength) InternalError(ShortAddressTokenError);
   const std::string suffix = ToLowerAscii(token.substr(token.size() - TypeSuffixLength));
-  if (!TypeRanges().count(suffix)) ExitBadValue(MalformedAddressError, MalformedAddressType, token);
+  if (!TypeRanges().count(suffix)) ExitBadValue(MalformedModBusAddressError, MalformedAddressType, token);
   AppendType(ParseCalcType(suffix), ParseBitLen(suffix));
 }
 

@@ -6,6 +6,7 @@
 
 #include "diagnostics/data_types.h"
 #include "diagnostics/error_exits.h"
+#include "diagnostics/error_numbers.h"
 #include "diagnostics/message_catalog.h"
 #include "driver/entry.h"
 #include "driver/settings.h"
@@ -16,8 +17,6 @@ namespace po = boost::program_options;
 
 namespace {
 
-constexpr unsigned MaxInterfaceNumber = 255;
-
 template <typename T>
 bool Present(const po::variables_map& values, const char* name, T& value) {
   if (!values.count(name)) return false;
@@ -27,19 +26,10 @@ bool Present(const po::variables_map& values, const char* name, T& value) {
 
 bool Present(const po::variables_map& values, const char* name) { return values.count(name) > 0; }
 
-// At least one decimal digit, nothing else; leading zeros aside, a value in 0..255.
-bool IsInterfaceNumber(const std::string& digits) {
-  if (digits.empty() || digits.find_first_not_of("0123456789") != std::string::npos) return false;
-  const size_t first = digits.find_first_not_of('0');
-  if (first == std::string::npos) return true;
-  const std::string significant = digits.substr(first);
-  return significant.size() <= 3 && std::stoul(significant) <= MaxInterfaceNumber;
-}
-
 void ApplyInterface(const std::string& value) {
   Settings.busInterface = value;
   if (!IsValidInterface(value))
-    ApplicationError(61, TranslateGeneral(
+    ApplicationError(InterfaceAddressError, TranslateGeneral(
                              "-f [--interface] erwartet IP Adresse in der Syntax NNN.NNN.NNN.NNN (NNN=0..255)"));
 }
 
@@ -54,11 +44,11 @@ void ApplyDeveloperPassword(const std::string& value) {
 void ApplySortKeys(const std::vector<int>& keys) {
   Settings.sortKeys = keys;
   if (!std::all_of(keys.begin(), keys.end(), IsValidSortKey))
-    ApplicationError(27, TranslateGeneral("\n  Ungültige Spalte in der Adresstabelle gewählt. Erlaubt ist [-9:9]"));
+    ApplicationError(SortColumnError, TranslateGeneral("\n  Ungültige Spalte in der Adresstabelle gewählt. Erlaubt ist [-9:9]"));
 }
 
 void ApplyLocation(const std::vector<double>& values, SEntryOptions& entry) {
-  if (values.size() != 2) ApplicationError(25, TranslateGeneral("-l [--location] erwartet 2 Argumente"));
+  if (values.size() != 2) ApplicationError(LocationArgumentsError, TranslateGeneral("-l [--location] erwartet 2 Argumente"));
   Settings.longitude = values[0];
   Settings.latitude = values[1];
   entry.LocationGiven = true;
@@ -172,17 +162,6 @@ void ApplyOptions(const po::variables_map& values, SEntryOptions& entry) {
 }
 
 bool IsValidInterface(const std::string& value) { return value == "GM" || IsDottedQuad(value); }
-
-bool IsDottedQuad(const std::string& value) {
-  std::vector<std::string> parts(1);
-  for (char c : value) {
-    if (c == '.')
-      parts.emplace_back();
-    else
-      parts.back() += c;
-  }
-  return parts.size() == 4 && std::all_of(parts.begin(), parts.end(), IsInterfaceNumber);
-}
 
 // Column 0 does not exist; it was once let through here and only failed when the
 // address table was sorted, long after the options.

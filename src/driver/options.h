@@ -35,9 +35,6 @@ void ApplyOptions(const boost::program_options::variables_map& values, SEntryOpt
 // A dotted quad, or "GM".
 bool IsValidInterface(const std::string& value);
 
-// Four decimal numbers 0..255 (leading zeros allowed) joined by single dots, nothing else.
-bool IsDottedQuad(const std::string& value);
-
 // An address-table column: 1 to maxSortColumn ascending, the negative descending.
 bool IsValidSortKey(int key);
 

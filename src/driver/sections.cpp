@@ -4,7 +4,9 @@
 #include <iostream>
 
 #include "diagnostics/error_exits.h"
+#include "diagnostics/error_numbers.h"
 #include "diagnostics/message_catalog.h"
+#include "diagnostics/text_helpers.h"
 #include "driver/settings.h"
 #include "language/language_tables.h"
 
@@ -21,22 +23,13 @@ std::vector<std::string> SplitLines;
 // Macro-generated lines are numbered -1, -2, ... over all [Macros] parts of the run.
 int MacroLinesNumbered = 0;
 
-bool StartsWith(const std::string& text, const std::string& prefix, size_t at = 0) {
-  return text.compare(at, prefix.size(), prefix) == 0;
-}
-
-size_t SkipBlanks(const std::string& line, size_t pos) {
-  while (pos < line.size() && (line[pos] == ' ' || line[pos] == '\t')) ++pos;
-  return pos;
-}
-
 bool IsPlainHeader(const std::string& line, const std::string& name) {
   return StartsWith(line, "[" + name + "]");
 }
 
 // Optional blanks, "#addto", at least one blank, "[name]".
 bool IsAddtoHeader(const std::string& line, const std::string& name) {
-  size_t pos = SkipBlanks(line, 0);
+  size_t pos = SkipBlanks(line);
   if (!StartsWith(line, "#addto", pos)) return false;
   pos += 6;
   const size_t afterBlanks = SkipBlanks(line, pos);
@@ -73,7 +66,7 @@ void IndexSection(const std::vector<std::string>& lines, const std::string& name
     std::string key = name;
     if (plain) {
       if (SectionTable.count(key))
-        ApplicationError(94, TranslateParser("Sektion [") + name + "] wurde mehrfach definiert.");
+        ApplicationError(DuplicateSectionError, TranslateParser("Sektion [") + name + "] wurde mehrfach definiert.");
     } else {
       key += "_" + std::to_string(AddtoCounters[name]++);
     }
@@ -99,11 +92,11 @@ void PrintSectionTable(const std::vector<std::string>& lines) {
 
 // Optional blanks, "[" + the code-section name + "]": here the header may be indented.
 bool IsIndentedCodeHeader(const std::string& line) {
-  return StartsWith(line, "[" + SectionNames()[SectionVanto] + "]", SkipBlanks(line, 0));
+  return StartsWith(line, "[" + SectionNames()[SectionVanto] + "]", SkipBlanks(line));
 }
 
 bool OpensNextPart(const std::string& line) {
-  const size_t pos = SkipBlanks(line, 0);
+  const size_t pos = SkipBlanks(line);
   return StartsWith(line, "[", pos) || StartsWith(line, "#addto", pos);
 }
 
@@ -128,7 +121,7 @@ std::string EmptyIfCommentOrBlank(const std::string& line) {
 
 int NextBlock(const std::string& name, std::vector<std::string>& block, int& state, LineFilter filter) {
   const auto counter = AddtoCounters.find(name);
-  if (counter == AddtoCounters.end()) InternalError(146);
+  if (counter == AddtoCounters.end()) InternalError(AddtoCounterError);
   while (state < counter->second) {
     const std::string key = state < 0 ? name : name + "_" + std::to_string(state);
     ++state;
@@ -183,7 +176,7 @@ int InsertMacroExpansion(std::vector<std::string>& lines, const std::vector<std:
   if (header == lines.size()) return 0;
   if (header + 1 == lines.size()) {
     const std::string& name = SectionNames()[SectionVanto];
-    ApplicationError(85, TranslateParser("Nach der Sektion [") + name +
+    ApplicationError(ReturnAfterVantoHeaderError, TranslateParser("Nach der Sektion [") + name +
                              TranslateParser("] muss ein 'Return'-Zeichen eingefügt werden."));
   }
   size_t insertAt = header + 1;

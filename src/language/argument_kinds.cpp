@@ -3,14 +3,13 @@
 #include <algorithm>
 
 #include "diagnostics/error_exits.h"
+#include "diagnostics/error_numbers.h"
 #include "diagnostics/exceptions.h"
 #include "diagnostics/message_catalog.h"
 #include "language/language_tables.h"
 
 namespace {
 constexpr int EveryPosition = -1;
-constexpr int WrongArgumentForm = 18;
-constexpr int SignatureWithoutPosition = 124;
 }  // namespace
 
 void CheckArgumentKind(int functionId, int tag, int position) {
@@ -20,12 +19,12 @@ void CheckArgumentKind(int functionId, int tag, int position) {
 
   auto admitted = signature->second.find(position);
   if (admitted == signature->second.end()) admitted = signature->second.find(EveryPosition);
-  if (admitted == signature->second.end()) InternalError(SignatureWithoutPosition);
+  if (admitted == signature->second.end()) InternalError(SignatureWithoutPositionError);
 
   const std::vector<int>& tags = admitted->second;
   if (std::find(tags.begin(), tags.end(), NoRule) != tags.end()) return;
   if (std::find(tags.begin(), tags.end(), tag) != tags.end()) return;
-  throw NMeldungen::CSyntaxError(TranslateParser("Ungültiger Datentyp"), WrongArgumentForm);
+  throw NMeldungen::CSyntaxError(TranslateParser("Ungültiger Datentyp"), InvalidDataTypeError);
 }
 
 void CheckArgumentKind(int functionId, const NVantoComp::ParseTreeNode& argument, int position) {

@@ -6,6 +6,7 @@
 #include <iostream>
 
 #include "diagnostics/error_exits.h"
+#include "diagnostics/error_numbers.h"
 #include "driver/esf_import.h"
 #include "driver/settings.h"
 #include "language/language_tables.h"
@@ -13,8 +14,6 @@
 #include "output/writers.h"
 
 namespace {
-
-constexpr int NoSortColumnError = 123;
 
 using AddressLess = bool (*)(const SOpObject*, const SOpObject*);
 

@@ -7,6 +7,7 @@
 #include <sstream>
 
 #include "diagnostics/error_exits.h"
+#include "diagnostics/error_numbers.h"
 #include "diagnostics/exceptions.h"
 #include "diagnostics/message_catalog.h"
 #include "diagnostics/value_range.h"
@@ -77,10 +78,6 @@ const std::vector<SSerialSetting>& SerialSettings() {
   };
   return settings;
 }
-
-constexpr int NtpError = 92;
-constexpr int TooManyObjectsError = 29;
-constexpr int ModBusCountError = 148;
 
 void WriteLine(std::ofstream& stream, const std::string& line) { stream << line << LineEnd; }
 

@@ -5,12 +5,11 @@
 
 #include "diagnostics/data_types.h"
 #include "diagnostics/error_exits.h"
+#include "diagnostics/error_numbers.h"
 #include "driver/settings.h"
 #include "output/writers.h"
 
 namespace {
-
-constexpr int MalformedDefinitionError = 122;
 
 void WriteHeader(std::ofstream& file) {
   file << "#" << LineEnd << "# Eib-ETS3 Predefined Variables included in " << Settings.programName << " "

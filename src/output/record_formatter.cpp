@@ -7,22 +7,13 @@
 #include <initializer_list>
 
 #include "diagnostics/error_exits.h"
+#include "diagnostics/error_numbers.h"
 #include "diagnostics/message_catalog.h"
 #include "driver/esf_import.h"
 #include "driver/settings.h"
 #include "language/language_tables.h"
 
 namespace {
-
-// Error numbers raised while records are written.
-constexpr int NoReturnValueError = 28;
-constexpr int UntypedOperandError = 30;
-constexpr int DuplicateAddressError = 103;
-constexpr int AmbiguousAddressTypeError = 104;
-constexpr int MissingIndexError = 102;
-constexpr int UnsetKindError = 117;
-constexpr int FloatValueError = 118;
-constexpr int ShortStringNameError = 129;
 
 // Object kinds with a role in the records.
 constexpr int KindNone = 0;
@@ -64,7 +55,7 @@ std::string HexItem(const std::string& tag, int value) { return Item(tag + "0x",
 void RememberAddress(int key, const SOpObject* address, std::vector<int>* seenAddresses) {
   if (seenAddresses == nullptr) return;
   if (std::find(seenAddresses->begin(), seenAddresses->end(), key) != seenAddresses->end())
-    ApplicationError(DuplicateAddressError, TranslateTypes("Gruppenadresse wurde doppelt definiert:") + address->name);
+    ApplicationError(DuplicateAddressDefinitionError, TranslateTypes("Gruppenadresse wurde doppelt definiert:") + address->name);
   seenAddresses->push_back(key);
 }
 

@@ -4,6 +4,7 @@
 
 #include "diagnostics/data_types.h"
 #include "diagnostics/error_exits.h"
+#include "diagnostics/error_numbers.h"
 #include "diagnostics/message_catalog.h"
 
 std::vector<std::string> UsageCategoryNames;
@@ -151,7 +152,7 @@ void CountObjectUsage(const SOpObject* object) {
   for (const std::string& name : UsageCategoryNames) {
     if (!Contains(UsageCategoryKinds[name], kind)) continue;
     const auto calcTypes = UsageCategoryCalcTypes.find(name);
-    if (calcTypes == UsageCategoryCalcTypes.end()) InternalError(144);
+    if (calcTypes == UsageCategoryCalcTypes.end()) InternalError(UsageCategoryError);
     if (calcTypes->second.empty() || Contains(calcTypes->second, calcType)) {
       ++UsageCategoryCounts[name];
       return;
@@ -178,7 +179,7 @@ std::string BuildUsageStatistics(const std::map<std::string, int>& elementUsage)
 std::string BuildUsageStatistics() { return BuildUsageStatistics(*GetWebElementUsage()); }
 
 std::string PadText(const std::string& text, std::size_t width, bool textFirst) {
-  if (text.size() > width) InternalError(145);
+  if (text.size() > width) InternalError(PadWidthError);
   const std::string blanks(width - text.size(), ' ');
   return textFirst ? text + blanks : blanks + text;
 }

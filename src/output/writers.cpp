@@ -6,16 +6,6 @@
 #include "diagnostics/message_catalog.h"
 #include "driver/settings.h"
 
-namespace {
-constexpr int FileNotCreatable = 8;
-}
-
-void ExitFileNotCreatable(const std::string& path) {
-  std::cout << TranslateOutput("Datei: ") << path << TranslateOutput(" konnte nicht angelegt werden") << LineEnd
-            << LineEnd << "EC:" << FileNotCreatable;
-  ExitWithError(FileNotCreatable);
-}
-
 void AnnounceWrittenFile(const std::string& name) {
   std::cout << " " << TranslateOutput("Datei: ") << "\"" << name << "\"" << TranslateOutput(" wurde geschrieben");
 }
@@ -32,16 +22,6 @@ void OpenOutputFile(const std::string& name, std::ofstream& stream, int mode) {
   std::cout << LineEnd;
   stream.flush();
 }
-
-namespace {
-
-[[noreturn]] void ExitFileNotWritable() {
-  std::cout << TranslateOutput("Datei") << TranslateOutput(" konnte nicht angelegt werden") << LineEnd << LineEnd
-            << "EC:" << FileNotCreatable;
-  ExitWithError(FileNotCreatable);
-}
-
-}  // namespace
 
 void RequireOpenStream(const std::ofstream& stream) {
   if (!stream.is_open()) ExitFileNotWritable();

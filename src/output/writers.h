@@ -20,9 +20,6 @@ void OpenOutputFile(const std::string& name, std::ofstream& stream, int mode);
 // Prints " Datei: " and the quoted name, " wurde geschrieben", without line end.
 void AnnounceWrittenFile(const std::string& name);
 
-// An output file that cannot be created: names the path and ends the run with 8.
-[[noreturn]] void ExitFileNotCreatable(const std::string& path);
-
 // The writers of an opened file: a stream that is not open ends the run with 8.
 void RequireOpenStream(const std::ofstream& stream);
 // Flushes what a writer wrote; a file that could not take it all (a full disk, say)

@@ -6,8 +6,10 @@
 
 #include "diagnostics/data_types.h"
 #include "diagnostics/error_exits.h"
+#include "diagnostics/error_numbers.h"
 #include "diagnostics/exceptions.h"
 #include "diagnostics/message_catalog.h"
+#include "diagnostics/text_helpers.h"
 #include "language/compile_context.h"
 #include "preprocessor/macro_output.h"
 #include "preprocessor/source_reader.h"
@@ -26,16 +28,9 @@ namespace {
 // Small character tests. Letters and digits are those of ASCII only: bytes of
 // UTF-8 text never count as letters.
 
-bool IsBlankOrTab(char c) { return c == ' ' || c == '\t'; }
 bool IsAsciiLetter(char c) { return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z'); }
 bool IsAsciiDigit(char c) { return c >= '0' && c <= '9'; }
 bool IsAsciiLetterOrDigit(char c) { return IsAsciiLetter(c) || IsAsciiDigit(c); }
-
-size_t FirstNonBlankOrTab(const std::string& text) {
-  size_t at = 0;
-  while (at < text.size() && IsBlankOrTab(text[at])) ++at;
-  return at;
-}
 
 bool IsOnlyBlanksAndTabs(const std::string& text, size_t from = 0) {
   for (size_t i = from; i < text.size(); ++i)
@@ -47,10 +42,6 @@ bool HasAsciiLetterOrDigit(const std::string& text) {
   for (char c : text)
     if (IsAsciiLetterOrDigit(c)) return true;
   return false;
-}
-
-bool StartsWith(const std::string& text, size_t at, const std::string& prefix) {
-  return text.compare(at, prefix.size(), prefix) == 0;
 }
 
 std::string Trimmed(std::string text) {
@@ -101,8 +92,8 @@ enum ELibraryLineKind { KindDescription, KindEnd, KindBegin, KindReturn, KindVar
 
 // The keyword after leading blanks and tabs; `rest` receives what follows it.
 bool HasKeyword(const std::string& line, const std::string& keyword, std::string& rest) {
-  const size_t at = FirstNonBlankOrTab(line);
-  if (!StartsWith(line, at, keyword)) return false;
+  const size_t at = SkipBlanks(line);
+  if (!StartsWith(line, keyword, at)) return false;
   rest = line.substr(at + keyword.size());
   return true;
 }
@@ -114,7 +105,7 @@ ELibraryLineKind ClassifyLibraryLine(const std::string& line, std::string& rest)
   if (HasKeyword(line, ":begin", rest)) return KindBegin;
   if (HasKeyword(line, ":return", rest)) return KindReturn;
   if (HasKeyword(line, ":var", rest)) {
-    rest.erase(0, FirstNonBlankOrTab(rest));
+    rest.erase(0, SkipBlanks(rest));
     return KindVar;
   }
   rest = line;
@@ -129,9 +120,9 @@ std::string HeaderNameForReport(const std::string& header) { return header.subst
 CMakroError DecorateHeaderError(const CMakroError& error, const std::vector<std::string>& lines,
                                 const std::string& header, int endIndex, int bodySize) {
   const std::string name = HeaderNameForReport(header);
-  if (error.id == 42 || error.id == 50) return CMakroError(error.message, error.id, endIndex - bodySize);
+  if (error.id == MacroHeaderError || error.id == MacroArgumentSeparatorError) return CMakroError(error.message, error.id, endIndex - bodySize);
   const int line = error.line + endIndex;
-  if (error.id == 81) return CMakroError("In Makro \"" + name + "\": " + error.message, error.id, line);
+  if (error.id == MacroLocalVariableError) return CMakroError("In Makro \"" + name + "\": " + error.message, error.id, line);
   const std::string shown = line >= 0 && line < static_cast<int>(lines.size()) ? lines[line] : std::string();
   return CMakroError("In Makro \"" + name + "\":  >" + shown + "< : " + error.message, error.id, line);
 }
@@ -168,7 +159,7 @@ struct SOpenDefinition {
   const int last = static_cast<int>(lineTable.size()) - 1;
   const SLineRef ref = LineRefAt(lineTable, index < last ? index : last);
   throw CMakroError(" Makro: >" + name + "<: " + TranslateMacro("\":end\" am Ende der Makrodefinition fehlt."),
-                    42, ref.line);
+                    MacroHeaderError, ref.line);
 }
 
 void StoreDefinition(SOpenDefinition& open, std::map<std::string, SMacro>& table, const std::string& libraryName,
@@ -185,7 +176,7 @@ void StoreDefinition(SOpenDefinition& open, std::map<std::string, SMacro>& table
   macro.libraryFile = libraryName;
   for (int index = endIndex - bodySize; index <= endIndex; ++index) macro.lineRefs.push_back(LineRefAt(lineTable, index));
   if (table.count(name))
-    ApplicationError(45, TranslateMacro("Makrodefinition doppelt vorhanden.") + " Makro: \"" + name + "\" in >" +
+    ApplicationError(DuplicateMacroError, TranslateMacro("Makrodefinition doppelt vorhanden.") + " Makro: \"" + name + "\" in >" +
                              libraryName + "<");
   table[name] = macro;
   open.bodyLines.clear();
@@ -229,11 +220,11 @@ std::vector<std::string> CallPieces(const std::string& line) {
 // comment to the end, then blanks and semicolons.
 bool IsTrailingCallText(const std::string& text) {
   size_t at = 0;
-  if (StartsWith(text, 0, "/*")) {
+  if (StartsWith(text, "/*")) {
     const size_t close = text.find("*/", 2);
     if (close != std::string::npos) at = close + 2;
   }
-  if (StartsWith(text, at, "//")) at = text.size();
+  if (StartsWith(text, "//", at)) at = text.size();
   while (at < text.size() && (text[at] == ' ' || text[at] == ';')) ++at;
   return at == text.size();
 }
@@ -262,7 +253,7 @@ std::string OriginText(const SMacro& macro, size_t index, const std::string& gen
 
 void RecordOrigins(const SMacro& macro, const std::vector<std::string>& generated, const std::string& suffix) {
   for (size_t i = 0; i < generated.size(); ++i) {
-    if (i >= macro.body.size() || i >= macro.lineRefs.size()) InternalError(131);
+    if (i >= macro.body.size() || i >= macro.lineRefs.size()) InternalError(MacroBodyLineError);
     MacroLineOrigins.push_back(OriginText(macro, i, generated[i]) + suffix);
   }
 }
@@ -276,7 +267,7 @@ void RecordOrigins(const SMacro& macro, const std::vector<std::string>& generate
 // A [Macros] line refers to the block's position; errors without a line of their
 // own count from the block's first line.
 [[noreturn]] void ReportBlockError(const CMakroError& error, const SLineRef& blockRef, size_t lineInBlock) {
-  const bool atCallLine = error.id == 42 || error.id == 43 || error.id == 50;
+  const bool atCallLine = error.id == MacroHeaderError || error.id == MacroArgumentCountError || error.id == MacroArgumentSeparatorError;
   const long long number = atCallLine ? static_cast<long long>(blockRef.line) + static_cast<long long>(lineInBlock) + 1
                                       : static_cast<long long>(error.line) + 1;
   ReportMacroError(error, "[" + std::to_string(number) + "]" + TranslateParser(" in der Datei \"") + blockRef.file);
@@ -306,11 +297,11 @@ std::string SMacro::ParseMacroHeader(const std::vector<std::string>& bodyLines, 
   returnIndex = returnLine;
   const int bodySize = static_cast<int>(body.size());
 
-  if (header.empty()) throw CMakroError(TranslateMacro("Makroname fehlt."), 42, 0);
+  if (header.empty()) throw CMakroError(TranslateMacro("Makroname fehlt."), MacroHeaderError, 0);
   const std::vector<std::string> pieces = HeaderPieces(header);
   name = pieces.empty() ? std::string() : pieces[0];
   if (name.empty() || pieces.size() < 2 || pieces[1] != "(")
-    throw CMakroError(TranslateMacro("Makroname oder \"(\" fehlt."), 42, 0);
+    throw CMakroError(TranslateMacro("Makroname oder \"(\" fehlt."), MacroHeaderError, 0);
 
   // A ")" does not end the list: F(a) b declares a and b; consecutive commas pass.
   bool expectingArgument = true;
@@ -322,12 +313,12 @@ std::string SMacro::ParseMacroHeader(const std::vector<std::string>& bodyLines, 
         expectingArgument = false;  // look at the same piece again
         continue;
       }
-      if (piece == "(") throw CMakroError(TranslateMacro("Makroargumente werden mit \",\" getrennt."), 50, -bodySize);
+      if (piece == "(") throw CMakroError(TranslateMacro("Makroargumente werden mit \",\" getrennt."), MacroArgumentSeparatorError, -bodySize);
       expectingArgument = true;
       ++at;
     } else {
       if (!expectingArgument)
-        throw CMakroError(TranslateMacro("Makroargumente werden mit \",\" getrennt."), 50, -bodySize);
+        throw CMakroError(TranslateMacro("Makroargumente werden mit \",\" getrennt."), MacroArgumentSeparatorError, -bodySize);
       arguments.push_back(piece);
       expectingArgument = false;
       ++at;
@@ -341,7 +332,7 @@ std::string SMacro::ParseMacroHeader(const std::vector<std::string>& bodyLines, 
       throw CMakroError(">:var " + localLines[k] + "<\n  " +
                             TranslateMacro("Lokale Makrovariablen haben am Ende ein \"@\" Zeichen und werden "
                                            "zeilenweise getrennt definiert."),
-                        81, k - bodySize - localCount);
+                        MacroLocalVariableError, k - bodySize - localCount);
     localVariables.push_back(variable);
   }
 
@@ -356,7 +347,7 @@ std::string SMacro::ParseMacroHeader(const std::vector<std::string>& bodyLines, 
       if (longer.find(shorter) == std::string::npos) continue;
       throw CMakroError("\"" + first + "\" <==> \"" + second + (firstLonger ? "\" => " : "\"  => ") +
                             TranslateMacro("Fehler: Zwei lokale Makrovariablen haben Teile des Namens gleich."),
-                        82, -bodySize);
+                        MacroLocalVariableOverlapError, -bodySize);
     }
   }
   return name;
@@ -367,10 +358,10 @@ std::vector<std::string> SMacro::SplitMacroArguments(const std::string& line, bo
   found = false;
   const std::vector<std::string> pieces = CallPieces(line);
   if (pieces.empty()) return actual;
-  const std::string first = pieces[0].substr(FirstNonBlankOrTab(pieces[0]));
+  const std::string first = pieces[0].substr(SkipBlanks(pieces[0]));
   if (!first.empty() && first == name) found = true;
   if (pieces.size() < 2) return actual;
-  if (pieces[1] != "(") throw CMakroError(TranslateMacro("Makroname oder \"(\" fehlt."), 42, 0);
+  if (pieces[1] != "(") throw CMakroError(TranslateMacro("Makroname oder \"(\" fehlt."), MacroHeaderError, 0);
 
   // Separators count only outside nested parentheses, double quotes and "$" texts;
   // a ")" at depth 0 does not end the scan, so text after the call is an argument.
@@ -418,7 +409,7 @@ std::vector<std::string> SMacro::ExpandMacrosInLine(const std::string& line) con
   if (actual.size() != arguments.size())
     throw CMakroError(TranslateMacro("Falsche Anzahl von Makroargumenten bei der Expansion") +
                           TranslateMacro(" Makro:") + " \"" + name + "\" ==> " + line,
-                      43, 0);
+                      MacroArgumentCountError, 0);
 
   std::vector<std::string> generated;
   for (const std::string& bodyLine : body) {
@@ -517,7 +508,7 @@ int ExpandMacroCalls(const std::vector<std::string>& block, std::vector<std::str
       lineExpanded = true;
     }
     if (!lineExpanded && HasAsciiLetterOrDigit(line))
-      ApplicationError(44, TranslateMacro("Makro nicht definiert") + ": \"" + line + "\"");
+      ApplicationError(MacroNotDefinedError, TranslateMacro("Makro nicht definiert") + ": \"" + line + "\"");
   }
   WriteMacroOutput(expanded, part);
   return 1;
@@ -536,7 +527,7 @@ bool ExpandAllMacros(const std::string& callText, std::vector<std::string>& gene
     if (lines.empty()) continue;
     if (CompileContext.macroDepth >= MacroNestingLimit) ReportStatementError(RecursionError(macro, callText), position);
     RecordOrigins(macro, lines, std::string());
-    if (macro.returnIndex < 0) InternalError(131);
+    if (macro.returnIndex < 0) InternalError(MacroBodyLineError);
     generated.insert(generated.end(), lines.begin(), lines.end());
     returnIndex = macro.returnIndex;
     return true;
@@ -546,7 +537,7 @@ bool ExpandAllMacros(const std::string& callText, std::vector<std::string>& gene
 
 std::string MacroLineOrigin(int line) {
   const long long index = -static_cast<long long>(line) - 1;
-  if (line >= 0 || index >= static_cast<long long>(MacroLineOrigins.size())) InternalError(132);
+  if (line >= 0 || index >= static_cast<long long>(MacroLineOrigins.size())) InternalError(MacroLineOriginError);
   return MacroLineOrigins[static_cast<size_t>(index)];
 }
 

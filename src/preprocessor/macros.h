@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "diagnostics/error_numbers.h"
 #include "preprocessor/line_table.h"
 
 // One macro definition; a plain value type.
@@ -51,8 +52,6 @@ extern int LocalVariableCounter;
 // Expansions of statements nested deeper than this are taken for a macro that
 // calls itself, directly or through other macros.
 constexpr int MacroNestingLimit = 64;
-// Exit code of that error; no other error uses it.
-constexpr int MacroRecursionError = 80;
 
 // Loads every library named in `libraryNames` into MacroTable. Returns 0 for an
 // empty list, 1 otherwise; every error ends the run.

@@ -9,7 +9,9 @@
 #include <iterator>
 
 #include "diagnostics/error_exits.h"
+#include "diagnostics/error_numbers.h"
 #include "diagnostics/message_catalog.h"
+#include "diagnostics/text_helpers.h"
 #include "driver/settings.h"
 #include "language/predefined.h"
 
@@ -64,18 +66,6 @@ const SDirectiveKeyword OtherKeywords[] = {{Include, "#include "},
                                            {Undef, "#undef "},
                                            {BreakIfOlder, "#break_if_older_version"}};
 
-bool IsBlankOrTab(char c) { return c == ' ' || c == '\t'; }
-
-bool IsWhiteSpace(char c) {
-  return c == ' ' || c == '\t' || c == '\n' || c == '\v' || c == '\f' || c == '\r';
-}
-
-size_t FirstNonBlank(const std::string& text) {
-  size_t pos = 0;
-  while (pos < text.size() && IsBlankOrTab(text[pos])) ++pos;
-  return pos;
-}
-
 // Index of the last character that is not white space; 0 for a text of white space
 // only, -1 for an empty text, which has no last character at all.
 int LastCharIndex(const std::string& text) {
@@ -94,7 +84,7 @@ std::string WithoutCharacters(std::string text, const std::string& removed) {
 
 EDirective MatchKeywords(const std::string& text, const SDirectiveKeyword* keywords, size_t count,
                          std::string& argument) {
-  const size_t start = FirstNonBlank(text);
+  const size_t start = SkipBlanks(text);
   for (size_t i = 0; i < count; ++i) {
     const std::string keyword = keywords[i].keyword;
     if (text.compare(start, keyword.size(), keyword) == 0) {
@@ -128,7 +118,7 @@ std::string FileIdentity(const std::string& path) {
 
 [[noreturn]] void FileNotReadable(const std::string& path) {
   std::cout << TranslateOutput("Datei: \"") << path << TranslateOutput("\" nicht gefunden") << "\n";
-  ExitWithError(2);
+  ExitWithError(FileNotFoundError);
 }
 
 std::string ReadPhysicalLine(SReader& reader) {
@@ -161,7 +151,7 @@ void AppendLine(SReader& reader, const std::string& text, int line, const std::v
 // --- errors -------------------------------------------------------------------
 
 [[noreturn]] void MisplacedEndIf(const SReader& reader, int lineNumber) {
-  ApplicationError(90, TranslateParser("#endif ohne vorangehendes #ifdef") + "\n" +
+  ApplicationError(EndifWithoutIfdefError, TranslateParser("#endif ohne vorangehendes #ifdef") + "\n" +
                            TranslateParser("Syntaxfehler in Zeile:") + "[" +
                            std::to_string(lineNumber) + "]" + TranslateParser(" in der Datei \"") +
                            reader.fileName + "\"");
@@ -177,7 +167,7 @@ void AppendLine(SReader& reader, const std::string& text, int line, const std::v
 
 [[noreturn]] void ContinuationError(const SReader& reader, const std::string& text,
                                     const std::string& rawLine) {
-  ApplicationError(31, reader.errorPrefix + TranslateParser(text) + " in >" + rawLine + "<");
+  ApplicationError(DirectiveError, reader.errorPrefix + TranslateParser(text) + " in >" + rawLine + "<");
 }
 
 std::string StatementDisplay(const std::string& text) {
@@ -194,9 +184,9 @@ void CheckBraceBalance(const SReader& reader, const std::string& text, const std
       reader.errorPrefix + TranslateParser("Syntaxfehler in Zeile:") + " [" +
       std::to_string(reader.lineCounter) + "]";
   if (reader.braceBalance > 0)
-    ApplicationError(65, position + "\n " + "\"{}\"-" + TranslateParser("Klammern nicht geschlossen") +
+    ApplicationError(BraceNotClosedError, position + "\n " + "\"{}\"-" + TranslateParser("Klammern nicht geschlossen") +
                              "\n   in >" + StatementDisplay(text));
-  ApplicationError(64, position + " >\n " + TranslateParser("Zu viele \"{}\"-Klammern geschlossen") +
+  ApplicationError(TooManyBracesClosedError, position + " >\n " + TranslateParser("Zu viele \"{}\"-Klammern geschlossen") +
                            " in >" + rawLine + "<");
 }
 
@@ -208,12 +198,12 @@ void CheckVersion(const SReader& reader, const std::string& argument) {
   try {
     required = boost::lexical_cast<float>(value);
   } catch (const boost::bad_lexical_cast&) {
-    ApplicationError(89, reader.errorPrefix +
+    ApplicationError(OlderVersionError, reader.errorPrefix +
                              TranslateParser("Ungültige Versionsangabe in #break_if_older_version: >") +
                              value + "<");
   }
   if (required > boost::lexical_cast<float>(std::string(CompilerVersionNumber)))
-    ApplicationError(89, reader.errorPrefix +
+    ApplicationError(OlderVersionError, reader.errorPrefix +
                              TranslateGeneral("\n\n !!**!! Falsche Version VantoDesk (VantoComp). "
                                               "Upgrade erforderlich !!**!! \n\n"));
 }
@@ -383,7 +373,7 @@ void ReadLogicalLine(SReader& reader) {
 }  // namespace
 
 bool IsSourceCommentLine(const std::string& text) {
-  return text.compare(FirstNonBlank(text), 2, "//") == 0;
+  return text.compare(SkipBlanks(text), 2, "//") == 0;
 }
 
 int CountBraces(const std::string& line) {
@@ -424,6 +414,6 @@ void ReadSourceFile(std::vector<std::string>& lines, const std::string& fileName
 
   FilesBeingRead.push_back(FileIdentity(path));
   while (!reader.in.eof()) ReadLogicalLine(reader);
-  if (reader.blockOpen) ApplicationError(93, TranslateOutput("#endif fehlt in Datei ") + fileName);
+  if (reader.blockOpen) ApplicationError(EndifMissingError, TranslateOutput("#endif fehlt in Datei ") + fileName);
   FilesBeingRead.pop_back();
 }

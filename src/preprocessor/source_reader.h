@@ -33,6 +33,3 @@ std::string WrapCommentLine(const std::string& line);
 
 // A text whose first non-blank, non-tab characters are "//".
 bool IsSourceCommentLine(const std::string& text);
-
-// Exit code of an #include that reaches a file already being read.
-constexpr int IncludeCycleError = 84;

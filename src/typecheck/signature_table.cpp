@@ -4,6 +4,7 @@
 #include <string>
 
 #include "diagnostics/error_exits.h"
+#include "diagnostics/error_numbers.h"
 
 namespace {
 
@@ -284,7 +285,7 @@ SSignatureTable::SSignatureTable() {
 }
 
 void CopySignature(SSignatureTable& table, int from, int to) {
-  if (table.ResultRule.find(from) == table.ResultRule.end()) InternalError(104);
+  if (table.ResultRule.find(from) == table.ResultRule.end()) InternalError(MissingResultRuleError);
   table.ResultRule[to] = table.ResultRule[from];
   table.ArgumentRule[to] = table.ArgumentRule[from];
   table.TypeList[to] = table.TypeList[from];

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "diagnostics/error_exits.h"
+#include "diagnostics/error_numbers.h"
 #include "diagnostics/exceptions.h"
 #include "diagnostics/message_catalog.h"
 #include "typecheck/signature_table.h"
@@ -103,13 +104,13 @@ void CheckCommonType(const TypeSignature& signature) {
     }
     if (FitsCommonType(*common, type)) continue;
     if (type.bitLen == NEibHelfer::BitLenVoid) {
-      throw CRuntimeError(TranslateTypes("Funktion oder Ausdruck hat keinen Rückgabewert"), 28);
+      throw CRuntimeError(TranslateTypes("Funktion oder Ausdruck hat keinen Rückgabewert"), NoReturnValueError);
     }
     throw CRuntimeError(
         TranslateTypes("Benutzten Sie Konvertierungsfunktionen:\n Datentyp der Parameter nicht "
                        "gleich. Kontrollieren Sie auch die Zuweisung der Funktionsrückgabe.") +
             " " + std::to_string(i - 1) + TranslateTypes(ArgumentOfText),
-        14);
+        UnequalArgumentTypesError);
   }
 }
 
@@ -117,15 +118,15 @@ void CheckArgumentCount(int functionId, const TypeSignature& signature) {
   const long arguments = static_cast<long>(signature.size()) - 1;
   const int count = ArgumentCountOf(SignatureTable, functionId);
   if ((count < 0 && arguments < -count) || (count > 0 && arguments != count))
-    throw CSyntaxError(TranslateParser("Falsche Anzahl von Argumente von "), 10);
+    throw CSyntaxError(TranslateParser("Falsche Anzahl von Argumente von "), WrongArgumentCountError);
 }
 
 // The result taken from argument `argumentIndex`, after the count check.
 SDataType ArgumentResult(int functionId, const TypeSignature& signature, size_t argumentIndex) {
-  if (signature.empty()) InternalError(105);
+  if (signature.empty()) InternalError(EmptySignatureError);
   CheckArgumentCount(functionId, signature);
   // A row whose count allows fewer arguments than the result needs is a table fault.
-  if (argumentIndex + 1 >= signature.size()) InternalError(105);
+  if (argumentIndex + 1 >= signature.size()) InternalError(EmptySignatureError);
   return signature[argumentIndex + 1];
 }
 
@@ -134,7 +135,7 @@ SDataType PositionalExpectation(int functionId, unsigned argumentIndex) {
   // Past the minimum of a variadic function every argument is free.
   if (count < 0 && static_cast<long>(argumentIndex) > -static_cast<long>(count)) return NoType;
   const std::vector<SDataType>& types = TypeListOf(functionId);
-  if (argumentIndex + 1 >= types.size()) InternalError(106);
+  if (argumentIndex + 1 >= types.size()) InternalError(MissingArgumentTypeError);
   return types[argumentIndex + 1];
 }
 
@@ -156,14 +157,14 @@ SDataType CommonTypeExpectation(int argumentRule, const TypeSignature& signature
 // Element 0 of the type list; a row without it is incomplete.
 SDataType FixedResult(int functionId) {
   const std::vector<SDataType>& types = TypeListOf(functionId);
-  if (types.empty()) InternalError(110);
+  if (types.empty()) InternalError(EmptyTypeListError);
   return types.front();
 }
 
 }  // namespace
 
 SDataType ResultType(int functionId, const TypeSignature& signature) {
-  const int resultRule = ResultRuleOrExit(functionId, 110);
+  const int resultRule = ResultRuleOrExit(functionId, ResultRuleOfResultTypeError);
   const int argumentRule = ArgumentRuleOf(SignatureTable, functionId);
   CheckArgumentClasses(argumentRule, signature);
   if (UsesCommonType(argumentRule)) CheckCommonType(signature);
@@ -182,7 +183,7 @@ SDataType ResultType(int functionId, const TypeSignature& signature) {
 
 SDataType ExpectedArgumentType(int functionId, const TypeSignature& signature,
                                unsigned argumentIndex) {
-  const int resultRule = ResultRuleOrExit(functionId, 113);
+  const int resultRule = ResultRuleOrExit(functionId, ResultRuleOfArgumentTypeError);
   if (resultRule == ResultNoneByPosition || resultRule == ResultFixedByPosition)
     return PositionalExpectation(functionId, argumentIndex);
   const int argumentRule = ArgumentRuleOf(SignatureTable, functionId);

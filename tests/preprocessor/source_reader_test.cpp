@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "diagnostics/error_numbers.h"
 #include "driver/settings.h"
 #include "language/predefined.h"
 #include "preprocessor/source_reader.h"
