@@ -1,10 +1,16 @@
 #include "codegen/object_table.h"
 
+#include <cstdlib>
 #include <deque>
+#include <iostream>
+#include <iterator>
 
-#include "diagnostics/exceptions.h"
+#include "diagnostics/error_exits.h"
 #include "diagnostics/error_numbers.h"
+#include "diagnostics/exceptions.h"
 #include "diagnostics/message_catalog.h"
+#include "diagnostics/text_helpers.h"
+#include "language/language_tables.h"
 
 using NEibHelfer::EBitLen;
 using NEibHelfer::ECalcType;
@@ -102,3 +108,56 @@ bool CheckConstantType(SOpObject* object, const SDataType& required) {
   if (object->bitLenFixed && object->calcTypeFixed) object->typeFixed = true;
   return changed;
 }
+
+namespace {
+
+// The three parts of a group address: the largest value each may take and its weight
+// in the 16-bit number (5 bits main group, 3 bits middle group, 8 bits sub-address).
+struct SAddressPart {
+  long long limit;
+  int weight;
+};
+const SAddressPart AddressParts[] = {{31, 2048}, {7, 256}, {255, 1}};
+
+[[noreturn]] void ExitMalformedAddress(const SOpObject* object) {
+  std::cout << TranslateParser("EIB-Adresse fehlerhaft importiert oder falsche ETS3 Version") << ":>" << object->name
+            << "<"
+            << "\n"
+            << "ID:" << MalformedImportedAddressError;
+  ExitWithError(MalformedImportedAddressError);
+}
+
+// An imported address carries its address column; one written in the program is its
+// quoted name.
+std::string AddressText(const SOpObject* object) {
+  const auto imported = object->esfAttributes.find(EsfColumns()[EsfAddress]);
+  if (imported != object->esfAttributes.end()) return imported->second;
+  if (object->name.size() < 3) InternalError(ShortAddressNameError);
+  return object->name.substr(1, object->name.size() - 2);
+}
+
+}  // namespace
+
+int GroupAddressNumber(const SOpObject* object) {
+  if (object->kind != KindGroupAddress) return NoGroupAddressNumber;
+  // Each part read like atol: leading blanks and a sign, digits up to the first other
+  // character, 0 without digits.
+  std::vector<long long> parts;
+  for (const std::string& piece : SplitDroppingEmpty(AddressText(object), "/"))
+    parts.push_back(std::strtoll(piece.c_str(), nullptr, 10));
+  int number = 0;
+  if (!ComposeGroupAddress(parts, number)) ExitMalformedAddress(object);
+  return number;
+}
+
+bool ComposeGroupAddress(const std::vector<long long>& parts, int& number) {
+  if (parts.size() < std::size(AddressParts)) return false;
+  number = 0;
+  for (std::size_t i = 0; i < std::size(AddressParts); ++i) {
+    if (parts[i] < 0 || parts[i] > AddressParts[i].limit) return false;
+    number += static_cast<int>(parts[i]) * AddressParts[i].weight;
+  }
+  return true;
+}
+
+std::string InputKey(const std::string& addressName) { return "input(" + addressName + ")"; }

@@ -117,6 +117,24 @@ SOpObject* AppendObjectZero(ObjectTable& objects);
 // Returns whether it did; used as a search predicate over the table.
 bool MarkInitialRead(SOpObject* object, const std::string& name);
 
+// The number GroupAddressNumber gives every object that is no group address.
+constexpr int NoGroupAddressNumber = 0x10000;
+
+// main * 2048 + middle * 256 + sub of a group-address object; NoGroupAddressNumber for
+// any other object. An address with a part missing or outside 0..31 / 0..7 / 0..255
+// ends the run with MalformedImportedAddressError.
+int GroupAddressNumber(const SOpObject* object);
+
+// main * 2048 + middle * 256 + sub from the first three of `parts` (further ones are
+// ignored). False when there are fewer than three, or when a part lies outside
+// 0..31 / 0..7 / 0..255, where it would run into its neighbour's bits and name
+// another address.
+bool ComposeGroupAddress(const std::vector<long long>& parts, int& number);
+
+// The declared text of the object through which the program reads a group address:
+// "input(" + the address name as written (quoted) + ")". VariableMap is keyed by it.
+std::string InputKey(const std::string& addressName);
+
 // Applies the non-zero parts of `required` to the object and fixes them.
 // Throws CRuntimeError 12 on a conflicting bit length, on a constant whose
 // calculation type differs, or on a settled calculation type that differs.

@@ -1,9 +1,7 @@
 #include "driver/esf_import.h"
 
 #include <algorithm>
-#include <cstdlib>
 #include <iostream>
-#include <iterator>
 
 #include "diagnostics/data_types.h"
 #include "diagnostics/error_exits.h"
@@ -16,14 +14,6 @@ namespace {
 
 // The dotted position gives the first three fields of an address line.
 constexpr int PositionFields = 3;
-
-// The three parts of a group address: the largest value each may take and its weight
-// in the 16-bit number (5 bits main group, 3 bits middle group, 8 bits sub-address).
-struct SAddressPart {
-  long long limit;
-  int weight;
-};
-const SAddressPart AddressParts[] = {{31, 2048}, {7, 256}, {255, 1}};
 
 // A double quote would end the quoted name by which statements know the address.
 std::string ReplaceDoubleQuotes(std::string text) {
@@ -40,23 +30,6 @@ const std::string& Attribute(const SOpObject* object, EEsfColumn column) {
             << "\n"
             << "ID:" << DuplicateImportedAddressError;
   ExitWithError(DuplicateImportedAddressError);
-}
-
-[[noreturn]] void ExitMalformedAddress(const SOpObject* object) {
-  std::cout << TranslateParser("EIB-Adresse fehlerhaft importiert oder falsche ETS3 Version") << ":>" << object->name
-            << "<"
-            << "\n"
-            << "ID:" << MalformedImportedAddressError;
-  ExitWithError(MalformedImportedAddressError);
-}
-
-// An imported address carries its address column; one written in the program is its
-// quoted name.
-std::string AddressText(const SOpObject* object) {
-  const auto imported = object->esfAttributes.find(EsfColumns()[EsfAddress]);
-  if (imported != object->esfAttributes.end()) return imported->second;
-  if (object->name.size() < 3) InternalError(ShortAddressNameError);
-  return object->name.substr(1, object->name.size() - 2);
 }
 
 }  // namespace
@@ -114,26 +87,4 @@ void ImportEsf(const std::vector<std::string>& lines, ObjectTable& objects, std:
     addressIndexList.push_back(static_cast<int>(objects.size()) - 1);
     AddIndexedPredefine(object->name, object->bitLen);
   }
-}
-
-int GroupAddressNumber(const SOpObject* object) {
-  if (object->kind != KindGroupAddress) return NoGroupAddressNumber;
-  // Each part read like atol: leading blanks and a sign, digits up to the first other
-  // character, 0 without digits.
-  std::vector<long long> parts;
-  for (const std::string& piece : SplitDroppingEmpty(AddressText(object), "/"))
-    parts.push_back(std::strtoll(piece.c_str(), nullptr, 10));
-  int number = 0;
-  if (!ComposeGroupAddress(parts, number)) ExitMalformedAddress(object);
-  return number;
-}
-
-bool ComposeGroupAddress(const std::vector<long long>& parts, int& number) {
-  if (parts.size() < std::size(AddressParts)) return false;
-  number = 0;
-  for (std::size_t i = 0; i < std::size(AddressParts); ++i) {
-    if (parts[i] < 0 || parts[i] > AddressParts[i].limit) return false;
-    number += static_cast<int>(parts[i]) * AddressParts[i].weight;
-  }
-  return true;
 }

@@ -1,14 +1,10 @@
-// Import of the group addresses of an ETS ESF export into the object table, and the
-// 16-bit number of a group address.
+// Import of the group addresses of an ETS ESF export into the object table.
 #pragma once
 
 #include <string>
 #include <vector>
 
 #include "codegen/object_table.h"
-
-// The number GroupAddressNumber gives every object that is no group address.
-constexpr int NoGroupAddressNumber = 0x10000;
 
 // Turns the address lines of the export into group-address objects, appends their
 // positions to addressIndexList and one definition line each to ImportedPredefinedLines.
@@ -23,14 +19,3 @@ std::vector<std::string> SplitEsfLine(const std::string& line);
 // Fills a new object (already in the table) from the fields of its line and enters it
 // into ImportedAddressMap.
 void ImportGroupAddress(SOpObject* object, const std::vector<std::string>& fields);
-
-// main * 2048 + middle * 256 + sub of a group-address object; NoGroupAddressNumber for
-// any other object. An address with a part missing or outside 0..31 / 0..7 / 0..255
-// ends the run with 9.
-int GroupAddressNumber(const SOpObject* object);
-
-// main * 2048 + middle * 256 + sub from the first three of `parts` (further ones are
-// ignored). False when there are fewer than three, or when a part lies outside
-// 0..31 / 0..7 / 0..255, where it would run into its neighbour's bits and name
-// another address.
-bool ComposeGroupAddress(const std::vector<long long>& parts, int& number);

@@ -83,7 +83,7 @@ void ApplyEntryType(const ObjectTable& objects, const std::string& name, const s
 }  // namespace
 
 SOpObject* FindAddressReader(const ObjectTable& objects, const std::string& addressText) {
-  const std::string readText = "input(" + addressText + ")";
+  const std::string readText = InputKey(addressText);
   for (SOpObject* object : objects)
     if (object->exprText == readText) return object;
   return nullptr;

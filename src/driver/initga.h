@@ -13,6 +13,6 @@
 int ReadInitGaSection(ObjectTable& objects);
 
 // The first object through which the program reads the group address written as
-// `addressText` (its exprText is "input(" + addressText + ")"); nullptr when the
+// `addressText` (its exprText is InputKey(addressText)); nullptr when the
 // program never reads that address.
 SOpObject* FindAddressReader(const ObjectTable& objects, const std::string& addressText);

@@ -12,7 +12,6 @@
 #include "diagnostics/message_catalog.h"
 #include "diagnostics/value_range.h"
 #include "driver/config_sections.h"
-#include "driver/esf_import.h"
 #include "driver/initga.h"
 #include "driver/options.h"
 #include "driver/settings.h"

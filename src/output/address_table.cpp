@@ -7,7 +7,6 @@
 
 #include "diagnostics/error_exits.h"
 #include "diagnostics/error_numbers.h"
-#include "driver/esf_import.h"
 #include "driver/settings.h"
 #include "language/language_tables.h"
 #include "output/record_formatter.h"

@@ -9,7 +9,6 @@
 #include "diagnostics/error_exits.h"
 #include "diagnostics/error_numbers.h"
 #include "diagnostics/message_catalog.h"
-#include "driver/esf_import.h"
 #include "driver/settings.h"
 #include "language/language_tables.h"
 
@@ -64,7 +63,7 @@ void RememberAddress(int key, const SOpObject* address, std::vector<int>* seenAd
 // After the compile, the program's input(...) of an address knows the type the
 // program reads it with; before that, the address itself is all there is.
 const SOpObject* AddressTypeSource(const SOpObject* address) {
-  const auto found = VariableMap.find("input(" + address->name + ")");
+  const auto found = VariableMap.find(InputKey(address->name));
   return found != VariableMap.end() && found->second != nullptr ? found->second : address;
 }
 

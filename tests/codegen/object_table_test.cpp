@@ -1,7 +1,10 @@
-// The object record, object 0, MarkInitialRead and CheckConstantType.
+// The object record, object 0, MarkInitialRead, CheckConstantType and the
+// group-address number.
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <iostream>
 #include <string>
 #include <vector>
 
@@ -161,6 +164,64 @@ TEST(CheckConstantType, TableOfObjectAndAppliedTypes) {
       EXPECT_EQ(object.typeFixed, object.bitLenFixed && object.calcTypeFixed);
     }
   }
+}
+
+// A group address as the import makes it, or as a program names it in quotes.
+SOpObject ImportedAddress(const std::string& address) {
+  SOpObject object;
+  object.kind = 51;
+  object.name = "\"N-" + address + "\"";
+  object.esfAttributes["Adresse"] = address;
+  return object;
+}
+
+SOpObject WrittenAddress(const std::string& name) {
+  SOpObject object;
+  object.kind = 51;
+  object.name = name;
+  return object;
+}
+
+TEST(GroupAddressNumberTest, ComputesTheSixteenBitNumber) {
+  const struct {
+    std::string address;
+    int number;
+  } cases[] = {
+      {"1/2/3", 2563}, {"31/7/255", 65535}, {"0/0/0", 0},     {"1//2/3", 2563},
+      {"1/2/3/9", 2563}, {" 1/+2/3x", 2563}, {"1/2/abc", 2560},
+  };
+  for (const auto& test : cases) {
+    SCOPED_TRACE(test.address);
+    const SOpObject object = ImportedAddress(test.address);
+    EXPECT_EQ(GroupAddressNumber(&object), test.number);
+  }
+  const SOpObject written = WrittenAddress("\"1/2/3\"");
+  EXPECT_EQ(GroupAddressNumber(&written), 2563);
+  SOpObject variable = WrittenAddress("\"1/2/3\"");
+  variable.kind = 26;
+  EXPECT_EQ(GroupAddressNumber(&variable), 65536);
+}
+
+TEST(GroupAddressNumberTest, MissingOrOutOfRangePartsEndTheRunWith9) {
+  for (const char* address : {"1/2", "", "1/8/0", "32/0/0", "0/0/256", "-1/0/0", "0/-1/0", "99999999999/0/0"}) {
+    SCOPED_TRACE(address);
+    const SOpObject object = ImportedAddress(address);
+    EXPECT_EXIT(
+        {
+          std::cout.rdbuf(std::cerr.rdbuf());
+          GroupAddressNumber(&object);
+        },
+        ::testing::ExitedWithCode(9),
+        ::testing::HasSubstr("EIB-Adresse fehlerhaft importiert oder falsche ETS3 Version:>" + object.name +
+                             "<\nID:9\n"));
+  }
+  const SOpObject written = WrittenAddress("\"1/8/0\"");
+  EXPECT_EXIT(GroupAddressNumber(&written), ::testing::ExitedWithCode(9), "");
+}
+
+TEST(GroupAddressNumberTest, TooShortWrittenNameIsAnInternalError) {
+  const SOpObject written = WrittenAddress("\"\"");
+  EXPECT_EXIT(GroupAddressNumber(&written), ::testing::ExitedWithCode(114), "");
 }
 
 }  // namespace
