@@ -55,6 +55,18 @@ void ClearObjectPool() { objectPool.clear(); }
 
 std::size_t ObjectPoolSize() { return objectPool.size(); }
 
+void ResetObjectModelState() {
+  ClearObjectPool();
+  ObjectIndexMap.clear();
+  VariableMap.clear();
+  ImportedAddressMap.clear();
+  VariableValuesU08.clear();
+  VariableValues16.clear();
+  VariableValues32.clear();
+  VariableValuesFloat.clear();
+  VariableValueObjects.clear();
+}
+
 SOpObject* AppendObjectZero(ObjectTable& objects) {
   SOpObject* zero = NewObject();
   objects.push_back(zero);

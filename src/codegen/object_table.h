@@ -109,6 +109,10 @@ void ClearObjectPool();
 // How many objects the pool holds.
 std::size_t ObjectPoolSize();
 
+// Frees the object pool and empties every map above: the object model as before a
+// compile. Part of the state reset; the compiler never calls it during a run.
+void ResetObjectModelState();
+
 // Appends object 0, the constant "0" of type b08 with both parts fixed, to an
 // empty table and returns it. The caller declares it under "0".
 SOpObject* AppendObjectZero(ObjectTable& objects);

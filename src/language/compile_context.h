@@ -36,3 +36,9 @@ extern SCompileContext CompileContext;
 // table; set by the entry, moved and rewritten by the optimiser.
 extern int LateObjectsBegin;
 extern int LateObjectsEnd;
+
+// The compile state of the language layer as before a compile: CompileContext, the
+// late-object bounds, DummyVariableCounter, and the predefined module back in its
+// start-up state (imported definition lines and #define symbols gone). Part of the
+// state reset; the compiler never calls it during a run.
+void ResetLanguageState();

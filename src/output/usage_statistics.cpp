@@ -164,6 +164,7 @@ void CountObjectUsage(const SOpObject* object) {
 void ResetUsageCounts() {
   UsageCategoryCounts.clear();
   ProcessingObjectCount = 0;
+  ElementUsage.clear();
 }
 
 std::map<std::string, int>* GetWebElementUsage() { return &ElementUsage; }

@@ -32,7 +32,8 @@ int GetObjectKind(const SOpObject* object, int& calcType);
 // type, or as a processing object when none does.
 void CountObjectUsage(const SOpObject* object);
 
-// Sets every count back to zero (a new compile in the same process).
+// Sets every count back to zero, the web-element counts included (a new compile in
+// the same process). Part of the state reset; the compiler never calls it during a run.
 void ResetUsageCounts();
 
 // Element kind -> web elements compiled in the whole run; "page" counts the pages.

@@ -30,6 +30,10 @@ void CloseOrFail(std::ofstream& out, const std::string& path) {
 
 }  // namespace
 
+bool MacroOutputStartedInRun() { return MacroOutputStarted; }
+
+void ResetMacroOutputState() { MacroOutputStarted = false; }
+
 int WriteMacroOutput(const std::vector<std::string>& lines, int part) {
   const std::string path = Settings.workDir + Settings.macroOutFile;
   const bool create = part <= 0 || !MacroOutputStarted;

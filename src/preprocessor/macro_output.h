@@ -14,3 +14,8 @@ int WriteExpandedFunctions(const std::vector<std::string>& texts);
 
 // Writes ExpandedFunctions when it holds anything; returns 1.
 int FlushExpandedFunctions();
+
+// Whether the macro output file has been created in this run.
+bool MacroOutputStartedInRun();
+// Forgets that it has: the next part written starts a new file. Part of the state reset.
+void ResetMacroOutputState();

@@ -22,6 +22,14 @@ std::string EmptyMacroArgument = "__EMPTY()";
 std::vector<std::string> MacroLineOrigins;
 int LocalVariableCounter = 0;
 
+void ResetPreprocessorState() {
+  MacroTable.clear();
+  ExpandedFunctions.clear();
+  MacroLineOrigins.clear();
+  LocalVariableCounter = 0;
+  ResetMacroOutputState();
+}
+
 namespace {
 
 // ---------------------------------------------------------------------------

@@ -53,6 +53,12 @@ extern int LocalVariableCounter;
 // calls itself, directly or through other macros.
 constexpr int MacroNestingLimit = 64;
 
+// The preprocessor's compile state as before a compile: the macro table, the
+// expanded functions, the line origins, the local-variable counter and the macro
+// output file not yet started. Part of the state reset; the compiler never calls it
+// during a run.
+void ResetPreprocessorState();
+
 // Loads every library named in `libraryNames` into MacroTable. Returns 0 for an
 // empty list, 1 otherwise; every error ends the run.
 int RunMacroStage(const std::vector<std::string>& libraryNames);

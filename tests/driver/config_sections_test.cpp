@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "driver/compile_state.h"
 #include "driver/config_sections.h"
 #include "driver/sections.h"
 #include "driver/settings.h"
@@ -24,10 +25,10 @@ class ConfigSectionsTest : public ::testing::Test {
  protected:
   void SetUp() override {
     saved_ = Settings;
-    ClearSectionTables();
+    ResetCompileState();
   }
   void TearDown() override {
-    ClearSectionTables();
+    ResetCompileState();
     Settings = saved_;
   }
 

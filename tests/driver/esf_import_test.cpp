@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "codegen/object_table.h"
+#include "driver/compile_state.h"
 #include "driver/esf_import.h"
 #include "language/predefined.h"
 #include "support/test_support.h"
@@ -23,11 +24,9 @@ class EsfImportTest : public ::testing::Test {
   void TearDown() override { Reset(); }
 
   void Reset() {
-    ClearObjectPool();
+    ResetCompileState();
     objects.clear();
     indexes.clear();
-    ImportedAddressMap.clear();
-    ImportedPredefinedLines.clear();
   }
 
   ObjectTable objects;

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "codegen/object_table.h"
+#include "driver/compile_state.h"
 #include "driver/sections.h"
 #include "driver/settings.h"
 #include "support/test_support.h"
@@ -20,15 +21,15 @@ class ObjectTableReaderTest : public ::testing::Test {
   void SetUp() override {
     saved_ = Settings;
     Settings.programName = "VantoComp";
-    ClearSectionTables();
+    ResetCompileState();
     // One file per test and process: ctest runs the tests side by side.
     consolePath_ = ::testing::TempDir() + "vanto_reader_" +
                    ::testing::UnitTest::GetInstance()->current_test_info()->name() + "_" +
                    std::to_string(::getpid()) + ".txt";
   }
   void TearDown() override {
-    ClearObjects();
-    ClearSectionTables();
+    objects.clear();
+    ResetCompileState();
     Settings = saved_;
     std::remove(consolePath_.c_str());
   }

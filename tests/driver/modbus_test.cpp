@@ -23,23 +23,8 @@ using NEibHelfer::CalcUnsigned;
 
 const std::string Flur = "\"Licht Flur-1/0/0\"";
 
-void ClearConstantVariables() {
-  for (std::map<std::string, std::string>* variables :
-       {&VariableValuesU08, &VariableValues16, &VariableValues32, &VariableValuesFloat})
-    variables->clear();
-}
-
 class ModBusTest : public ObjectTableReaderTest {
  protected:
-  void SetUp() override {
-    ObjectTableReaderTest::SetUp();
-    ClearConstantVariables();
-  }
-  void TearDown() override {
-    ClearConstantVariables();
-    ObjectTableReaderTest::TearDown();
-  }
-
   // Reads a [ModBusTCP] section of these entries; gives what it appended.
   Lines Read(const Lines& entries) {
     SplitProgram("ModBusTCP", entries);

@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "driver/compile_state.h"
 #include "driver/sections.h"
 #include "driver/settings.h"
 
@@ -13,10 +14,10 @@ using Lines = std::vector<std::string>;
 class SectionTableTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    ClearSectionTables();
+    ResetCompileState();
     Settings.verbosity = 0;
   }
-  void TearDown() override { ClearSectionTables(); }
+  void TearDown() override { ResetCompileState(); }
 
   static SectionRange Part(const std::string& key) {
     const auto found = SectionTable.find(key);

@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include "driver/compile_state.h"
 #include "language/grammar.h"
 #include "language/predefined.h"
 
@@ -26,7 +27,8 @@ void ExpectAssignments(const std::vector<std::string>& lines, int targetTag) {
 // assertion stops a test half-way.
 class PredefinedGrammar : public ::testing::Test {
  protected:
-  void TearDown() override { InitPredefinedModule(); }
+  void SetUp() override { ResetCompileState(); }
+  void TearDown() override { ResetCompileState(); }
 };
 
 TEST_F(PredefinedGrammar, CurrentAndOlderListsParse) {

@@ -8,6 +8,7 @@
 
 #include <gtest/gtest.h>
 
+#include "driver/compile_state.h"
 #include "language/predefined.h"
 #include "table_fingerprint.h"
 
@@ -19,7 +20,8 @@ const char OldVersionLine[] = "VantoCompVersion=3.006f32";
 // Tests that change the module put it back into its start-up state.
 class PredefinedModule : public ::testing::Test {
  protected:
-  void TearDown() override { InitPredefinedModule(); }
+  void SetUp() override { ResetCompileState(); }
+  void TearDown() override { ResetCompileState(); }
 };
 
 // 1-based position as the published list counts.

@@ -32,10 +32,8 @@ class AddressTableTest : public OutputFileTest {
   void SetUp() override {
     OutputFileTest::SetUp();
     Settings.sortKeys.clear();
-    VariableMap.clear();
   }
   void TearDown() override {
-    ClearObjectPool();
     Settings.sortKeys.clear();
     OutputFileTest::TearDown();
   }

@@ -26,16 +26,10 @@ class ControllerFileTest : public OutputFileTest {
   void SetUp() override {
     Settings = SCompilerSettings();
     OutputFileTest::SetUp();
-    ResetUsageCounts();
-    GetWebElementUsage()->clear();
-    ObjectIndexMap.clear();
   }
   void TearDown() override {
     OutputFileTest::TearDown();
     Settings = SCompilerSettings();
-    ResetUsageCounts();
-    GetWebElementUsage()->clear();
-    ObjectIndexMap.clear();
   }
 
   SOpObject* AddConstant(const std::string& name, const std::string& valueText) {

@@ -8,6 +8,7 @@
 #include <filesystem>
 #include <string>
 
+#include "driver/compile_state.h"
 #include "driver/settings.h"
 #include "support/test_support.h"
 
@@ -20,8 +21,10 @@ class OutputFileTest : public ::testing::Test {
     Settings.programName = "VantoComp";
     Settings.versionText = "v3.201 (Windows Win32 Version)";
     LineEnd = "\n";
+    ResetCompileState();
   }
   void TearDown() override {
+    ResetCompileState();
     std::filesystem::remove_all(directory_);
     Settings.workDir.clear();
   }

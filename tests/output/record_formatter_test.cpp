@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "codegen/object_table.h"
+#include "driver/compile_state.h"
 #include "driver/settings.h"
 #include "language/language_tables.h"
 
@@ -25,13 +26,11 @@ class RecordFormatterTest : public ::testing::Test {
   void SetUp() override {
     LineEnd = "\n";
     Settings.developerMode = false;
-    ObjectIndexMap.clear();
-    VariableMap.clear();
+    ResetCompileState();
   }
   void TearDown() override {
     Settings.developerMode = false;
-    ObjectIndexMap.clear();
-    VariableMap.clear();
+    ResetCompileState();
   }
 
   // A new object of the table at position `index`.

@@ -10,14 +10,15 @@
 
 #include "codegen/object_table.h"
 #include "diagnostics/message_catalog.h"
+#include "driver/compile_state.h"
 
 namespace {
 
 class UsageStatisticsTest : public ::testing::Test {
  protected:
-  void SetUp() override { ResetUsageCounts(); }
+  void SetUp() override { ResetCompileState(); }
   void TearDown() override {
-    ResetUsageCounts();
+    ResetCompileState();
     Catalog = CMessageCatalog();
   }
 

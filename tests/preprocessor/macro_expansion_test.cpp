@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "diagnostics/exceptions.h"
+#include "driver/compile_state.h"
 #include "language/compile_context.h"
 #include "preprocessor/macros.h"
 
@@ -157,15 +158,13 @@ TEST(ExpandMacrosInLine, MalformedCallNamesTheMacro) {
 class StatementExpansionTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    MacroTable.clear();
-    MacroLineOrigins.clear();
-    LocalVariableCounter = 0;
-    CompileContext.macroDepth = 0;
+    ResetCompileState();
     MacroTable["Dimmer"] = Dimmer();
     MacroTable["Inc"] = MakeMacro("Inc(v)", {"v + 1", "w = v"}, {}, 0);
     position.line = 4;
     position.file = "prog.txt";
   }
+  void TearDown() override { ResetCompileState(); }
   SLineRef position;
 };
 

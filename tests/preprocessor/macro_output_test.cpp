@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "driver/compile_state.h"
 #include "driver/settings.h"
 #include "preprocessor/macro_output.h"
 #include "preprocessor/macros.h"
@@ -30,9 +31,10 @@ class MacroOutputTest : public ::testing::Test {
     Settings.versionText = "v3.201 (Windows Win32 Version)";
     Settings.macroOutFile = "tmpMacroOut.txt";
     Settings.macroFuncOutFile = "tmpMacroFuncOut.txt";
-    ExpandedFunctions.clear();
+    ResetCompileState();
   }
   void TearDown() override {
+    ResetCompileState();
     fs::remove_all(directory);
     Settings.workDir.clear();
   }

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "diagnostics/error_numbers.h"
+#include "driver/compile_state.h"
 #include "driver/settings.h"
 #include "language/predefined.h"
 #include "preprocessor/source_reader.h"
@@ -38,13 +39,12 @@ class SourceReaderTest : public ::testing::Test {
     fs::create_directories(dir_);
     savedWorkDir_ = Settings.workDir;
     Settings.workDir = dir_.string() + "/";
-    savedDefines_ = DefineList;
-    DefineList = {"WIN32"};
+    ResetCompileState();
   }
 
   void TearDown() override {
     Settings.workDir = savedWorkDir_;
-    DefineList = savedDefines_;
+    ResetCompileState();
     fs::remove_all(dir_);
   }
 
@@ -69,7 +69,6 @@ class SourceReaderTest : public ::testing::Test {
 
   fs::path dir_;
   std::string savedWorkDir_;
-  std::vector<std::string> savedDefines_;
 };
 
 std::vector<int> LineNumbers(const LineTable& table) {

@@ -1,0 +1,10 @@
+// The state reset: every piece of module state that a compile writes, back to
+// where it was before the first compile. For tests that run several compiles (or
+// parts of one) in one process; the compiler itself never clears state during a run.
+#pragma once
+
+// Calls the reset of every layer: the language layer (compile context, late-object
+// bounds, auxiliary-variable counter, predefined and imported definition lines),
+// the preprocessor (macro tables, expanded functions), the object model (object
+// pool and its maps), the section tables and the usage counts.
+void ResetCompileState();
