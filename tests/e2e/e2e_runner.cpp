@@ -7,9 +7,12 @@
 //   input/           copied into the scratch folder, which is the current directory
 //   exit_code        the expected exit code (default 0)
 //   stdout           the expected console text, whole (optional)
-//   stdout_contains  lines that must each appear in the console text (optional)
+//   stdout_contains  lines that must each appear in the console text (optional); an
+//                    empty line matches nothing, so it fails the case
 //   expected/        files that must exist in the scratch folder with these exact bytes
 //   absent           names of files that must not exist after the run (optional)
+// A missing or empty cases directory, or an empty case folder, fails: a run that
+// checks nothing must not pass for one that checked everything.
 #include <gtest/gtest.h>
 
 #include <sys/wait.h>
@@ -74,8 +77,14 @@ std::vector<std::string> CaseNames() {
 
 class EndToEnd : public ::testing::TestWithParam<std::string> {};
 
+TEST(EndToEndCases, DirectoryHoldsCases) {
+  ASSERT_TRUE(fs::is_directory(VANTO_E2E_CASES)) << "no cases directory: " << VANTO_E2E_CASES;
+  EXPECT_FALSE(CaseNames().empty()) << "no case folder in " << VANTO_E2E_CASES;
+}
+
 TEST_P(EndToEnd, Runs) {
   const fs::path caseDir = fs::path(VANTO_E2E_CASES) / GetParam();
+  ASSERT_FALSE(fs::is_empty(caseDir)) << "empty case folder: " << caseDir;
   const fs::path scratch = fs::temp_directory_path() / ("vantocomp_e2e_" + GetParam() + "_" +
                                                         std::to_string(::getpid()));
   fs::remove_all(scratch);
@@ -106,6 +115,10 @@ TEST_P(EndToEnd, Runs) {
   }
   if (fs::exists(caseDir / "stdout_contains")) {
     for (const std::string& line : ReadLines(caseDir / "stdout_contains")) {
+      if (line.empty()) {
+        ADD_FAILURE() << "an empty line in stdout_contains matches nothing";
+        continue;
+      }
       EXPECT_NE(console.find(line), std::string::npos)
           << "missing: \"" << line << "\"\nconsole:\n" << console;
     }
