@@ -50,18 +50,18 @@ void CompileLines(std::vector<std::string>::const_iterator first, std::vector<st
   CompileInternalLines(std::vector<std::string>(first, last), objects);
 }
 
-// Step 1. The version line, last of the list, is held back until after the web pages.
+// The version line, last of the list, is held back until after the web pages.
 void CompilePredefinedLines(ObjectTable& objects) {
   Settings.expressionReuse = false;
-  CompileContext.phase = PhasePredefined;
   if (!PredefinedLines.empty()) CompileLines(PredefinedLines.begin(), PredefinedLines.end() - 1, objects);
 }
 
-// Step 4: the ESF export named by --importESF or [ETS-ESF].
-void ImportGroupAddresses(SProgram& program) {
-  const std::string esfName = Settings.esfFile.empty() ? GetEsfFileName() : Settings.esfFile;
-  if (esfName.empty()) return;
-  CompileContext.phase = PhaseImport;
+// The ESF export named by --importESF or [ETS-ESF]; empty when there is none.
+std::string EsfExportName() { return Settings.esfFile.empty() ? GetEsfFileName() : Settings.esfFile; }
+
+// Reads the export into group-address objects, writes the address table as far as it
+// is known now and compiles the definition lines the import generated.
+void ImportGroupAddresses(SProgram& program, const std::string& esfName) {
   std::vector<std::string> esfLines;
   LineTable esfTable;
   LineLengths esfLengths;
@@ -76,10 +76,8 @@ void ImportGroupAddresses(SProgram& program) {
   CompileInternalLines(ImportedPredefinedLines, program.objects);
 }
 
-// Steps 7 and 8: load the macro libraries, then expand every [Macros] part into the
-// code section.
+// Loads the macro libraries, then expands every [Macros] part into the code section.
 void ExpandMacrosParts(SProgram& program) {
-  CompileContext.phase = PhaseProgram;
   CompileContext.macroDepth = 0;
   std::vector<std::string> libraryNames;
   ReadMacroLibsSection(libraryNames);
@@ -101,7 +99,7 @@ void ExpandMacrosParts(SProgram& program) {
   }
 }
 
-// Step 9. --ntpsync takes the place of [NTP].
+// --ntpsync takes the place of [NTP].
 void ReadConfigurationSections() {
   ReadMailConfSection();
   ReadRs232Section();
@@ -111,7 +109,7 @@ void ReadConfigurationSections() {
   if (Settings.ntp.empty()) ReadNtpSection();
 }
 
-// Step 11: every [WebServer] part, the section first, records block after block.
+// Every [WebServer] part, the section first, records block after block.
 void CompileWebPages(SProgram& program) {
   int part = -1;
   for (;;) {
@@ -122,7 +120,7 @@ void CompileWebPages(SProgram& program) {
   }
 }
 
-// Step 12: what is compiled after the web pages moves up behind the imports later.
+// What is compiled after the web pages moves up behind the imports later.
 void CompileLateLines(ObjectTable& objects) {
   LateObjectsBegin = static_cast<int>(objects.size());
   LateObjectsEnd = LateObjectsBegin;
@@ -130,7 +128,6 @@ void CompileLateLines(ObjectTable& objects) {
   if (!PredefinedLines.empty()) CompileLines(PredefinedLines.end() - 1, PredefinedLines.end(), objects);
 }
 
-// Step 13.
 void RunPasses(ObjectTable& objects) {
   OptimizeObjectTable(objects);
   CheckAllObjects(objects);
@@ -139,7 +136,7 @@ void RunPasses(ObjectTable& objects) {
   MergeAliasObjects(objects);
 }
 
-// Step 15: the address table again, now with the types the passes resolved.
+// The address table again, now with the types the passes resolved.
 void RewriteAddressTable(SProgram& program) {
   if (program.addressTableName.empty()) return;
   std::cout << TranslateGeneral(" Gruppenadressen - Konvertierung Datentypen:") << LineEnd;
@@ -155,11 +152,15 @@ void WriteEditorTable(const std::string& name, int mode, void (*write)(const Obj
   write(objects, stream);
 }
 
-// Step 16.
 void WriteOutputFiles(SProgram& program) {
   if (Settings.outputFile.empty()) Settings.outputFile = GetOutputFileName();
   WriteEditorTable(Settings.debugTableFile, WithHeader, WriteDebugTable, program.objects);
   WriteEditorTable(Settings.eventLogFile, WithoutHeader, WriteEventLogTable, program.objects);
+  // [InitGA] and [ModBusTCP] name group addresses and variables of the compiled
+  // program: an [InitGA] type goes to the object through which the program reads the
+  // address, a ModBus value may be a variable defined with a constant. Those objects
+  // exist, with their types settled, only once the passes have run; and what both
+  // sections produce (start-up reads, the ModBus lines) only the controller file uses.
   ReadInitGaSection(program.objects);
   ReadModBusTcpSection(program.objects);
   if (Settings.outputFile.empty())
@@ -175,8 +176,9 @@ void WriteOutputFiles(SProgram& program) {
   assignments.close();
 }
 
-// Steps 7 to 16: everything that needs the program file.
+// Everything that needs the program file.
 void CompileProgramFile(SProgram& program, const SEntryOptions& entry) {
+  CompileContext.phase = PhaseProgram;
   ExpandMacrosParts(program);
   ReadConfigurationSections();
   if (CompileProgram(program.lines, program.objects, program.lineTable, program.lineLengths) == 0)
@@ -189,8 +191,9 @@ void CompileProgramFile(SProgram& program, const SEntryOptions& entry) {
   WriteOutputFiles(program);
 }
 
-// Steps 1 to 17; the end after --predef skips the final lines.
+// The compile sequence; the end after --predef skips the final lines.
 void RunSteps(SProgram& program, const SEntryOptions& entry) {
+  CompileContext.phase = PhasePredefined;
   CompilePredefinedLines(program.objects);
   if (entry.predefGiven) {
     WritePredefinedVariables(Settings.predefFile, PredefinedLines);
@@ -200,7 +203,11 @@ void RunSteps(SProgram& program, const SEntryOptions& entry) {
     ReadSourceFile(program.lines, entry.ConfigFileName, program.lineTable, program.lineLengths, SourceProgram);
     SplitSections(program.lines);
   }
-  ImportGroupAddresses(program);
+  const std::string esfName = EsfExportName();
+  if (!esfName.empty()) {
+    CompileContext.phase = PhaseImport;
+    ImportGroupAddresses(program, esfName);
+  }
   CompileContext.objectCountAfterImport = static_cast<int>(program.objects.size());
   if (entry.configGiven) {
     CompileProgramFile(program, entry);
