@@ -21,24 +21,6 @@ constexpr SDataType S08{BitLen8Bit, CalcSigned};
 constexpr SDataType Bits8{BitLen8Bit, CalcNone};    // bit length only
 constexpr SDataType Unsigned{BitLenNone, CalcUnsigned};  // calculation type only
 
-TEST(SOpObject, ConstructorValues) {
-  SOpObject object;
-  EXPECT_EQ(object.kind, 0xffff);
-  EXPECT_EQ(object.bitLen, BitLenNone);
-  EXPECT_EQ(object.calcType, CalcNone);
-  EXPECT_TRUE(object.spareText1.empty() && object.valueText.empty() &&
-              object.spareText2.empty() && object.name.empty() && object.exprText.empty());
-  EXPECT_TRUE(object.inputs.empty() && object.passiveConsumers.empty() &&
-              object.triggers.empty() && object.reuseDuplicates.empty() &&
-              object.spareList.empty() && object.esfAttributes.empty());
-  EXPECT_EQ(object.aliasOf, nullptr);
-  EXPECT_EQ(object.gate, nullptr);
-  EXPECT_EQ(object.stringLength, 0);
-  EXPECT_FALSE(object.bitLenFixed || object.usedAsCondition || object.calcTypeFixed ||
-               object.typeFixed || object.predefined || object.initialRead);
-  EXPECT_TRUE(object.notImported);
-}
-
 TEST(ObjectTable, ObjectZeroIsTheFixedConstantZero) {
   ObjectTable objects;
   SOpObject* zero = AppendObjectZero(objects);

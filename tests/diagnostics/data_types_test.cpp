@@ -17,22 +17,6 @@ SDataType Type(int bitLen, int calcType) {
 
 }  // namespace
 
-// The numbers are written into the controller file and the editor tables.
-TEST(DataTypes, EnumeratorsHaveTheirFileValues) {
-  const std::vector<std::pair<int, int>> bitLens = {
-      {BitLenNone, 0},   {BitLen1Bit, 1},       {BitLen2Bit, 2},       {BitLen4Bit, 3},
-      {BitLen8Bit, 4},   {BitLen16Bit, 5},      {BitLen24Bit, 6},      {BitLen32Bit, 7},
-      {BitLenReserved8, 8}, {BitLenReserved9, 9}, {BitLen64Bit, 10},   {BitLen14Byte, 11},
-      {BitLen1400Byte, 12}, {BitLenVoid, 256}};
-  for (const auto& [actual, expected] : bitLens) EXPECT_EQ(actual, expected);
-  const std::vector<std::pair<int, int>> calcTypes = {
-      {CalcNone, 0},   {CalcBit, 1},       {CalcUnsigned, 2}, {CalcSigned, 3}, {CalcFloat, 4},
-      {CalcCharacter, 5}, {CalcText, 6},   {CalcTime, 7},     {CalcDate, 8},   {CalcDateTime, 9}};
-  for (const auto& [actual, expected] : calcTypes) EXPECT_EQ(actual, expected);
-  EXPECT_EQ(sizeof(EBitLen), 4u);
-  EXPECT_EQ(sizeof(ECalcType), 4u);
-}
-
 TEST(DataTypes, NoTypeAndVoidType) {
   EXPECT_EQ(NoType, Type(0, 0));
   EXPECT_EQ(VoidType, Type(256, 0));

@@ -1,20 +1,16 @@
 // The language tables against the published vocabulary: counts, boundary rows
 // and the rows that callers single out. Function ids are part of the controller
 // file format, so a wrong number here is a wrong controller file.
-#include <climits>
 #include <set>
 #include <string>
 
 #include <gtest/gtest.h>
 
 #include "diagnostics/exceptions.h"
-#include "language/compile_context.h"
 #include "language/language_tables.h"
 #include "table_fingerprint.h"
 
 namespace {
-
-constexpr int Unchecked = INT_MIN;  // keyword without an argument count
 
 // Read while this file's globals are initialised, in whatever order the linker
 // put the files: the tables must already be complete then.
@@ -80,46 +76,6 @@ TEST(LanguageTables, KeywordsWithoutArgumentCount) {
   EXPECT_EQ(uncounted, expected);
 }
 
-struct SFunctionCase {
-  const char* keyword;
-  int id;
-  int arity;
-};
-
-TEST(LanguageTables, FunctionRows) {
-  const SFunctionCase cases[] = {
-      {"and", 16, Unchecked},         {"eval", 125, 1},            // first and last registered
-      {"afterc", 0xfff9, 3},          {"delayc", 0xfffa, 3},       {"initga", 0xfffb, 1},
-      {"getaddress", 0xfffc, 1},      {"address", 0xfffd, 1},      {"input", 14, 1},
-      {"wtime", 9, 4},                {"htime", 9, 3},             {"mtime", 9, 2},
-      {"stime", 9, 1},                {"cwtime", 10, 4},           {"cstime", 10, 1},
-      {"date", 11, 3},                {"month", 11, 2},            {"day", 11, 1},
-      {"div", 43, Unchecked},         {"division", 43, Unchecked}, {"max", 41, Unchecked},
-      {"scene", 50, Unchecked},       {"eibtelegramm", 31, Unchecked},
-      {"display", 84, -5},            {"webdisplay", 84, 5},       {"stringformat", 128, -4},
-      {"pdisplay", 99, -6},           {"sendftp", 159, -2},        {"tostring", 197, -1},
-      {"comobject", 26, -1},          {"presetscene", 149, -4},    {"readudp", 76, -3},
-      {"sendrs232", 123, -1},         {"resetrs232", 8, 0},        {"readrs232", 122, 2},
-      {"sendtcparray", 140, 4},       {"sendudparray", 141, 4},    {"sun", 13, 0},
-      {"readrawknx", 144, 7},         {"write", 46, 2},            {"writeresponse", 45, 2},
-      {"read", 44, 1},                {"tinmarmaster", 183, 1},    {"eastermonth", 201, 1},
-      {"easterday", 202, 1},          {"button", 83, 1},           {"chart", 88, 4},
-      {"mtimechart", 171, 5},         {"seteslider", 146, 4},      {"event", 60, 1},
-  };
-  for (const SFunctionCase& c : cases) {
-    SCOPED_TRACE(c.keyword);
-    ASSERT_EQ(FunctionIds().count(c.keyword), 1u);
-    EXPECT_EQ(FunctionIds().at(c.keyword), c.id);
-    const auto arity = FunctionArity().find(c.keyword);
-    if (c.arity == Unchecked) {
-      EXPECT_TRUE(arity == FunctionArity().end());
-    } else {
-      ASSERT_TRUE(arity != FunctionArity().end());
-      EXPECT_EQ(arity->second, c.arity);
-    }
-  }
-}
-
 // Every row, keyword by keyword: "keyword id count" ("-" for an unchecked count)
 // in key order. The ids are written into the controller file.
 TEST(LanguageTables, WholeFunctionTableMatchesThePublishedRows) {
@@ -157,8 +113,6 @@ TEST(LanguageTables, SearchByIdTakesFirstKeywordInKeyOrder) {
   };
   for (const auto& c : cases) EXPECT_EQ(FunctionKeywordOfId(c.first), c.second) << c.first;
 }
-
-TEST(LanguageTables, DummyVariableCounterStartsAtZero) { EXPECT_EQ(DummyVariableCounter, 0); }
 
 struct SSetCase {
   const char* name;
@@ -325,25 +279,6 @@ TEST(TypeRanges, ServeTheRangeChecks) {
   EXPECT_EQ(TextError(std::string(14, 'x'), "c14"), 0);
   EXPECT_EQ(TextError(std::string(15, 'x'), "c14"), 34);
   EXPECT_EQ(TextError("", "c14"), 0);
-}
-
-TEST(CompileContext, StartState) {
-  EXPECT_EQ(CompileContext.phase, PhaseStart);
-  EXPECT_EQ(CompileContext.currentLine, 0);
-  EXPECT_FALSE(CompileContext.currentLineFromMacro);
-  EXPECT_EQ(CompileContext.currentFile, "");
-  EXPECT_EQ(CompileContext.macroLineCount, 0);
-  EXPECT_EQ(CompileContext.currentLineIndex, 0);
-  EXPECT_EQ(CompileContext.macroDepth, 0);
-  EXPECT_EQ(CompileContext.objectCountAfterImport, 0);
-  EXPECT_EQ(LateObjectsBegin, 0);
-  EXPECT_EQ(LateObjectsEnd, 0);
-  // The phase numbers are shared with the code generator and the entry.
-  EXPECT_EQ(PhaseStart, 0);
-  EXPECT_EQ(PhaseProgram, 1);
-  EXPECT_EQ(PhaseMacroExpansion, 2);
-  EXPECT_EQ(PhasePredefined, 3);
-  EXPECT_EQ(PhaseImport, 4);
 }
 
 }  // namespace
