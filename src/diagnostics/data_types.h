@@ -89,7 +89,7 @@ bool ModbusKindType(int kind, NEibHelfer::ECalcType& calcType, NEibHelfer::EBitL
 
 // --- Type-class checks --------------------------------------------------------
 // Each returns when the type belongs to the class and otherwise throws
-// NMeldungen::CRuntimeError("DatenTyp nicht möglich " translated, 13).
+// NMeldungen::CRuntimeError("DatenTyp nicht möglich " translated, TypeClassError).
 
 void CheckIntegerType(const SDataType& type);     // 8..32 or 64 bit, u or s
 void CheckArithmeticType(const SDataType& type);  // not 1 bit, 4 bit, reserved or text

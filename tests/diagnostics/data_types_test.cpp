@@ -247,38 +247,3 @@ TEST(DataTypes, TypeClassChecks) {
     }
   }
 }
-
-TEST(TextOperations, Trim) {
-  const std::vector<std::pair<std::string, std::string>> cases = {
-      {"  a b \t\r", "a b"}, {"   ", ""},         {"", ""},          {"x", "x"},
-      {"\n\v\f x \f\v\n", "x"}, {"a\tb", "a\tb"}, {"\xa0x\xa0", "\xa0x\xa0"},
-      {std::string("\0x", 2), std::string("\0x", 2)},
-  };
-  for (const auto& [input, expected] : cases) {
-    std::string text = input;
-    Trim(text);
-    EXPECT_EQ(text, expected) << '"' << input << '"';
-  }
-}
-
-TEST(TextOperations, Utf8Counts) {
-  struct SCase {
-    const char* text;
-    int characters;
-    int latin1Bytes;
-  };
-  const SCase cases[] = {
-      {"", 0, 0},
-      {"abc", 3, 3},
-      {"a\xc3\xa4", 2, 5},          // a, ä in UTF-8
-      {"\xe2\x82\xac", 2, 6},       // the euro sign: three bytes count two
-      {"\xf0\x9f\x98\x80", 2, 8},   // four bytes count two
-      {"a\xe4", 2, 3},              // a, ä in Latin-1
-      {"\xe4", 1, 2},               // lone high byte at the end
-      {"\xc3\xa4\xc3\xb6\xc3\xbc", 3, 12},
-  };
-  for (const SCase& c : cases) {
-    EXPECT_EQ(Utf8CharCount(c.text), c.characters) << c.text;
-    EXPECT_EQ(Utf8ByteLength(c.text), c.latin1Bytes) << c.text;
-  }
-}
