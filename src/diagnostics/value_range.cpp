@@ -13,8 +13,8 @@
 #include <limits>
 #include <type_traits>
 
-#include "diagnostics/exceptions.h"
 #include "diagnostics/error_numbers.h"
+#include "diagnostics/exceptions.h"
 #include "diagnostics/message_catalog.h"
 #include "driver/settings.h"
 
@@ -188,7 +188,8 @@ template void CheckValueRange<long double>(const std::string&, SValueRange);
 void CheckDefaultValue(const std::string& text, const SValueRange& range) {
   if (text.size() > range.max.size()) {
     throw NMeldungen::CRuntimeError(
-        TranslateParser("String zu lang. Bitte auch Sonderzeichen mit Speicherbedarf >1 Byte bedenken."), StringTooLongError);
+        TranslateParser("String zu lang. Bitte auch Sonderzeichen mit Speicherbedarf >1 Byte bedenken."),
+        StringTooLongError);
   }
   if (text.size() < range.min.size()) {
     throw NMeldungen::CRuntimeError(TranslateTypes("Vorgabewert zu klein für gegebenen Datentyp"), ValueTooSmallError);

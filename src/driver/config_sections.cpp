@@ -64,7 +64,8 @@ void CheckIntegerEntry(const std::string& entry, const SValueRange& range) {
   CheckValueRange<int>(entry, range);
   if (!IsIntegerText(entry)) {
     throw NMeldungen::CRuntimeError(
-        TranslateTypes("Vorgabewert zu groß für gegebenen Datentyp") + " [" + range.min + ":" + range.max + "]", ValueTooLargeError);
+        TranslateTypes("Vorgabewert zu groß für gegebenen Datentyp") + " [" + range.min + ":" + range.max + "]",
+        ValueTooLargeError);
   }
 }
 
@@ -109,7 +110,8 @@ int ReadPerformanceSection() {
       CheckSectionEntry(entry, PerformanceRanges[position], " Sektion [Performance]: ");
   }
   if (Settings.performance.size() < MinPerformanceEntries || Settings.performance.size() > CheckedPerformanceEntries)
-    ApplicationError(PerformanceEntriesError, TranslateGeneral("\n  Sektion [Performance] hat zu wenig oder zu viele Einträge"));
+    ApplicationError(PerformanceEntriesError,
+                     TranslateGeneral("\n  Sektion [Performance] hat zu wenig oder zu viele Einträge"));
   Settings.performance.push_back(PerformanceTail);
   return 1;
 }
@@ -123,7 +125,8 @@ int ReadPortsSection() {
     if (position < PortEntries) Settings.ports[position] = entries[position];
     CheckSectionEntry(entries[position], portRange, " Sektion [Ports]: ");
   }
-  if (entries.size() > PortEntries) ApplicationError(PortsEntriesError, TranslateGeneral("\n  Sektion [Ports] hat zu viele Einträge"));
+  if (entries.size() > PortEntries)
+    ApplicationError(PortsEntriesError, TranslateGeneral("\n  Sektion [Ports] hat zu viele Einträge"));
   return 1;
 }
 
@@ -147,6 +150,7 @@ int ReadLocationSection() {
     }
   }
   if (numbersRead == 1)
-    ApplicationError(LocationSecondNumberError, TranslateGeneral("Angabe einer weiteren Fliesskommazahl erwartert") + context);
+    ApplicationError(LocationSecondNumberError,
+                     TranslateGeneral("Angabe einer weiteren Fliesskommazahl erwartert") + context);
   return 0;
 }

@@ -164,7 +164,8 @@ void WriteOutputFiles(SProgram& program) {
   ReadInitGaSection(program.objects);
   ReadModBusTcpSection(program.objects);
   if (Settings.outputFile.empty())
-    ApplicationError(OutputFileMissingError, TranslateGeneral("!! Fehler !!\n  Ausgabedatei muss in [Output] definiert werden."));
+    ApplicationError(OutputFileMissingError,
+                     TranslateGeneral("!! Fehler !!\n  Ausgabedatei muss in [Output] definiert werden."));
   std::ofstream assignments;
   OpenOutputFile(Settings.assignmentTableFile, assignments, WithoutHeader);
   WriteAssignmentTable(program.objects, assignments);

@@ -29,8 +29,9 @@ bool Present(const po::variables_map& values, const char* name) { return values.
 void ApplyInterface(const std::string& value) {
   Settings.busInterface = value;
   if (!IsValidInterface(value))
-    ApplicationError(InterfaceAddressError, TranslateGeneral(
-                             "-f [--interface] erwartet IP Adresse in der Syntax NNN.NNN.NNN.NNN (NNN=0..255)"));
+    ApplicationError(
+        InterfaceAddressError,
+        TranslateGeneral("-f [--interface] erwartet IP Adresse in der Syntax NNN.NNN.NNN.NNN (NNN=0..255)"));
 }
 
 void ApplyTimeout(int value) { Settings.busTimeout = std::clamp(value, 0, 500); }
@@ -44,11 +45,13 @@ void ApplyDeveloperPassword(const std::string& value) {
 void ApplySortKeys(const std::vector<int>& keys) {
   Settings.sortKeys = keys;
   if (!std::all_of(keys.begin(), keys.end(), IsValidSortKey))
-    ApplicationError(SortColumnError, TranslateGeneral("\n  Ungültige Spalte in der Adresstabelle gewählt. Erlaubt ist [-9:9]"));
+    ApplicationError(SortColumnError,
+                     TranslateGeneral("\n  Ungültige Spalte in der Adresstabelle gewählt. Erlaubt ist [-9:9]"));
 }
 
 void ApplyLocation(const std::vector<double>& values, SEntryOptions& entry) {
-  if (values.size() != 2) ApplicationError(LocationArgumentsError, TranslateGeneral("-l [--location] erwartet 2 Argumente"));
+  if (values.size() != 2)
+    ApplicationError(LocationArgumentsError, TranslateGeneral("-l [--location] erwartet 2 Argumente"));
   Settings.longitude = values[0];
   Settings.latitude = values[1];
   entry.LocationGiven = true;

@@ -177,7 +177,7 @@ int InsertMacroExpansion(std::vector<std::string>& lines, const std::vector<std:
   if (header + 1 == lines.size()) {
     const std::string& name = SectionNames()[SectionVanto];
     ApplicationError(ReturnAfterVantoHeaderError, TranslateParser("Nach der Sektion [") + name +
-                             TranslateParser("] muss ein 'Return'-Zeichen eingefügt werden."));
+                                                      TranslateParser("] muss ein 'Return'-Zeichen eingefügt werden."));
   }
   size_t insertAt = header + 1;
   while (insertAt < lines.size() && !OpensNextPart(lines[insertAt])) ++insertAt;

@@ -54,7 +54,8 @@ std::string HexItem(const std::string& tag, int value) { return Item(tag + "0x",
 void RememberAddress(int key, const SOpObject* address, std::vector<int>* seenAddresses) {
   if (seenAddresses == nullptr) return;
   if (std::find(seenAddresses->begin(), seenAddresses->end(), key) != seenAddresses->end())
-    ApplicationError(DuplicateAddressDefinitionError, TranslateTypes("Gruppenadresse wurde doppelt definiert:") + address->name);
+    ApplicationError(DuplicateAddressDefinitionError,
+                     TranslateTypes("Gruppenadresse wurde doppelt definiert:") + address->name);
   seenAddresses->push_back(key);
 }
 

@@ -128,9 +128,11 @@ std::string HeaderNameForReport(const std::string& header) { return header.subst
 CMakroError DecorateHeaderError(const CMakroError& error, const std::vector<std::string>& lines,
                                 const std::string& header, int endIndex, int bodySize) {
   const std::string name = HeaderNameForReport(header);
-  if (error.id == MacroHeaderError || error.id == MacroArgumentSeparatorError) return CMakroError(error.message, error.id, endIndex - bodySize);
+  if (error.id == MacroHeaderError || error.id == MacroArgumentSeparatorError)
+    return CMakroError(error.message, error.id, endIndex - bodySize);
   const int line = error.line + endIndex;
-  if (error.id == MacroLocalVariableError) return CMakroError("In Makro \"" + name + "\": " + error.message, error.id, line);
+  if (error.id == MacroLocalVariableError)
+    return CMakroError("In Makro \"" + name + "\": " + error.message, error.id, line);
   const std::string shown = line >= 0 && line < static_cast<int>(lines.size()) ? lines[line] : std::string();
   return CMakroError("In Makro \"" + name + "\":  >" + shown + "< : " + error.message, error.id, line);
 }
@@ -184,8 +186,8 @@ void StoreDefinition(SOpenDefinition& open, std::map<std::string, SMacro>& table
   macro.libraryFile = libraryName;
   for (int index = endIndex - bodySize; index <= endIndex; ++index) macro.lineRefs.push_back(LineRefAt(lineTable, index));
   if (table.count(name))
-    ApplicationError(DuplicateMacroError, TranslateMacro("Makrodefinition doppelt vorhanden.") + " Makro: \"" + name + "\" in >" +
-                             libraryName + "<");
+    ApplicationError(DuplicateMacroError, TranslateMacro("Makrodefinition doppelt vorhanden.") + " Makro: \"" + name +
+                                              "\" in >" + libraryName + "<");
   table[name] = macro;
   open.bodyLines.clear();
   open.localLines.clear();
@@ -275,7 +277,8 @@ void RecordOrigins(const SMacro& macro, const std::vector<std::string>& generate
 // A [Macros] line refers to the block's position; errors without a line of their
 // own count from the block's first line.
 [[noreturn]] void ReportBlockError(const CMakroError& error, const SLineRef& blockRef, size_t lineInBlock) {
-  const bool atCallLine = error.id == MacroHeaderError || error.id == MacroArgumentCountError || error.id == MacroArgumentSeparatorError;
+  const bool atCallLine =
+      error.id == MacroHeaderError || error.id == MacroArgumentCountError || error.id == MacroArgumentSeparatorError;
   const long long number = atCallLine ? static_cast<long long>(blockRef.line) + static_cast<long long>(lineInBlock) + 1
                                       : static_cast<long long>(error.line) + 1;
   ReportMacroError(error, "[" + std::to_string(number) + "]" + TranslateParser(" in der Datei \"") + blockRef.file);
@@ -321,12 +324,15 @@ std::string SMacro::ParseMacroHeader(const std::vector<std::string>& bodyLines, 
         expectingArgument = false;  // look at the same piece again
         continue;
       }
-      if (piece == "(") throw CMakroError(TranslateMacro("Makroargumente werden mit \",\" getrennt."), MacroArgumentSeparatorError, -bodySize);
+      if (piece == "(")
+        throw CMakroError(TranslateMacro("Makroargumente werden mit \",\" getrennt."), MacroArgumentSeparatorError,
+                          -bodySize);
       expectingArgument = true;
       ++at;
     } else {
       if (!expectingArgument)
-        throw CMakroError(TranslateMacro("Makroargumente werden mit \",\" getrennt."), MacroArgumentSeparatorError, -bodySize);
+        throw CMakroError(TranslateMacro("Makroargumente werden mit \",\" getrennt."), MacroArgumentSeparatorError,
+                          -bodySize);
       arguments.push_back(piece);
       expectingArgument = false;
       ++at;

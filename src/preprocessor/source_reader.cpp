@@ -152,9 +152,9 @@ void AppendLine(SReader& reader, const std::string& text, int line, const std::v
 
 [[noreturn]] void MisplacedEndIf(const SReader& reader, int lineNumber) {
   ApplicationError(EndifWithoutIfdefError, TranslateParser("#endif ohne vorangehendes #ifdef") + "\n" +
-                           TranslateParser("Syntaxfehler in Zeile:") + "[" +
-                           std::to_string(lineNumber) + "]" + TranslateParser(" in der Datei \"") +
-                           reader.fileName + "\"");
+                                               TranslateParser("Syntaxfehler in Zeile:") + "[" +
+                                               std::to_string(lineNumber) + "]" + TranslateParser(" in der Datei \"") +
+                                               reader.fileName + "\"");
 }
 
 [[noreturn]] void IncludeCycle(const SReader& reader, const std::string& name, int lineNumber) {
@@ -185,9 +185,10 @@ void CheckBraceBalance(const SReader& reader, const std::string& text, const std
       std::to_string(reader.lineCounter) + "]";
   if (reader.braceBalance > 0)
     ApplicationError(BraceNotClosedError, position + "\n " + "\"{}\"-" + TranslateParser("Klammern nicht geschlossen") +
-                             "\n   in >" + StatementDisplay(text));
-  ApplicationError(TooManyBracesClosedError, position + " >\n " + TranslateParser("Zu viele \"{}\"-Klammern geschlossen") +
-                           " in >" + rawLine + "<");
+                                              "\n   in >" + StatementDisplay(text));
+  ApplicationError(
+      TooManyBracesClosedError,
+      position + " >\n " + TranslateParser("Zu viele \"{}\"-Klammern geschlossen") + " in >" + rawLine + "<");
 }
 
 // --- directives that act the same wherever they stand -------------------------
@@ -198,14 +199,14 @@ void CheckVersion(const SReader& reader, const std::string& argument) {
   try {
     required = boost::lexical_cast<float>(value);
   } catch (const boost::bad_lexical_cast&) {
-    ApplicationError(OlderVersionError, reader.errorPrefix +
-                             TranslateParser("Ungültige Versionsangabe in #break_if_older_version: >") +
-                             value + "<");
+    ApplicationError(
+        OlderVersionError,
+        reader.errorPrefix + TranslateParser("Ungültige Versionsangabe in #break_if_older_version: >") + value + "<");
   }
   if (required > boost::lexical_cast<float>(std::string(CompilerVersionNumber)))
-    ApplicationError(OlderVersionError, reader.errorPrefix +
-                             TranslateGeneral("\n\n !!**!! Falsche Version VantoDesk (VantoComp). "
-                                              "Upgrade erforderlich !!**!! \n\n"));
+    ApplicationError(OlderVersionError,
+                     reader.errorPrefix + TranslateGeneral("\n\n !!**!! Falsche Version VantoDesk (VantoComp). "
+                                                           "Upgrade erforderlich !!**!! \n\n"));
 }
 
 void IncludeFile(SReader& reader, const std::string& name, int lineNumber) {
