@@ -13,6 +13,7 @@
 
 #include <map>
 #include <string>
+#include <vector>
 
 #include "diagnostics/data_types.h"
 
@@ -200,6 +201,17 @@ int WebTextLength(const std::string& text);
 // The top string of CodeStack, which the keyword action of the statement pushed.
 std::string& TopCodeString();
 
+// The text without its first and last character (its delimiters); empty when
+// it has fewer than two.
+std::string WithoutEnds(const std::string& text);
+
+// value in lower-case hexadecimal, zero-filled to at least `digits` digits.
+std::string LowerHex(unsigned value, int digits);
+
+// The items of a list text: the pieces between commas, empty pieces dropped;
+// blanks stay in their piece.
+std::vector<std::string> ListItems(const std::string& list);
+
 // A typed argument value as the text of a record field. text is trimmed in place
 // and, when it names a variable of the code section defined with a constant of a
 // fitting type, replaced by the constant's text. Integers (u, s) come out as
@@ -209,6 +221,14 @@ std::string& TopCodeString();
 // CSyntaxError 62 otherwise.
 std::string ResolveWebValue(std::string& text, const std::string& rangeKind, NEibHelfer::ECalcType calcType,
                             NEibHelfer::EBitLen bitLen, int width);
+
+// ResolveWebValue with the messages quoting quotedText instead of the argument.
+std::string ResolveQuotedWebValue(std::string& text, const std::string& quotedText, const std::string& rangeKind,
+                                  NEibHelfer::ECalcType calcType, NEibHelfer::EBitLen bitLen, int width);
+
+// Reads a whole unsigned decimal number of at most 32 bits: an optional "+" and
+// digits, nothing else (no blanks).
+bool ReadUnsignedDecimal(const std::string& text, unsigned long& value);
 
 // Appends ":" and the code of a code word of `codes` (compared in lower case), or
 // of a number 0..59 (literal or constant variable) given instead. Throws
