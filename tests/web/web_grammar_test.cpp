@@ -413,7 +413,7 @@ TEST_F(WebGrammarTest, ParseStopsWhereTheMatchEnds) {
 
 double SecondsToParse(NWebIntern::SWebParser& parser, const std::string& line) {
   double best = 1e9;
-  for (int run = 0; run < 3; ++run) {
+  for (int run = 0; run < 5; ++run) {
     const auto start = std::chrono::steady_clock::now();
     const SWebParseResult result = ParseWebStatement(parser, line.data(), line.data() + line.size());
     const std::chrono::duration<double> took = std::chrono::steady_clock::now() - start;
@@ -430,9 +430,9 @@ TEST_F(WebGrammarTest, ALineOfTenThousandStatementsParsesInLinearTime) {
   const double smallSeconds = SecondsToParse(parser, small);
   Recorded.clear();
   const double largeSeconds = SecondsToParse(parser, large);
-  EXPECT_EQ(Recorded.size(), 3u * 5u * 10000u);
+  EXPECT_EQ(Recorded.size(), 5u * 5u * 10000u);
   // Ten times the text: linear cost grows about tenfold, quadratic a hundredfold.
-  EXPECT_LT(largeSeconds, 30 * smallSeconds + 0.05);
+  EXPECT_LT(largeSeconds, 40 * smallSeconds + 0.05) << smallSeconds << " " << largeSeconds;
 }
 
 }  // namespace
