@@ -3,11 +3,17 @@
 #include "diagnostics/data_types.h"
 #include "web/web_actions.h"
 #include "web/web_state.h"
+#include "web/web_tables.h"
 
 int WebTextLength(const std::string& text) {
   int length = 0;
   for (const char c : text) length += static_cast<unsigned char>(c) >= 0x80 ? 2 : 1;
   return length;
+}
+
+int WebTextLimit(const std::string& kind) {
+  const auto limit = WebTextLimits.find(kind);
+  return limit == WebTextLimits.end() ? 0 : limit->second;
 }
 
 std::string& TopCodeString() {

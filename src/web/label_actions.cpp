@@ -41,7 +41,7 @@ void AppendChartLabels(const char* first, const char* last) {
 void AppendGraphLabel(const char* first, const char* last) {
   const std::string label = WithoutEnds(std::string(first, last));
   const int length = WebTextLength(label);
-  if (length > WebTextLimits.at(NWebKeyword::MPChart))
+  if (length > WebTextLimit(NWebKeyword::MPChart))
     throw NMeldungen::CSyntaxError(
         TranslateWeb("Maximale Länge des eingebauten WebInterfaces: 127 Bytes") + " => >" + label + "<",
         GraphLabelTooLongError);

@@ -32,13 +32,8 @@ struct STextRule {
   const char* message;      // message of error 52
 };
 
-int TextLimit(const std::string& kind) {
-  const auto limit = WebTextLimits.find(kind);
-  return limit == WebTextLimits.end() ? 0 : limit->second;
-}
-
 void CheckTextLength(const std::string& measured, int margin, const std::string& kind, const char* message) {
-  if (WebTextLength(measured) + margin > TextLimit(kind))
+  if (WebTextLength(measured) + margin > WebTextLimit(kind))
     ApplicationError(TextTooLongError, TranslateWeb(message) + " :>" + measured + "<");
 }
 

@@ -198,6 +198,9 @@ void RestoreWebActions();
 // string counts, zero bytes included.
 int WebTextLength(const std::string& text);
 
+// The limit of a text kind in WebTextLimits; 0 for a kind without a row.
+int WebTextLimit(const std::string& kind);
+
 // The top string of CodeStack, which the keyword action of the statement pushed.
 std::string& TopCodeString();
 
