@@ -42,9 +42,34 @@ std::map<std::string, std::string> VariableValuesFloat;
 std::map<std::string, SOpObject*> VariableValueObjects;
 
 namespace {
+
+using ConstantVariables = std::map<std::string, std::string>;
+
+// The constant-variable map of a type; nullptr for a type that has none.
+const ConstantVariables* ConstantVariablesOfType(ECalcType calcType, EBitLen bitLen) {
+  if (calcType == NEibHelfer::CalcUnsigned && bitLen == NEibHelfer::BitLen8Bit) return &VariableValuesU08;
+  if (calcType == NEibHelfer::CalcUnsigned || calcType == NEibHelfer::CalcSigned) {
+    if (bitLen == NEibHelfer::BitLen16Bit) return &VariableValues16;
+    if (bitLen == NEibHelfer::BitLen32Bit) return &VariableValues32;
+    return nullptr;
+  }
+  if (calcType == NEibHelfer::CalcFloat) return &VariableValuesFloat;
+  return nullptr;
+}
+
 // A deque never moves what it holds, so the pointers stay valid as it grows.
 std::deque<SOpObject> objectPool;
 }  // namespace
+
+bool IsDefinedVariableOfType(const std::string& name, std::string& value, ECalcType calcType, EBitLen bitLen) {
+  const ConstantVariables* variables = ConstantVariablesOfType(calcType, bitLen);
+  // A program without any variable of the type simply does not define this one.
+  if (!variables) return false;
+  const auto variable = variables->find(name);
+  if (variable == variables->end()) return false;
+  value = variable->second;
+  return true;
+}
 
 SOpObject* NewObject() {
   objectPool.emplace_back();

@@ -96,6 +96,14 @@ extern std::map<std::string, std::string> VariableValuesU08;
 extern std::map<std::string, std::string> VariableValues16;
 extern std::map<std::string, std::string> VariableValues32;
 extern std::map<std::string, std::string> VariableValuesFloat;
+// A variable of the code section defined with a constant of the given type: u08
+// looks in VariableValuesU08, 16- or 32-bit u or s in VariableValues16 or
+// VariableValues32, f of any length in VariableValuesFloat. When the name is there,
+// value receives the constant's text without its type suffix (empty when the
+// value was no constant) and the result is true. False, value unchanged, for any
+// other name or type; a type without any variable simply defines none.
+bool IsDefinedVariableOfType(const std::string& name, std::string& value, NEibHelfer::ECalcType calcType,
+                             NEibHelfer::EBitLen bitLen);
 // Variable name -> the constant object assigned to it.
 extern std::map<std::string, SOpObject*> VariableValueObjects;
 

@@ -261,20 +261,6 @@ void ReadEntryLine(const ObjectTable& objects, const std::string& line) {
   if (tokens.size() < ValuePositions) ExitGroupAddressExpected(line);
 }
 
-using ConstantVariables = std::map<std::string, std::string>;
-
-// The constant-variable map of a type; nullptr for a type that has none.
-const ConstantVariables* ConstantVariablesOfType(ECalcType calcType, EBitLen bitLen) {
-  if (calcType == NEibHelfer::CalcUnsigned && bitLen == NEibHelfer::BitLen8Bit) return &VariableValuesU08;
-  if (calcType == NEibHelfer::CalcUnsigned || calcType == NEibHelfer::CalcSigned) {
-    if (bitLen == NEibHelfer::BitLen16Bit) return &VariableValues16;
-    if (bitLen == NEibHelfer::BitLen32Bit) return &VariableValues32;
-    return nullptr;
-  }
-  if (calcType == NEibHelfer::CalcFloat) return &VariableValuesFloat;
-  return nullptr;
-}
-
 }  // namespace
 
 int ReadModBusTcpSection(const ObjectTable& objects) {
@@ -282,14 +268,4 @@ int ReadModBusTcpSection(const ObjectTable& objects) {
   GetSectionEntries(SectionName(), entries);
   for (const std::string& line : entries) ReadEntryLine(objects, line);
   return 1;
-}
-
-bool IsDefinedVariableOfType(const std::string& name, std::string& value, ECalcType calcType, EBitLen bitLen) {
-  const ConstantVariables* variables = ConstantVariablesOfType(calcType, bitLen);
-  // A program without any variable of the type simply does not define this one.
-  if (!variables) return false;
-  const auto variable = variables->find(name);
-  if (variable == variables->end()) return false;
-  value = variable->second;
-  return true;
 }

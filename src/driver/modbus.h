@@ -1,4 +1,4 @@
-// The [ModBusTCP] section, and the lookup of variables defined with a typed constant.
+// The [ModBusTCP] section.
 #pragma once
 
 #include <string>
@@ -13,9 +13,3 @@
 // 109 byte value, 110 real number, 111 no group address (also a line of fewer than
 // six values), 112 a malformed group address or one without a type. Returns 1.
 int ReadModBusTcpSection(const ObjectTable& objects);
-
-// A variable of the code section defined with a constant of the given type (u08;
-// 16- or 32-bit u or s; any f): value receives the constant's text without its type
-// suffix and the result is true. False, value unchanged, for any other name or type.
-bool IsDefinedVariableOfType(const std::string& name, std::string& value, NEibHelfer::ECalcType calcType,
-                             NEibHelfer::EBitLen bitLen);

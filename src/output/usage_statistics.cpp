@@ -69,9 +69,6 @@ int InitOutputGlobals() {
 
 const int OutputGlobalsBuilt = InitOutputGlobals();
 
-// Web elements of the run, filled by the web compiler through GetWebElementUsage.
-std::map<std::string, int> ElementUsage;
-
 bool Contains(const std::vector<int>& values, int value) {
   return std::find(values.begin(), values.end(), value) != values.end();
 }
@@ -166,8 +163,6 @@ void ResetUsageCounts() {
   ProcessingObjectCount = 0;
   ElementUsage.clear();
 }
-
-std::map<std::string, int>* GetWebElementUsage() { return &ElementUsage; }
 
 std::string BuildUsageStatistics(const std::map<std::string, int>& elementUsage) {
   std::vector<std::string> rows = ObjectUsageRows();

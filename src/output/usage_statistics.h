@@ -37,7 +37,8 @@ void CountObjectUsage(const SOpObject* object);
 void ResetUsageCounts();
 
 // Element kind -> web elements compiled in the whole run; "page" counts the pages.
-// The web compiler fills it while the [WebServer] blocks are compiled.
+// The map belongs to the web compile state, which fills it while the [WebServer]
+// blocks are compiled.
 std::map<std::string, int>* GetWebElementUsage();
 
 // The console report, one "\n"-ended line per row: the object counts per category
