@@ -5,6 +5,7 @@
 #include "language/compile_context.h"
 #include "output/usage_statistics.h"
 #include "preprocessor/macros.h"
+#include "web/web_state.h"
 
 void ResetCompileState() {
   ResetLanguageState();
@@ -12,4 +13,5 @@ void ResetCompileState() {
   ResetObjectModelState();
   ClearSectionTables();
   ResetUsageCounts();
+  ResetWebCompileState();
 }

@@ -6,5 +6,5 @@
 // Calls the reset of every layer: the language layer (compile context, late-object
 // bounds, auxiliary-variable counter, predefined and imported definition lines),
 // the preprocessor (macro tables, expanded functions), the object model (object
-// pool and its maps), the section tables and the usage counts.
+// pool and its maps), the section tables, the usage counts and the web page compiler's state.
 void ResetCompileState();

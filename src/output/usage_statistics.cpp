@@ -161,7 +161,6 @@ void CountObjectUsage(const SOpObject* object) {
 void ResetUsageCounts() {
   UsageCategoryCounts.clear();
   ProcessingObjectCount = 0;
-  ElementUsage.clear();
 }
 
 std::string BuildUsageStatistics(const std::map<std::string, int>& elementUsage) {

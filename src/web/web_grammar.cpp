@@ -19,6 +19,7 @@
 #include <boost/spirit/include/classic_core.hpp>
 #include <boost/spirit/include/classic_directives.hpp>
 
+#include "diagnostics/text_helpers.h"
 #include "web/web_actions.h"
 #include "web/web_state.h"
 #include "web/web_tables.h"
@@ -42,8 +43,6 @@ const auto Letter = sp::range_p('a', 'z') | sp::range_p('A', 'Z');
 const auto LetterOrDigit = Letter | Digit;
 const auto HexDigit = Digit | sp::range_p('a', 'f') | sp::range_p('A', 'F');
 const auto WordCharacter = LetterOrDigit | sp::ch_p('_');
-
-bool IsWhiteSpace(char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\v' || c == '\f' || c == '\r'; }
 
 // A keyword in any letter case.
 auto Keyword(const std::string& keyword) { return sp::as_lower_d[sp::str_p(keyword.c_str())]; }

@@ -12,6 +12,7 @@
 #include "codegen/object_table.h"
 #include "diagnostics/exceptions.h"
 #include "support/test_support.h"
+#include "driver/compile_state.h"
 #include "web/web_actions.h"
 #include "web/web_state.h"
 
@@ -27,21 +28,13 @@ struct SActionCase {
 class WebActionTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    ResetWebCompileState();
-    ClearConstantVariables();
+    ResetCompileState();
     consolePath_ = ::testing::TempDir() + "vanto_web_" +
                    ::testing::UnitTest::GetInstance()->current_test_info()->name() + ".txt";
   }
   void TearDown() override {
-    ResetWebCompileState();
-    ClearConstantVariables();
+    ResetCompileState();
     std::remove(consolePath_.c_str());
-  }
-
-  static void ClearConstantVariables() {
-    for (std::map<std::string, std::string>* variables :
-         {&VariableValuesU08, &VariableValues16, &VariableValues32, &VariableValuesFloat})
-      variables->clear();
   }
 
   static std::string Outcome(WebAction action, const std::string& top, const std::string& text) {

@@ -5,6 +5,7 @@
 #include <utility>
 #include <vector>
 
+#include "driver/compile_state.h"
 #include "web/web_actions.h"
 #include "web/web_grammar.h"
 #include "web/web_state.h"
@@ -34,7 +35,7 @@ class WebGrammarTest : public ::testing::Test {
   }
   void TearDown() override {
     RestoreWebActions();
-    ResetWebCompileState();
+    ResetCompileState();
   }
 
   bool Parse(const std::string& line) {

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "output/usage_statistics.h"
+#include "driver/compile_state.h"
 #include "web/web_state.h"
 
 namespace {
@@ -59,7 +60,7 @@ void ExpectPerRunStateKept() {
 
 class WebStateTest : public ::testing::Test {
  protected:
-  void TearDown() override { ResetWebCompileState(); }
+  void TearDown() override { ResetCompileState(); }
 };
 
 TEST_F(WebStateTest, PerLineResetSetsOnlyTheLineState) {

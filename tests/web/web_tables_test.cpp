@@ -3,6 +3,7 @@
 #include <set>
 #include <string>
 
+#include "driver/compile_state.h"
 #include "web/web_state.h"
 #include "web/web_tables.h"
 
@@ -127,7 +128,7 @@ TEST(WebTablesTest, FiftyDistinctKeywordConstants) {
 }
 
 TEST(WebTablesTest, StartUpFormOfTheCompileState) {
-  ResetWebCompileState();
+  ResetCompileState();
   EXPECT_EQ(HeaderFooterDeclared, (std::map<std::string, int>{{"footer", 0}, {"header", 0}}));
   EXPECT_EQ(ElementBudget.size(), 13u);
   EXPECT_EQ(ElementBudget.count("none"), 0u);
