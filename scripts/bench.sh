@@ -37,17 +37,22 @@ parse_instructions() {
   instructions --collect-atstart=no --toggle-collect=ParseEveryLineOnce "$parser" --parse-lines "$1"
 }
 
-# Best wall time of three runs, in seconds.
+# Least processor time (user + system) of three runs, in seconds: steadier than
+# the wall clock on a busy machine.
 best_time() {
-  local best="" start end elapsed
-  for _ in 1 2 3; do
-    start=$(date +%s%N)
-    "$@" >/dev/null 2>&1 || { echo "failed: $*" >&2; return 1; }
-    end=$(date +%s%N)
-    elapsed=$((end - start))
-    if [ -z "$best" ] || [ "$elapsed" -lt "$best" ]; then best=$elapsed; fi
-  done
-  python3 -c "print(f'{$best / 1e9:.3f}')"
+  python3 - "$@" <<'EOF'
+import resource, subprocess, sys
+best = None
+for _ in range(3):
+    before = resource.getrusage(resource.RUSAGE_CHILDREN)
+    done = subprocess.run(sys.argv[1:], stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+    after = resource.getrusage(resource.RUSAGE_CHILDREN)
+    if done.returncode != 0:
+        sys.exit("failed: " + " ".join(sys.argv[1:]))
+    used = (after.ru_utime - before.ru_utime) + (after.ru_stime - before.ru_stime)
+    best = used if best is None else min(best, used)
+print(f"{best:.3f}")
+EOF
 }
 
 ratio() { python3 -c "print(f'{$1 / $2:.2f}')"; }
@@ -96,11 +101,16 @@ done
 echo "macros: 10 macros ${macro_time[10_1]} s; 200 macros ${macro_time[200_1]} s; ratio $(ratio "${macro_time[200_1]}" "${macro_time[10_1]}")"
 echo "macro parts: 1 part ${macro_time[10_1]} s; 100 parts ${macro_time[10_100]} s; ratio $(ratio "${macro_time[10_100]}" "${macro_time[10_1]}")"
 
-# ESF import, [InitGA] and the address table.
-declare -A initga_time
+# ESF import, [InitGA] and the address table; then without the address table.
+declare -A initga_time plain_time
 for n in 5000 20000 65000; do
   python3 "$gen" initga -n $n --address-table -o i$n.txt --esf i$n.esf >/dev/null
   initga_time[$n]=$(best_time "$compiler" --config i$n.txt)
   echo "ESF + [InitGA] + address table, $n addresses: ${initga_time[$n]} s"
 done
 echo "ESF + [InitGA] + address table: 65k/20k ratio $(ratio "${initga_time[65000]}" "${initga_time[20000]}")"
+for n in 20000 65000; do
+  python3 "$gen" initga -n $n -o n$n.txt --esf n$n.esf >/dev/null
+  plain_time[$n]=$(best_time "$compiler" --config n$n.txt)
+done
+echo "ESF + [InitGA] without address table: 20k ${plain_time[20000]} s; 65k ${plain_time[65000]} s; ratio $(ratio "${plain_time[65000]}" "${plain_time[20000]}")"
