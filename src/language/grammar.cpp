@@ -18,8 +18,8 @@
 
 #include <cctype>
 #include <cstdio>
-#include <cstring>
 #include <iterator>
+#include <string_view>
 #include <utility>
 
 #include <boost/spirit/include/classic_ast.hpp>
@@ -107,20 +107,20 @@ struct SFirstCharacterGuard : sp::unary<SubjectT, sp::parser<SFirstCharacterGuar
     using type = typename sp::parser_result<SubjectT, ScannerT>::type;
   };
 
-  SFirstCharacterGuard(const char* firstCharacters, const SubjectT& subject)
+  SFirstCharacterGuard(std::string_view firstCharacters, const SubjectT& subject)
       : base_t(subject), firsts(firstCharacters) {}
 
   template <typename ScannerT>
   typename sp::parser_result<self_t, ScannerT>::type parse(const ScannerT& scan) const {
-    if (scan.at_end() || std::strchr(firsts, *scan) == nullptr) return scan.no_match();
+    if (scan.at_end() || firsts.find(*scan) == std::string_view::npos) return scan.no_match();
     return this->subject().parse(scan);
   }
 
-  const char* firsts;  // never contains NUL, which strchr would always find
+  std::string_view firsts;
 };
 
 template <typename SubjectT>
-SFirstCharacterGuard<SubjectT> StartingWith(const char* firstCharacters, const sp::parser<SubjectT>& subject) {
+SFirstCharacterGuard<SubjectT> StartingWith(std::string_view firstCharacters, const sp::parser<SubjectT>& subject) {
   return SFirstCharacterGuard<SubjectT>(firstCharacters, subject.derived());
 }
 
