@@ -1,6 +1,7 @@
 #include "driver/initga.h"
 
 #include <map>
+#include <unordered_map>
 #include <vector>
 
 #include "diagnostics/data_types.h"
@@ -49,18 +50,33 @@ void CollectEntries(const std::vector<std::string>& entries, PendingNames& pendi
   }
 }
 
-// Marks the first group address carrying the name; false when there is none.
-bool MarkFirstAddress(const ObjectTable& objects, const std::string& name) {
-  for (SOpObject* object : objects)
-    if (MarkInitialRead(object, name)) return true;
-  return false;
+// The first group address carrying each name, and the first object reading each
+// address that gets a type, found in one walk over the objects (a walk per name
+// would make the section cost names times objects).
+struct SFirstObjects {
+  std::unordered_map<std::string, SOpObject*> addresses;  // by name
+  std::unordered_map<std::string, SOpObject*> readers;    // by the reading text "input(name)"
+};
+
+SFirstObjects FindFirstObjects(const ObjectTable& objects, const PendingNames& pending, const EntryTypes& types) {
+  SFirstObjects first;
+  for (const auto& entry : pending) first.addresses.emplace(entry.first, nullptr);
+  for (const auto& entry : types) first.readers.emplace(InputKey(entry.first), nullptr);
+  for (SOpObject* object : objects) {
+    if (object->kind == KindGroupAddress) {
+      const auto address = first.addresses.find(object->name);
+      if (address != first.addresses.end() && !address->second) address->second = object;
+    }
+    const auto reader = first.readers.find(object->exprText);
+    if (reader != first.readers.end() && !reader->second) reader->second = object;
+  }
+  return first;
 }
 
-void ApplyType(const ObjectTable& objects, const std::string& name, const std::string& typeText) {
+void ApplyType(SOpObject* reader, const std::string& typeText) {
   if (!TypeRanges().count(typeText))
     throw NMeldungen::CSyntaxError(TranslateParser("Ungültiger Datentyp"), InvalidDataTypeError);
   // An address the program never reads has no object that could take the type.
-  SOpObject* reader = FindAddressReader(objects, name);
   if (reader) CheckConstantType(reader, SDataType{ParseBitLen(typeText), ParseCalcType(typeText)});
 }
 
@@ -69,10 +85,10 @@ void ApplyType(const ObjectTable& objects, const std::string& name, const std::s
   ApplicationError(id, "[" + SectionNames()[SectionInitGa] + "] : " + message + "in >" + entryText + "<");
 }
 
-void ApplyEntryType(const ObjectTable& objects, const std::string& name, const std::string& typeText) {
+void ApplyEntryType(SOpObject* reader, const std::string& name, const std::string& typeText) {
   const std::string lowered = ToLowerAscii(typeText);
   try {
-    ApplyType(objects, name, lowered);
+    ApplyType(reader, lowered);
   } catch (const NMeldungen::CSyntaxError& error) {
     ExitTypeError(error.id, error.message, name + lowered);
   } catch (const NMeldungen::CRuntimeError& error) {
@@ -97,11 +113,13 @@ int ReadInitGaSection(ObjectTable& objects) {
   CollectEntries(entries, pending, types);
 
   // Every known name is marked and typed before an unknown one is reported.
+  const SFirstObjects first = FindFirstObjects(objects, pending, types);
   for (auto& [name, stillPending] : pending) {
-    if (!MarkFirstAddress(objects, name)) continue;
+    SOpObject* address = first.addresses.at(name);
+    if (!address || !MarkInitialRead(address, name)) continue;
     stillPending = false;
     const auto type = types.find(name);
-    if (type != types.end()) ApplyEntryType(objects, name, type->second);
+    if (type != types.end()) ApplyEntryType(first.readers.at(InputKey(name)), name, type->second);
   }
   for (const auto& [name, stillPending] : pending)
     if (stillPending) ExitUnknownAddress(name);

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <iostream>
+#include <string_view>
+#include <unordered_map>
 
 #include "diagnostics/error_exits.h"
 #include "diagnostics/error_numbers.h"
@@ -23,29 +25,69 @@ std::vector<std::string> SplitLines;
 // Macro-generated lines are numbered -1, -2, ... over all [Macros] parts of the run.
 int MacroLinesNumbered = 0;
 
-bool IsPlainHeader(const std::string& line, const std::string& name) {
-  return StartsWith(line, "[" + name + "]");
+// What the last split found in SplitLines, kept so that an insertion of
+// generated lines moves the parts behind it instead of splitting every line
+// again for every [Macros] part.
+struct SFoundPart {
+  std::string key;
+  size_t header = 0;
+  size_t end = 0;
+};
+const std::vector<std::string>* SplitSource = nullptr;  // the caller's lines last split
+std::vector<SFoundPart> FoundParts;  // in the order they were stored
+std::vector<size_t> PartOpeners;     // lines that open a part for an insertion, ascending
+size_t CodeHeader = 0;               // the first code-section header, or the number of lines
+
+// "[" + name + "]" at `at`, compared in place.
+bool HasBracketedName(const std::string& line, size_t at, const std::string& name) {
+  return line.size() >= at + name.size() + 2 && line[at] == '[' &&
+         line.compare(at + 1, name.size(), name) == 0 && line[at + 1 + name.size()] == ']';
 }
 
-// Optional blanks, "#addto", at least one blank, "[name]".
-bool IsAddtoHeader(const std::string& line, const std::string& name) {
-  size_t pos = SkipBlanks(line);
-  if (!StartsWith(line, "#addto", pos)) return false;
+// The position in SectionNames() of the name in brackets at `at`: the name runs
+// from "[" to the first "]", as no section name holds a "]". -1 for no known name.
+int BracketedSection(const std::string& line, size_t at) {
+  static const std::unordered_map<std::string_view, int> positions = [] {
+    std::unordered_map<std::string_view, int> map;
+    const std::vector<std::string>& names = SectionNames();
+    for (size_t i = 0; i < names.size(); ++i) map.emplace(names[i], static_cast<int>(i));
+    return map;
+  }();
+  if (at >= line.size() || line[at] != '[') return -1;
+  const size_t close = line.find(']', at + 1);
+  if (close == std::string::npos) return -1;
+  const auto found = positions.find(std::string_view(line).substr(at + 1, close - at - 1));
+  return found == positions.end() ? -1 : found->second;
+}
+
+// The section whose header `line` is, and whether it is the plain header "[name]"
+// in the first column; the other form is optional blanks, "#addto", at least one
+// blank, "[name]". -1 when the line is no header of a known section.
+int HeaderSection(const std::string& line, bool& plain) {
+  plain = !line.empty() && line[0] == '[';
+  if (plain) return BracketedSection(line, 0);
+  if (line.empty() || (line[0] != '#' && line[0] != ' ' && line[0] != '\t')) return -1;
+  size_t pos = SkipBlanks(line, 0);
+  if (!StartsWith(line, "#addto", pos)) return -1;
   pos += 6;
   const size_t afterBlanks = SkipBlanks(line, pos);
-  if (afterBlanks == pos) return false;
-  return StartsWith(line, "[" + name + "]", afterBlanks);
+  if (afterBlanks == pos) return -1;
+  return BracketedSection(line, afterBlanks);
 }
 
 // A line that ends the part before it: only these exact forms in the first character.
 bool EndsPart(const std::string& line) {
-  return StartsWith(line, "#addto [") || StartsWith(line, "[") || StartsWith(line, "-]");
-}
-
-size_t PartEnd(const std::vector<std::string>& lines, size_t header) {
-  for (size_t i = header + 1; i < lines.size(); ++i)
-    if (EndsPart(lines[i])) return i;
-  return lines.size();
+  if (line.empty()) return false;
+  switch (line[0]) {
+    case '[':
+      return true;
+    case '#':
+      return StartsWith(line, "#addto [");
+    case '-':
+      return StartsWith(line, "-]");
+    default:
+      return false;
+  }
 }
 
 void StorePart(const std::string& key, int first, int end) {
@@ -53,26 +95,55 @@ void StorePart(const std::string& key, int first, int end) {
   SectionStartLines[key] = first;
 }
 
-void IndexSection(const std::vector<std::string>& lines, const std::string& name) {
+// Stores the parts of one section from its header lines (ascending). A header
+// inside a part of its own section is part of that part's text, as the part
+// runs on to the next line that ends a part.
+void IndexSection(const std::string& name, const std::vector<size_t>& headers,
+                  const std::vector<std::string>& lines, const std::vector<size_t>& partEnds) {
   AddtoCounters[name] = 0;
-  size_t i = 0;
-  while (i < lines.size()) {
-    const bool plain = IsPlainHeader(lines[i], name);
-    if (!plain && !IsAddtoHeader(lines[i], name)) {
-      ++i;
-      continue;
-    }
-    const size_t end = PartEnd(lines, i);
+  size_t next = 0;
+  for (size_t header : headers) {
+    if (header < next) continue;
+    const size_t end = partEnds[header];
     std::string key = name;
-    if (plain) {
+    if (lines[header][0] == '[') {
       if (SectionTable.count(key))
         ApplicationError(DuplicateSectionError, TranslateParser("Sektion [") + name + "] wurde mehrfach definiert.");
     } else {
       key += "_" + std::to_string(AddtoCounters[name]++);
     }
-    StorePart(key, static_cast<int>(i + 1), static_cast<int>(end));
-    i = end;
+    StorePart(key, static_cast<int>(header + 1), static_cast<int>(end));
+    FoundParts.push_back(SFoundPart{key, header, end});
+    next = end;
   }
+}
+
+bool IsIndentedCodeHeader(const std::string& line);
+bool OpensNextPart(const std::string& line);
+
+// Indexes the parts of every known section in one pass over the lines, and
+// notes where generated lines would go.
+void IndexSections(const std::vector<std::string>& lines) {
+  FoundParts.clear();
+  PartOpeners.clear();
+  CodeHeader = lines.size();
+  const std::vector<std::string>& names = SectionNames();
+  std::vector<std::vector<size_t>> headers(names.size());
+  // partEnds[i]: the first line after i that ends a part, or the number of lines.
+  std::vector<size_t> partEnds(lines.size());
+  size_t end = lines.size();
+  for (size_t i = lines.size(); i-- > 0;) {
+    partEnds[i] = end;
+    if (EndsPart(lines[i])) end = i;
+  }
+  for (size_t i = 0; i < lines.size(); ++i) {
+    bool plain = false;
+    const int section = HeaderSection(lines[i], plain);
+    if (section >= 0) headers[static_cast<size_t>(section)].push_back(i);
+    if (OpensNextPart(lines[i])) PartOpeners.push_back(i);
+    if (CodeHeader == lines.size() && IsIndentedCodeHeader(lines[i])) CodeHeader = i;
+  }
+  for (size_t k = 0; k < names.size(); ++k) IndexSection(names[k], headers[k], lines, partEnds);
 }
 
 // Dumps the table for --verbose above 3; a part that runs to the end of the lines
@@ -92,12 +163,13 @@ void PrintSectionTable(const std::vector<std::string>& lines) {
 
 // Optional blanks, "[" + the code-section name + "]": here the header may be indented.
 bool IsIndentedCodeHeader(const std::string& line) {
-  return StartsWith(line, "[" + SectionNames()[SectionVanto] + "]", SkipBlanks(line));
+  return HasBracketedName(line, SkipBlanks(line, 0), SectionNames()[SectionVanto]);
 }
 
 bool OpensNextPart(const std::string& line) {
-  const size_t pos = SkipBlanks(line);
-  return StartsWith(line, "[", pos) || StartsWith(line, "#addto", pos);
+  const size_t pos = SkipBlanks(line, 0);
+  if (pos == line.size()) return false;
+  return line[pos] == '[' || (line[pos] == '#' && StartsWith(line, "#addto", pos));
 }
 
 void NumberGeneratedLines(LineTable& table, size_t at, size_t count) {
@@ -163,7 +235,8 @@ bool IsBlankLine(const std::string& line) { return line.find_first_not_of(" \t")
 
 int SplitSections(const std::vector<std::string>& lines) {
   SplitLines = lines;
-  for (const std::string& name : SectionNames()) IndexSection(lines, name);
+  SplitSource = &lines;
+  IndexSections(lines);
   if (static_cast<unsigned>(Settings.verbosity) > 3) PrintSectionTable(lines);
   return 1;
 }
@@ -171,8 +244,14 @@ int SplitSections(const std::vector<std::string>& lines) {
 int InsertMacroExpansion(std::vector<std::string>& lines, const std::vector<std::string>& generated,
                          LineTable& table) {
   if (generated.empty()) return 0;
+  // Lines other than those last split are searched and split whole.
+  const bool asSplit = SplitSource == &lines && SplitLines.size() == lines.size();
   size_t header = 0;
-  while (header < lines.size() && !IsIndentedCodeHeader(lines[header])) ++header;
+  if (asSplit) {
+    header = CodeHeader;
+  } else {
+    while (header < lines.size() && !IsIndentedCodeHeader(lines[header])) ++header;
+  }
   if (header == lines.size()) return 0;
   if (header + 1 == lines.size()) {
     const std::string& name = SectionNames()[SectionVanto];
@@ -180,11 +259,48 @@ int InsertMacroExpansion(std::vector<std::string>& lines, const std::vector<std:
                                                       TranslateParser("] muss ein 'Return'-Zeichen eingefügt werden."));
   }
   size_t insertAt = header + 1;
-  while (insertAt < lines.size() && !OpensNextPart(lines[insertAt])) ++insertAt;
+  if (asSplit) {
+    const auto opener = std::upper_bound(PartOpeners.begin(), PartOpeners.end(), header);
+    insertAt = opener == PartOpeners.end() ? lines.size() : *opener;
+  } else {
+    while (insertAt < lines.size() && !OpensNextPart(lines[insertAt])) ++insertAt;
+  }
   if (insertAt == lines.size()) insertAt = lines.size() - 1;
   lines.insert(lines.begin() + insertAt, generated.begin(), generated.end());
+
+  // Generated lines that neither head nor end a part leave every part as it
+  // was, only moved behind them; other lines are split again with the rest.
+  const bool plainText = std::none_of(generated.begin(), generated.end(), [](const std::string& line) {
+    bool plain = false;
+    return EndsPart(line) || HeaderSection(line, plain) >= 0;
+  });
   SectionTable.clear();
-  SplitSections(lines);
+  if (asSplit && plainText) {
+    SplitLines.insert(SplitLines.begin() + insertAt, generated.begin(), generated.end());
+    const size_t count = generated.size();
+    const auto moved = [insertAt, count](size_t line) { return line >= insertAt ? line + count : line; };
+    for (SFoundPart& part : FoundParts) {
+      part.header = moved(part.header);
+      part.end = moved(part.end);
+      StorePart(part.key, static_cast<int>(part.header + 1), static_cast<int>(part.end));
+    }
+    std::vector<size_t> openers;
+    openers.reserve(PartOpeners.size());
+    for (size_t line : PartOpeners) {
+      if (line >= insertAt) break;
+      openers.push_back(line);
+    }
+    for (size_t i = 0; i < count; ++i)
+      if (OpensNextPart(generated[i])) openers.push_back(insertAt + i);
+    for (size_t line : PartOpeners)
+      if (line >= insertAt) openers.push_back(line + count);
+    PartOpeners.swap(openers);
+  } else {
+    SplitLines = lines;
+    IndexSections(lines);
+  }
+  SplitSource = &lines;
+  if (static_cast<unsigned>(Settings.verbosity) > 3) PrintSectionTable(lines);
   NumberGeneratedLines(table, insertAt, generated.size());
   return 1;
 }
@@ -231,5 +347,9 @@ void ClearSectionTables() {
   SectionStartLines.clear();
   AddtoCounters.clear();
   SplitLines.clear();
+  SplitSource = nullptr;
+  FoundParts.clear();
+  PartOpeners.clear();
+  CodeHeader = 0;
   MacroLinesNumbered = 0;
 }

@@ -30,6 +30,9 @@ int SplitSections(const std::vector<std::string>& lines);
 // Inserts the lines generated from one [Macros] part at the end of the code section,
 // gives them negative line numbers counted on over the whole run and splits again.
 // Returns 1 when it inserted, 0 with nothing to insert or without a code section.
+// Meant for the lines last split, as SplitSections or the last insertion left them
+// (changed by nobody else since): then the parts are moved instead of split again.
+// Other lines are searched and split whole.
 int InsertMacroExpansion(std::vector<std::string>& lines, const std::vector<std::string>& generated,
                          LineTable& table);
 

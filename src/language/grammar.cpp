@@ -18,6 +18,9 @@
 
 #include <cctype>
 #include <cstdio>
+#include <iterator>
+#include <string_view>
+#include <utility>
 
 #include <boost/spirit/include/classic_ast.hpp>
 #include <boost/spirit/include/classic_confix.hpp>
@@ -88,6 +91,121 @@ template <typename SubjectT>
 SLimitedParser<SubjectT> Limited(const sp::parser<SubjectT>& subject) {
   return SLimitedParser<SubjectT>(subject.derived());
 }
+
+// Tries its subject only where the next character, after the blanks, is one
+// with which the subject can begin: the subject would fail there anyway, and
+// skipping that attempt skips building and dropping its matches. Counts,
+// nodes and matches stay as they are without it.
+template <typename SubjectT>
+struct SFirstCharacterGuard : sp::unary<SubjectT, sp::parser<SFirstCharacterGuard<SubjectT>>> {
+  using self_t = SFirstCharacterGuard<SubjectT>;
+  using base_t = sp::unary<SubjectT, sp::parser<self_t>>;
+  using parser_category_t = sp::unary_parser_category;
+
+  template <typename ScannerT>
+  struct result {
+    using type = typename sp::parser_result<SubjectT, ScannerT>::type;
+  };
+
+  SFirstCharacterGuard(std::string_view firstCharacters, const SubjectT& subject)
+      : base_t(subject), firsts(firstCharacters) {}
+
+  template <typename ScannerT>
+  typename sp::parser_result<self_t, ScannerT>::type parse(const ScannerT& scan) const {
+    if (scan.at_end() || firsts.find(*scan) == std::string_view::npos) return scan.no_match();
+    return this->subject().parse(scan);
+  }
+
+  std::string_view firsts;
+};
+
+template <typename SubjectT>
+SFirstCharacterGuard<SubjectT> StartingWith(std::string_view firstCharacters, const sp::parser<SubjectT>& subject) {
+  return SFirstCharacterGuard<SubjectT>(firstCharacters, subject.derived());
+}
+
+using LineIterator = const char*;
+
+// Leaves refer to the characters of the line; a node that only groups its
+// children has no text, as the library's text-copying nodes have none.
+struct SNodeFactory {
+  template <typename IteratorT>
+  class factory {
+   public:
+    using iterator_t = IteratorT;
+    using node_t = sp::node_iter_data<IteratorT, sp::nil_t>;
+
+    static node_t create_node(const iterator_t& first, const iterator_t& last, bool isLeaf) {
+      return isLeaf ? node_t(first, last) : node_t();
+    }
+    static node_t empty_node() { return node_t(); }
+  };
+};
+
+struct STreePolicy;
+
+// The library's tree match policy with the tree policy below.
+struct SMatchPolicy
+    : sp::common_tree_match_policy<SMatchPolicy, LineIterator, SNodeFactory, STreePolicy, sp::nil_t> {
+  using base_t = sp::common_tree_match_policy<SMatchPolicy, LineIterator, SNodeFactory, STreePolicy, sp::nil_t>;
+
+  SMatchPolicy() {}
+  template <typename PolicyT>
+  SMatchPolicy(const PolicyT& policies) : base_t(policies) {}
+
+  // The empty match of an optional or repeated parser that matched nothing.
+  // The library gives it one empty node, which a concatenation drops at once;
+  // a rule that matches nothing at all still gets its own empty node.
+  static match_t empty_match() { return match_t(0); }
+};
+
+// The library's abstract-syntax-tree policy, except that a concatenation moves
+// the nodes of the appended match instead of copying whole subtrees (which
+// made long lines cost quadratic time) and lets the containers grow
+// geometrically. The appended match is spent afterwards, as in the library.
+struct STreePolicy : sp::ast_tree_policy<SMatchPolicy, SNodeFactory, sp::nil_t> {
+  template <typename MatchAT, typename MatchBT>
+  static void concat(MatchAT& a, const MatchBT& b) {
+    using container_t = typename MatchAT::container_t;
+    container_t& appended = b.trees;  // mutable in the library's match
+    if (!appended.empty() && appended.begin()->value.is_root()) {
+      // The new root takes the trees so far as its leftmost children.
+      container_t left;
+      std::swap(a.trees, left);
+      std::swap(appended, a.trees);
+      container_t* nonRoot = &a.trees;
+      while (!nonRoot->empty() && nonRoot->begin()->value.is_root()) nonRoot = &nonRoot->begin()->children;
+      nonRoot->insert(nonRoot->begin(), std::make_move_iterator(left.begin()),
+                      std::make_move_iterator(left.end()));
+    } else {
+      container_t& target =
+          !a.trees.empty() && a.trees.begin()->value.is_root() ? a.trees.begin()->children : a.trees;
+      target.insert(target.end(), std::make_move_iterator(appended.begin()),
+                    std::make_move_iterator(appended.end()));
+    }
+    appended.clear();
+  }
+};
+
+}  // namespace
+}  // namespace NVantoComp
+
+// The directives that mark roots and drop nodes find the tree policy of a
+// match policy through this selector.
+namespace boost::spirit::classic::impl {
+template <>
+struct tree_policy_selector<NVantoComp::SMatchPolicy> {
+  using type = NVantoComp::STreePolicy;
+};
+}  // namespace boost::spirit::classic::impl
+
+namespace NVantoComp {
+namespace {
+
+// Blanks are skipped by the scanner itself: skipping through a skip parser
+// would build a node for every blank and throw it away.
+using ScannerPolicies = sp::scanner_policies<sp::skipper_iteration_policy<>, SMatchPolicy, sp::action_policy>;
+using LineScanner = sp::scanner<LineIterator, ScannerPolicies>;
 
 }  // namespace
 
@@ -201,6 +319,9 @@ struct SGrammatik::definition {
     comment = lexeme_d[confix_p("//", *anychar_p, eol_p | end_p)] |
               lexeme_d[confix_p("/*", *anychar_p, "*/")] >> *ch_p(';');
 
+    // Both comment forms begin with '/'.
+    const auto comments = *StartingWith("/", comment);
+
     const auto argumentList =
         no_node_d[ch_p('(')] >> !(expression >> *(no_node_d[ch_p(',')] >> expression)) >>
         no_node_d[ch_p(')')];
@@ -210,15 +331,20 @@ struct SGrammatik::definition {
                    argumentList;
     addressCall = root_node_d[lexeme_d[leaf_node_d[str_p("address")]]] >> argumentList;
 
-    primary = *comment >>
-              (longest_d[dottedQuad | dottedTriple | integerLiteral | typedInteger | typedReal |
-                         percent | hexByte | typedHex] |
-               longest_d[string1400 | string14 | stringN] | functionCall | addressCall |
-               identifier | reservedName | longest_d[groupAddressName | typedGroupAddressName] |
+    // Every number form begins with a digit, a sign or a point.
+    const char* const numberStart = "0123456789+-.";
+    primary = comments >>
+              (StartingWith(numberStart, longest_d[dottedQuad | dottedTriple | integerLiteral |
+                                                   typedInteger | typedReal | percent | hexByte |
+                                                   typedHex]) |
+               StartingWith("$", longest_d[string1400 | string14 | stringN]) | functionCall |
+               addressCall | identifier | reservedName |
+               StartingWith("\"", longest_d[groupAddressName | typedGroupAddressName]) |
                typedGroupAddress | inner_node_d[ch_p('(') >> expression >> ')']) >>
-              *comment;
-    unary = longest_d[dottedQuad | dottedTriple | hexByte | typedHex | realLiteral |
-                      integerLiteral | typedInteger | typedReal | percent] |
+              comments;
+    unary = StartingWith(numberStart, longest_d[dottedQuad | dottedTriple | hexByte | typedHex |
+                                                realLiteral | integerLiteral | typedInteger |
+                                                typedReal | percent]) |
             !root_node_d[ch_p('-') | '!'] >> primary;
     product = unary >> *(root_node_d[ch_p('*') | '/'] >> unary);
     sum = product >> *(root_node_d[ch_p('+') | '-'] >> product);
@@ -229,18 +355,18 @@ struct SGrammatik::definition {
     // An expression is never an if form that lacks its "endif".
     expression = Limited((conjunction >>
                           *(root_node_d[as_lower_d[str_p("or") | "xor" | "||"]] >> conjunction)) -
-                         ifElseNoEndif - ifNoEndif);
+                         StartingWith("iI", ifElseNoEndif) - StartingWith("iI", ifNoEndif));
 
     assignment = +(identifier | dollarName | reservedName) >> root_node_d[ch_p('=')] >>
-                 expression >> *comment;
+                 expression >> comments;
     statement = Limited(
-        *comment >>
+        comments >>
         (root_node_d[as_lower_d[str_p("if")]] >> expression >> as_lower_d[str_p("then")] >>
              block >>
              (as_lower_d[str_p("else")] >> block >> as_lower_d[str_p("endif")] |
               as_lower_d[str_p("endif")]) |
          assignment | expression | ifElseNoEndif) >>
-        *comment);
+        comments);
     ifElseNoEndif = root_node_d[as_lower_d[str_p("if")]] >> expression >>
                         no_node_d[as_lower_d[str_p("then")]] >> block >>
                         no_node_d[as_lower_d[str_p("else")]] >> block |
@@ -250,12 +376,12 @@ struct SGrammatik::definition {
 
     statementList =
         statement >>
-        longest_d[*root_node_d[ch_p(';')] >> *comment |
+        longest_d[*root_node_d[ch_p(';')] >> comments |
                   *(root_node_d[ch_p(';')] >> statement >>
-                    *(no_node_d[ch_p(';')] >> statement | no_node_d[ch_p(';')]) >> *comment)];
+                    *(no_node_d[ch_p(';')] >> statement | no_node_d[ch_p(';')]) >> comments)];
     block = ch_p('{') >> statementList >> !ch_p('}') | statementList;
-    lineBody = *comment >> block >> *comment | functionCall >> *comment |
-               addressCall >> *comment | comment;
+    lineBody = comments >> block >> comments | functionCall >> comments |
+               addressCall >> comments | comment;
     blank = *ch_p(' ');
     line = lineBody | blank;
   }
@@ -318,22 +444,24 @@ void AppendTree(std::string& out, const ParseTreeNode& node) {
 // The whole line is given to the parser as a range, so a stray NUL byte ends
 // nothing early: it is a character that no rule accepts.
 SParseResult ParseStatement(const SGrammatik& grammar, const std::string& line) {
-  const char* const begin = line.data();
-  const char* const end = begin + line.size();
+  const LineIterator begin = line.data();
+  const LineIterator end = begin + line.size();
   Limits = SParseLimits();
   Limits.maxAttempts = MaxParseAttempts + AttemptsPerCharacter * line.size();
-  const auto info = sp::ast_parse(begin, end, grammar, sp::space_p);
+  LineIterator stop = begin;
+  const LineScanner scan(stop, end, ScannerPolicies());
+  const auto hit = grammar.parse(scan);
 
   SParseResult result;
-  result.hit = info.match;
-  result.stop = static_cast<std::size_t>(info.stop - begin);
-  result.length = info.length;
+  result.hit = static_cast<bool>(hit);
+  result.stop = static_cast<std::size_t>(stop - begin);
+  result.length = static_cast<std::size_t>(hit.length());
   result.tooComplex = Limits.exceeded;
-  // The library tests for the end before skipping the blanks that follow the
-  // match, so «a=1 » would count as a partial match without this.
-  result.full = info.match && !result.tooComplex &&
+  // The parser stops before the blanks that follow the match, so «a=1 »
+  // would count as a partial match without this.
+  result.full = result.hit && !result.tooComplex &&
                 SkipTrailingWhiteSpace(line, result.stop) == line.size();
-  if (!info.trees.empty()) result.tree = info.trees.front();
+  if (hit && !hit.trees.empty()) result.tree = std::move(hit.trees.front());
   return result;
 }
 

@@ -5,6 +5,13 @@
 // Parse through ParseStatement only: it completes the library's full-match test
 // (trailing white space counts as consumed) and gives the stop position and
 // match length that error reports print.
+//
+// A tree does not copy the text of its nodes: every leaf refers to the
+// characters of the parsed line. The line must therefore live, unchanged and
+// at the same place, as long as its tree (or any node taken from it) is read;
+// parse a line that stays put, such as an element of a vector of lines that is
+// no longer resized, and read the nodes only through NodeText, NodeTag and
+// their children.
 #pragma once
 
 #include <cstddef>
@@ -17,10 +24,11 @@
 
 namespace NVantoComp {
 
-// The parser library's tree node: text (vector of char), root mark, tag
-// (parser id = RuleTag), an empty value, and the ordered children.
+// The parser library's tree node: the range of the line's characters it stands
+// for (empty for a node that only groups its children), root mark, tag (parser
+// id = RuleTag), an empty value, and the ordered children.
 using ParseTreeNode = boost::spirit::classic::tree_node<
-    boost::spirit::classic::node_val_data<const char*, boost::spirit::classic::nil_t>>;
+    boost::spirit::classic::node_iter_data<const char*, boost::spirit::classic::nil_t>>;
 
 // The grammar object. Its 37 rules are built on the first parse through the
 // object and freed with it; callers keep one object for a run of lines.
@@ -38,10 +46,13 @@ struct SParseResult {
   ParseTreeNode tree;        // the line's tree; meaningful when hit is set
 };
 
-// Parses one line with the caller's grammar object.
+// Parses one line with the caller's grammar object. The tree refers to `line`.
 SParseResult ParseStatement(const SGrammatik& grammar, const std::string& line);
 // Parses one line with a grammar object of its own (costs building the rules).
 SParseResult ParseStatement(const std::string& line);
+// A temporary line would be gone before its tree could be read.
+SParseResult ParseStatement(const SGrammatik& grammar, std::string&& line) = delete;
+SParseResult ParseStatement(std::string&& line) = delete;
 
 std::string NodeText(const ParseTreeNode& node);
 int NodeTag(const ParseTreeNode& node);  // the RuleTag, 0 for an untagged node

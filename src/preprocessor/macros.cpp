@@ -298,6 +298,109 @@ CMakroError RecursionError(const SMacro& macro, const std::string& callText) {
                      MacroRecursionError, 0);
 }
 
+// The name a call line calls: its first piece without the blanks and tabs before it.
+std::string CalledName(const std::vector<std::string>& pieces) {
+  return pieces[0].substr(SkipBlanks(pieces[0]));
+}
+
+// The actual arguments in the pieces of a call line. Throws CMakroError 42 when
+// there is a second piece and it is no "(".
+std::vector<std::string> ActualArguments(const std::vector<std::string>& pieces) {
+  std::vector<std::string> actual;
+  if (pieces.size() < 2) return actual;
+  if (pieces[1] != "(") throw CMakroError(TranslateMacro("Makroname oder \"(\" fehlt."), MacroHeaderError, 0);
+
+  // Separators count only outside nested parentheses, double quotes and "$" texts;
+  // a ")" at depth 0 does not end the scan, so text after the call is an argument.
+  int depth = 0;
+  bool inString = false;
+  bool inDollar = false;
+  int piecesInArgument = 0;
+  for (size_t at = 2; at < pieces.size(); ++at) {
+    const std::string& piece = pieces[at];
+    if (!inDollar && IsOnlyBlanksAndTabs(piece)) continue;
+    if ((piece == "," || piece == ")") && depth == 0 && !inString && !inDollar) {
+      piecesInArgument = 0;
+      continue;
+    }
+    if (piece == "$") {
+      if (!inDollar && piecesInArgument == 0) actual.push_back(std::string());
+      inDollar = !inDollar;
+    }
+    if (!inDollar && piecesInArgument == 0 && piece != "$") {
+      const std::string trimmed = Trimmed(piece);
+      if (trimmed.empty()) continue;
+      actual.push_back(trimmed);
+    } else {
+      if (actual.empty()) actual.push_back(std::string());
+      actual.back() += piece;
+    }
+    if (!inDollar) ++piecesInArgument;
+    if (piece == "(") ++depth;
+    if (piece == ")") --depth;
+    if (piece == "\"") inString = !inString;
+  }
+  if (!actual.empty() && IsTrailingCallText(actual.back())) actual.pop_back();
+  return actual;
+}
+
+// An error of a call line, with the macro and the line added.
+CMakroError WithCallText(const CMakroError& error, const SMacro& macro, const std::string& line) {
+  return CMakroError(error.message + " Makro: \"" + macro.name + "\" ==> " + line, error.id, error.line);
+}
+
+// The lines of a call of `macro` with the actual arguments `actual` (one per
+// body line). Throws CMakroError 43 for a wrong number of arguments.
+std::vector<std::string> ExpandCall(const SMacro& macro, const std::vector<std::string>& actual,
+                                    const std::string& line) {
+  if (actual.size() != macro.arguments.size())
+    throw CMakroError(TranslateMacro("Falsche Anzahl von Makroargumenten bei der Expansion") +
+                          TranslateMacro(" Makro:") + " \"" + macro.name + "\" ==> " + line,
+                      MacroArgumentCountError, 0);
+
+  std::vector<std::string> generated;
+  for (const std::string& bodyLine : macro.body) {
+    std::string text;
+    for (const std::string& piece : BodyPieces(bodyLine)) {
+      // With two formal arguments of one name, the later one wins.
+      const std::string* replacement = &piece;
+      for (size_t j = 0; j < macro.arguments.size(); ++j)
+        if (macro.arguments[j] == piece) replacement = &actual[j];
+      text += *replacement;
+    }
+    generated.push_back(text);
+  }
+
+  for (const std::string& variable : macro.localVariables) {
+    const std::string newName = "__" + macro.name + "_" + std::to_string(LocalVariableCounter) + "__" +
+                                variable.substr(0, variable.size() - 1);
+    for (std::string& text : generated) text = ReplaceAll(text, variable, newName);
+    ++LocalVariableCounter;
+  }
+  return generated;
+}
+
+// The macro that `line` calls, found by its name, and the lines of the call in
+// `generated`; nullptr when no macro expands the line. The line is cut once,
+// whatever the number of macros. Its errors are those of trying every macro in
+// table order: a malformed call is reported with the first macro of the table,
+// the wrong number of arguments with the macro called.
+const SMacro* ExpandCalledMacro(const std::string& line, std::vector<std::string>& generated) {
+  if (MacroTable.empty()) return nullptr;
+  const std::vector<std::string> pieces = CallPieces(line);
+  if (pieces.empty()) return nullptr;
+  std::vector<std::string> actual;
+  try {
+    actual = ActualArguments(pieces);
+  } catch (const CMakroError& error) {
+    throw WithCallText(error, MacroTable.begin()->second, line);
+  }
+  const auto called = MacroTable.find(CalledName(pieces));
+  if (called == MacroTable.end()) return nullptr;
+  generated = ExpandCall(called->second, actual, line);
+  return generated.empty() ? nullptr : &called->second;
+}
+
 }  // namespace
 
 // ---------------------------------------------------------------------------
@@ -368,83 +471,21 @@ std::string SMacro::ParseMacroHeader(const std::vector<std::string>& bodyLines, 
 }
 
 std::vector<std::string> SMacro::SplitMacroArguments(const std::string& line, bool& found) const {
-  std::vector<std::string> actual;
-  found = false;
   const std::vector<std::string> pieces = CallPieces(line);
-  if (pieces.empty()) return actual;
-  const std::string first = pieces[0].substr(SkipBlanks(pieces[0]));
-  if (!first.empty() && first == name) found = true;
-  if (pieces.size() < 2) return actual;
-  if (pieces[1] != "(") throw CMakroError(TranslateMacro("Makroname oder \"(\" fehlt."), MacroHeaderError, 0);
-
-  // Separators count only outside nested parentheses, double quotes and "$" texts;
-  // a ")" at depth 0 does not end the scan, so text after the call is an argument.
-  int depth = 0;
-  bool inString = false;
-  bool inDollar = false;
-  int piecesInArgument = 0;
-  for (size_t at = 2; at < pieces.size(); ++at) {
-    const std::string& piece = pieces[at];
-    if (!inDollar && IsOnlyBlanksAndTabs(piece)) continue;
-    if ((piece == "," || piece == ")") && depth == 0 && !inString && !inDollar) {
-      piecesInArgument = 0;
-      continue;
-    }
-    if (piece == "$") {
-      if (!inDollar && piecesInArgument == 0) actual.push_back(std::string());
-      inDollar = !inDollar;
-    }
-    if (!inDollar && piecesInArgument == 0 && piece != "$") {
-      const std::string trimmed = Trimmed(piece);
-      if (trimmed.empty()) continue;
-      actual.push_back(trimmed);
-    } else {
-      if (actual.empty()) actual.push_back(std::string());
-      actual.back() += piece;
-    }
-    if (!inDollar) ++piecesInArgument;
-    if (piece == "(") ++depth;
-    if (piece == ")") --depth;
-    if (piece == "\"") inString = !inString;
-  }
-  if (!actual.empty() && IsTrailingCallText(actual.back())) actual.pop_back();
-  return actual;
+  found = !pieces.empty() && CalledName(pieces) == name;
+  return ActualArguments(pieces);
 }
 
 std::vector<std::string> SMacro::ExpandMacrosInLine(const std::string& line) const {
+  const std::vector<std::string> pieces = CallPieces(line);
   std::vector<std::string> actual;
-  bool found = false;
   try {
-    actual = SplitMacroArguments(line, found);
+    actual = ActualArguments(pieces);
   } catch (const CMakroError& error) {
-    throw CMakroError(error.message + " Makro: \"" + name + "\" ==> " + line, error.id, error.line);
+    throw WithCallText(error, *this, line);
   }
-  if (!found) return std::vector<std::string>();
-  if (actual.size() != arguments.size())
-    throw CMakroError(TranslateMacro("Falsche Anzahl von Makroargumenten bei der Expansion") +
-                          TranslateMacro(" Makro:") + " \"" + name + "\" ==> " + line,
-                      MacroArgumentCountError, 0);
-
-  std::vector<std::string> generated;
-  for (const std::string& bodyLine : body) {
-    std::string text;
-    for (const std::string& piece : BodyPieces(bodyLine)) {
-      // With two formal arguments of one name, the later one wins.
-      const std::string* replacement = &piece;
-      for (size_t j = 0; j < arguments.size(); ++j)
-        if (arguments[j] == piece) replacement = &actual[j];
-      text += *replacement;
-    }
-    generated.push_back(text);
-  }
-
-  for (const std::string& variable : localVariables) {
-    const std::string newName = "__" + name + "_" + std::to_string(LocalVariableCounter) + "__" +
-                                variable.substr(0, variable.size() - 1);
-    for (std::string& text : generated) text = ReplaceAll(text, variable, newName);
-    ++LocalVariableCounter;
-  }
-  return generated;
+  if (pieces.empty() || CalledName(pieces) != name) return std::vector<std::string>();
+  return ExpandCall(*this, actual, line);
 }
 
 // ---------------------------------------------------------------------------
@@ -507,22 +548,19 @@ int ExpandMacroCalls(const std::vector<std::string>& block, std::vector<std::str
   for (size_t j = 0; j < block.size(); ++j) {
     const std::string& line = block[j];
     if (line.empty()) continue;
-    bool lineExpanded = false;
-    for (const auto& entry : MacroTable) {
-      const SMacro& macro = entry.second;
-      std::vector<std::string> generated;
-      try {
-        generated = macro.ExpandMacrosInLine(line);
-      } catch (const CMakroError& error) {
-        ReportBlockError(error, blockRef, j);
-      }
-      if (generated.empty()) continue;
-      RecordOrigins(macro, generated, originSuffix);
-      expanded.insert(expanded.end(), generated.begin(), generated.end());
-      lineExpanded = true;
+    std::vector<std::string> generated;
+    const SMacro* macro = nullptr;
+    try {
+      macro = ExpandCalledMacro(line, generated);
+    } catch (const CMakroError& error) {
+      ReportBlockError(error, blockRef, j);
     }
-    if (!lineExpanded && HasAsciiLetterOrDigit(line))
+    if (macro) {
+      RecordOrigins(*macro, generated, originSuffix);
+      expanded.insert(expanded.end(), generated.begin(), generated.end());
+    } else if (HasAsciiLetterOrDigit(line)) {
       ApplicationError(MacroNotDefinedError, TranslateMacro("Makro nicht definiert") + ": \"" + line + "\"");
+    }
   }
   WriteMacroOutput(expanded, part);
   return 1;
@@ -530,23 +568,20 @@ int ExpandMacroCalls(const std::vector<std::string>& block, std::vector<std::str
 
 bool ExpandAllMacros(const std::string& callText, std::vector<std::string>& generated, const SLineRef& position,
                      int& returnIndex) {
-  for (const auto& entry : MacroTable) {
-    const SMacro& macro = entry.second;
-    std::vector<std::string> lines;
-    try {
-      lines = macro.ExpandMacrosInLine(callText);
-    } catch (const CMakroError& error) {
-      ReportStatementError(error, position);
-    }
-    if (lines.empty()) continue;
-    if (CompileContext.macroDepth >= MacroNestingLimit) ReportStatementError(RecursionError(macro, callText), position);
-    RecordOrigins(macro, lines, std::string());
-    if (macro.returnIndex < 0) InternalError(MacroBodyLineError);
-    generated.insert(generated.end(), lines.begin(), lines.end());
-    returnIndex = macro.returnIndex;
-    return true;
+  std::vector<std::string> lines;
+  const SMacro* macro = nullptr;
+  try {
+    macro = ExpandCalledMacro(callText, lines);
+  } catch (const CMakroError& error) {
+    ReportStatementError(error, position);
   }
-  return false;
+  if (!macro) return false;
+  if (CompileContext.macroDepth >= MacroNestingLimit) ReportStatementError(RecursionError(*macro, callText), position);
+  RecordOrigins(*macro, lines, std::string());
+  if (macro->returnIndex < 0) InternalError(MacroBodyLineError);
+  generated.insert(generated.end(), lines.begin(), lines.end());
+  returnIndex = macro->returnIndex;
+  return true;
 }
 
 std::string MacroLineOrigin(int line) {

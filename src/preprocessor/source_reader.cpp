@@ -7,6 +7,7 @@
 #include <fstream>
 #include <iostream>
 #include <iterator>
+#include <string_view>
 
 #include "diagnostics/error_exits.h"
 #include "diagnostics/error_numbers.h"
@@ -86,7 +87,7 @@ EDirective MatchKeywords(const std::string& text, const SDirectiveKeyword* keywo
                          std::string& argument) {
   const size_t start = SkipBlanks(text);
   for (size_t i = 0; i < count; ++i) {
-    const std::string keyword = keywords[i].keyword;
+    const std::string_view keyword = keywords[i].keyword;  // compared in place, no copy per line
     if (text.compare(start, keyword.size(), keyword) == 0) {
       argument = text.substr(start + keyword.size());
       return keywords[i].directive;

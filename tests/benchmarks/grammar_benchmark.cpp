@@ -1,5 +1,12 @@
 // Cost of parsing statement lines, to see what later changes to the grammar
 // or its callers cost per line. Run by hand; not part of the test suite.
+//
+// With "--parse-lines FILE" it parses every line of the file once instead and
+// reports the lines that do not match fully: scripts/bench.sh counts the
+// instructions of ParseEveryLineOnce under callgrind.
+#include <cstdio>
+#include <fstream>
+#include <iostream>
 #include <string>
 #include <vector>
 
@@ -82,6 +89,82 @@ void BM_GrammarPerLine(benchmark::State& state) {
 }
 BENCHMARK(BM_GrammarPerLine)->Unit(benchmark::kMicrosecond);
 
+// Long lines must cost the same per item as short ones: a sum, a comment, a
+// brace block and a call, each of `items` items.
+std::string LongLine(int kind, int items) {
+  std::string line;
+  switch (kind) {
+    case 0:
+      line = "x = a0";
+      for (int i = 1; i < items; ++i) line += " + a" + std::to_string(i);
+      break;
+    case 1:
+      line = "x = 1 //" + std::string(static_cast<std::size_t>(items), 'c');
+      break;
+    case 2:
+      line = "{ a0=1";
+      for (int i = 1; i < items; ++i) line += "; a" + std::to_string(i) + "=1";
+      line += " }";
+      break;
+    default:
+      line = "f(a0";
+      for (int i = 1; i < items; ++i) line += ", a" + std::to_string(i);
+      line += ")";
+      break;
+  }
+  return line;
+}
+
+void BM_LongLine(benchmark::State& state) {
+  const std::string line = LongLine(static_cast<int>(state.range(0)), static_cast<int>(state.range(1)));
+  const NVantoComp::SGrammatik grammar;
+  for (auto _ : state) {
+    NVantoComp::SParseResult result = NVantoComp::ParseStatement(grammar, line);
+    if (!result.full) state.SkipWithError("long line does not parse");
+    benchmark::DoNotOptimize(result);
+  }
+  state.SetItemsProcessed(state.iterations() * state.range(1));
+}
+BENCHMARK(BM_LongLine)->ArgsProduct({{0, 1, 2, 3}, {100, 2000}})->Unit(benchmark::kMicrosecond);
+
 }  // namespace
 
-BENCHMARK_MAIN();
+// Kept out of line and unmangled so that callgrind can count it by name.
+extern "C" __attribute__((noinline)) std::size_t ParseEveryLineOnce(const NVantoComp::SGrammatik* grammar,
+                                                                   const std::vector<std::string>* lines) {
+  std::size_t partial = 0;
+  for (const std::string& line : *lines) {
+    const NVantoComp::SParseResult result = NVantoComp::ParseStatement(*grammar, line);
+    if (!result.full) ++partial;
+  }
+  return partial;
+}
+
+namespace {
+
+int ParseFile(const char* name) {
+  std::ifstream file(name);
+  if (!file) {
+    std::cerr << "cannot read " << name << "\n";
+    return 2;
+  }
+  std::vector<std::string> lines;
+  for (std::string line; std::getline(file, line);) lines.push_back(line);
+  const NVantoComp::SGrammatik grammar;
+  const std::string first = "x=1";
+  NVantoComp::ParseStatement(grammar, first);  // builds the rules outside the counted call
+  const std::size_t partial = ParseEveryLineOnce(&grammar, &lines);
+  std::cout << lines.size() << " lines, " << partial << " not matched fully\n";
+  return partial == 0 ? 0 : 1;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  if (argc == 3 && std::string(argv[1]) == "--parse-lines") return ParseFile(argv[2]);
+  benchmark::Initialize(&argc, argv);
+  if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
+  benchmark::RunSpecifiedBenchmarks();
+  benchmark::Shutdown();
+  return 0;
+}

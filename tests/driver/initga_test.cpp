@@ -67,6 +67,26 @@ TEST_F(InitGaTest, OnlyTheFirstGroupAddressOfTheNameIsMarked) {
   EXPECT_FALSE(second->initialRead);
 }
 
+// The objects are indexed once for all names: still only the first address of
+// a name is marked and only the first reader of an address takes the type.
+TEST_F(InitGaTest, OnlyTheFirstAddressAndTheFirstReaderOfANameAreUsed) {
+  SOpObject* firstReader = AddReader(Flur);
+  SOpObject* firstAddress = AddAddress(Flur);
+  SOpObject* otherAddress = AddAddress(Bad);
+  SOpObject* secondAddress = AddAddress(Flur);
+  SOpObject* secondReader = AddReader(Flur);
+  SOpObject* otherReader = AddReader(Bad);
+  SplitProgram({Bad + " s16", Flur + " u08"});
+  EXPECT_EQ(ReadInitGaSection(objects), 1);
+  EXPECT_TRUE(firstAddress->initialRead);
+  EXPECT_FALSE(secondAddress->initialRead);
+  EXPECT_TRUE(otherAddress->initialRead);
+  ExpectType(firstReader, NEibHelfer::BitLen8Bit, NEibHelfer::CalcUnsigned);
+  ExpectType(secondReader, EBitLen(0), ECalcType(0));
+  EXPECT_FALSE(secondReader->bitLenFixed);
+  ExpectType(otherReader, NEibHelfer::BitLen16Bit, NEibHelfer::CalcSigned);
+}
+
 struct STypeCase {
   Lines entries;
   EBitLen bitLen;

@@ -1,5 +1,7 @@
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <iostream>
 #include <string>
 #include <vector>
 
@@ -69,6 +71,31 @@ TEST_F(SectionTableTest, AddtoPartsAreNumberedPerSectionInFileOrder) {
   EXPECT_EQ(Part("Vanto_1").endLine, 10);
   EXPECT_EQ(SectionTable.count("Vanto_2"), 0u);
   EXPECT_EQ(Part("Output_0").firstLine, 7);
+}
+
+// The sections are indexed in the order of their names, not of their lines.
+TEST_F(SectionTableTest, RepeatedHeaderIsReportedForTheFirstSectionByName) {
+  EXPECT_EXIT(
+      {
+        std::cout.rdbuf(std::cerr.rdbuf());
+        SplitSections({"[Output]", "o", "[Output]", "[Vanto]", "a", "[Vanto]"});
+      },
+      ::testing::ExitedWithCode(94), ::testing::HasSubstr("Sektion [Vanto] wurde mehrfach definiert."));
+}
+
+TEST_F(SectionTableTest, GeneratedLinesThatLookLikeHeadersAreSplitLikeAnyLine) {
+  Lines lines = {"[Vanto]", "a", "[Macros]", "m"};
+  LineTable table = NumberedLines(4, "prog.txt");
+  SplitSections(lines);
+  ASSERT_EQ(InsertMacroExpansion(lines, {"g", "#addto [Output]", "out.txt"}, table), 1);
+  EXPECT_EQ(Part("Vanto").endLine, 3);
+  EXPECT_EQ(Part("Output_0").firstLine, 4);
+  EXPECT_EQ(Part("Output_0").endLine, 5);
+  EXPECT_EQ(Part("Macros").firstLine, 6);
+  EXPECT_EQ(GetOutputFileName(), "");  // only the plain part names the file
+  std::vector<std::string> part;
+  ASSERT_TRUE(GetPartLines("Output_0", part));
+  EXPECT_EQ(part, Lines{"out.txt"});
 }
 
 TEST_F(SectionTableTest, IndentedAddtoOfAnotherSectionOpensAPartInsideTheOpenOne) {

@@ -181,6 +181,75 @@ INSTANTIATE_TEST_SUITE_P(Comments, FullMatch, ::testing::Values(
                   kNote + "))"}));
 // clang-format on
 
+// Lines of thousands of items: their trees must have the same shape as short
+// ones, item for item.
+struct SLongLineCase {
+  std::string name;
+  std::string line;
+  std::vector<std::size_t> path;  // child positions from the root to the measured node
+  std::string label;              // 'text'#tag of the measured node
+  std::size_t children;           // its number of children
+  std::size_t chain;              // nodes of that label down the first children, itself included
+  std::string innermostFirst;     // the first child at the chain's end
+  std::string last;               // the measured node's last child
+};
+
+std::ostream& operator<<(std::ostream& out, const SLongLineCase& c) { return out << c.name; }
+
+std::string Label(const NVantoComp::ParseTreeNode& node) {
+  return "'" + NVantoComp::NodeText(node) + "'#" + std::to_string(NVantoComp::NodeTag(node));
+}
+
+std::string Items(const std::string& first, const std::string& pattern, const std::string& separator,
+                  int count) {
+  std::string out = first;
+  for (int i = 1; i < count; ++i) {
+    std::string item = pattern;
+    item.replace(item.find('#'), 1, std::to_string(i));
+    out += separator + item;
+  }
+  return out;
+}
+
+class LongLine : public ::testing::TestWithParam<SLongLineCase> {};
+
+TEST_P(LongLine, KeepsTheShapeOfAShortLine) {
+  const SLongLineCase& c = GetParam();
+  const SParseResult result = ParseStatement(Grammar(), c.line);
+  ASSERT_TRUE(result.full) << "stopped at " << result.stop;
+  EXPECT_FALSE(result.tooComplex);
+  const NVantoComp::ParseTreeNode* node = &result.tree;
+  for (std::size_t at : c.path) {
+    ASSERT_LT(at, node->children.size());
+    node = &node->children[at];
+  }
+  EXPECT_EQ(Label(*node), c.label);
+  ASSERT_EQ(node->children.size(), c.children);
+  EXPECT_EQ(DumpTree(node->children.back()), c.last);
+  std::size_t chain = 1;
+  const NVantoComp::ParseTreeNode* innermost = node;
+  while (!innermost->children.empty() && Label(innermost->children.front()) == c.label) {
+    innermost = &innermost->children.front();
+    ++chain;
+  }
+  EXPECT_EQ(chain, c.chain);
+  ASSERT_FALSE(innermost->children.empty());
+  EXPECT_EQ(DumpTree(innermost->children.front()), c.innermostFirst);
+}
+
+// clang-format off
+INSTANTIATE_TEST_SUITE_P(Items, LongLine, ::testing::Values(
+    SLongLineCase{"Sum", "x = " + Items("a0", "a#", " + ", 2000), {1}, "'+'#9", 2, 1999, "'a0'#3", "'a1999'#3"},
+    SLongLineCase{"Comment", "x = 1 //" + std::string(2000, 'c'), {2}, "''#15", 2001, 1, "'//'#0", "'c'#0"},
+    SLongLineCase{"BlockComment", "/*" + std::string(2000, 'c') + "*/ a=1", {0}, "''#15", 2002, 1, "'/*'#0",
+                  "'*/'#0"},
+    SLongLineCase{"Block", "{ " + Items("a0=1", "a#=1", "; ", 2000) + " }", {1}, "';'#16", 2000, 1,
+                  "'='#13('a0'#3, '1'#1)", "'='#13('a1999'#3, '1'#1)"},
+    SLongLineCase{"Call", "f(" + Items("a0", "a#", ", ", 2000) + ")", {}, "'f'#5", 2000, 1, "'a0'#3",
+                  "'a1999'#3"}),
+    [](const ::testing::TestParamInfo<SLongLineCase>& info) { return info.param.name; });
+// clang-format on
+
 struct SPartialCase {
   std::string line;
   std::size_t stop;
@@ -220,7 +289,8 @@ INSTANTIATE_TEST_SUITE_P(
                       SPartialCase{std::string("x=1\0garbage", 11), 3, 3}));
 
 TEST(ParseStatement, StopsBeforeTrailingBlanksAndCountsNoSkippedBlanks) {
-  const SParseResult result = ParseStatement(Grammar(), "   x   =\t  y  ");
+  const std::string line = "   x   =\t  y  ";
+  const SParseResult result = ParseStatement(Grammar(), line);
   EXPECT_TRUE(result.full);
   EXPECT_EQ(result.stop, 12u);
   EXPECT_EQ(result.length, 3u);

@@ -1,6 +1,8 @@
 // Splitting calls into arguments, expanding macros and the origin texts of generated lines.
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <iostream>
 #include <string>
 #include <vector>
 
@@ -207,6 +209,25 @@ TEST_F(StatementExpansionDeathTest, WrongArgumentCountEndsTheRun) {
   std::vector<std::string> generated;
   int returnIndex = 0;
   EXPECT_EXIT(ExpandAllMacros("Inc(1, 2)", generated, position, returnIndex), ::testing::ExitedWithCode(43), "");
+}
+
+// The call is cut once and its macro found by name; a malformed call is still
+// reported with the first macro of the table, as when every macro was tried.
+TEST_F(StatementExpansionDeathTest, MalformedCallIsReportedWithTheFirstMacro) {
+  std::vector<std::string> generated;
+  int returnIndex = 0;
+  EXPECT_EXIT(
+      {
+        std::cout.rdbuf(std::cerr.rdbuf());
+        ExpandAllMacros("Inc, 1", generated, position, returnIndex);
+      },
+      ::testing::ExitedWithCode(42), ::testing::HasSubstr("fehlt. Makro: \"Dimmer\" ==> Inc, 1\n ID:42"));
+  EXPECT_EXIT(
+      {
+        std::cout.rdbuf(std::cerr.rdbuf());
+        ExpandAllMacros("Inc(1, 2)", generated, position, returnIndex);
+      },
+      ::testing::ExitedWithCode(43), ::testing::HasSubstr("Expansion Makro: \"Inc\" ==> Inc(1, 2)\n ID:43"));
 }
 
 // A macro that calls itself would otherwise recurse through the code generator
