@@ -1,0 +1,7 @@
+#include "codegen/node_handlers.h"
+
+void RegisterAllNodeHandlers() {
+  RegisterStatementHandlers();
+  RegisterNameHandlers();
+  RegisterLiteralHandlers();
+}

@@ -1,0 +1,3 @@
+#include "codegen/node_handlers.h"
+
+void RegisterStatementHandlers() {}
