@@ -4,5 +4,7 @@ void RegisterAllNodeHandlers() {
   RegisterStatementHandlers();
   RegisterNameHandlers();
   RegisterLiteralHandlers();
+  RegisterOperatorHandlers();
+  RegisterAddressHandlers();
   RegisterCallHandlers();
 }

@@ -11,6 +11,10 @@ void RegisterNameHandlers();
 // Constants: numbers, typed numbers, percentages, hexadecimal and dotted
 // numbers, strings.
 void RegisterLiteralHandlers();
+// Operators: unary ! and -, * /, + -, comparisons, and, or, xor.
+void RegisterOperatorHandlers();
+// Group addresses: quoted names, quoted names with type, typed literals.
+void RegisterAddressHandlers();
 // Calls of built-in functions: name(...) and address(...).
 void RegisterCallHandlers();
 
