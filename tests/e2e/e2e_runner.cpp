@@ -9,6 +9,9 @@
 //   stdout           the expected console text, whole (optional)
 //   stdout_contains  lines that must each appear in the console text (optional)
 //   expected/        files that must exist in the scratch folder with these exact bytes
+//   expected_before_objects/
+//                    controller files whose part before the first object record
+//                    (the whole file when it has none) must be these exact bytes
 //   absent           names of files that must not exist after the run (optional)
 #include <gtest/gtest.h>
 
@@ -33,6 +36,13 @@ std::string ReadFile(const fs::path& path) {
   std::ostringstream text;
   text << in.rdbuf();
   return text.str();
+}
+
+// A controller file up to its first object record; each record begins with a
+// line "OBJ:" after an empty line.
+std::string BeforeObjectRecords(const std::string& text) {
+  const std::size_t first = text.find("\nOBJ:");
+  return first == std::string::npos ? text : text.substr(0, first);
 }
 
 std::vector<std::string> ReadLines(const fs::path& path) {
@@ -117,6 +127,15 @@ TEST_P(EndToEnd, Runs) {
       const fs::path produced = scratch / relative;
       ASSERT_TRUE(fs::exists(produced)) << "not written: " << relative;
       EXPECT_EQ(ReadFile(produced), ReadFile(entry.path())) << "differs: " << relative;
+    }
+  }
+  if (fs::exists(caseDir / "expected_before_objects")) {
+    for (const auto& entry : fs::recursive_directory_iterator(caseDir / "expected_before_objects")) {
+      if (!entry.is_regular_file()) continue;
+      const fs::path relative = fs::relative(entry.path(), caseDir / "expected_before_objects");
+      const fs::path produced = scratch / relative;
+      ASSERT_TRUE(fs::exists(produced)) << "not written: " << relative;
+      EXPECT_EQ(BeforeObjectRecords(ReadFile(produced)), ReadFile(entry.path())) << "differs: " << relative;
     }
   }
   if (fs::exists(caseDir / "absent")) {
