@@ -5,6 +5,10 @@
 
 #include <benchmark/benchmark.h>
 
+#include "codegen/compile_driver.h"
+#include "codegen/object_table.h"
+#include "codegen/tree_compiler.h"
+#include "language/compile_context.h"
 #include "language/grammar.h"
 
 namespace {
@@ -81,6 +85,68 @@ void BM_GrammarPerLine(benchmark::State& state) {
   for (auto _ : state) benchmark::DoNotOptimize(NVantoComp::ParseStatement(line));
 }
 BENCHMARK(BM_GrammarPerLine)->Unit(benchmark::kMicrosecond);
+
+// A program of `count` statements that the code generator compiles to objects:
+// each statement declares its own variables, literals repeat across statements.
+std::vector<std::string> CompiledProgram(std::size_t count) {
+  static const char* const kForms[] = {
+      "v%1 = %2u16",
+      "t%1 = $Text %2$c20",
+      "w%1 = v%1",
+      "{ a%1 = 192.168.1.%2; b%1 = 50% } // Kommentar",
+      "h%1 = /* Wert */ 0x1Fu16",
+      "f%1 = 1.25; g%1 = f%1",
+      "p%1 = 1.2.%2",
+  };
+  const std::size_t formCount = sizeof kForms / sizeof kForms[0];
+  std::vector<std::string> lines;
+  lines.reserve(count);
+  for (std::size_t i = 0; i < count; ++i) {
+    std::string line = kForms[i % formCount];
+    const std::string name = std::to_string(i);
+    const std::string value = std::to_string(i % 250);
+    for (std::size_t at = line.find("%1"); at != std::string::npos; at = line.find("%1", at)) line.replace(at, 2, name);
+    for (std::size_t at = line.find("%2"); at != std::string::npos; at = line.find("%2", at)) line.replace(at, 2, value);
+    lines.push_back(line);
+  }
+  return lines;
+}
+
+void ResetCompile(ObjectTable& table) {
+  table.clear();
+  ClearObjectPool();
+  ResetTreeCompilerState();
+  VariableValuesU08.clear();
+  VariableValues16.clear();
+  VariableValues32.clear();
+  VariableValuesFloat.clear();
+  VariableValueObjects.clear();
+  CompileContext.phase = PhaseProgram;
+}
+
+// Parse and compile per statement, as the compile driver does for [Vanto].
+void BM_ParseAndCompile(benchmark::State& state) {
+  const std::vector<std::string> lines = CompiledProgram(static_cast<std::size_t>(state.range(0)));
+  const NVantoComp::SGrammatik grammar;
+  ObjectTable table;
+  for (auto _ : state) {
+    state.PauseTiming();
+    ResetCompile(table);
+    state.ResumeTiming();
+    for (const std::string& line : lines) {
+      const NVantoComp::SParseResult result = NVantoComp::ParseStatement(grammar, line);
+      if (!result.full) state.SkipWithError(("does not parse: " + line).c_str());
+      CompileTree(result, table);
+    }
+  }
+  state.counters["objects"] = static_cast<double>(table.size());
+  state.counters["us_per_statement"] = benchmark::Counter(
+      static_cast<double>(state.iterations() * state.range(0)),
+      benchmark::Counter::kIsRate | benchmark::Counter::kInvert, benchmark::Counter::kIs1000);
+  state.SetItemsProcessed(state.iterations() * state.range(0));
+  ResetCompile(table);
+}
+BENCHMARK(BM_ParseAndCompile)->Arg(20000)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 
