@@ -13,6 +13,12 @@
 
 namespace {
 
+// Every `mark` (two characters) of the line replaced by `value`.
+std::string Substitute(std::string line, const char* mark, const std::string& value) {
+  for (std::size_t at = line.find(mark); at != std::string::npos; at = line.find(mark, at)) line.replace(at, 2, value);
+  return line;
+}
+
 // Lines of the kinds a program's code section is made of.
 std::vector<std::string> TypicalLines(std::size_t count) {
   static const char* const kForms[] = {
@@ -32,11 +38,7 @@ std::vector<std::string> TypicalLines(std::size_t count) {
   std::vector<std::string> lines;
   lines.reserve(count);
   for (std::size_t i = 0; i < count; ++i) {
-    std::string line = kForms[i % formCount];
-    const std::string number = std::to_string(i % 250);
-    for (std::size_t at = line.find("%1"); at != std::string::npos; at = line.find("%1", at))
-      line.replace(at, 2, number);
-    lines.push_back(line);
+    lines.push_back(Substitute(kForms[i % formCount], "%1", std::to_string(i % 250)));
   }
   return lines;
 }
@@ -102,12 +104,8 @@ std::vector<std::string> CompiledProgram(std::size_t count) {
   std::vector<std::string> lines;
   lines.reserve(count);
   for (std::size_t i = 0; i < count; ++i) {
-    std::string line = kForms[i % formCount];
-    const std::string name = std::to_string(i);
-    const std::string value = std::to_string(i % 250);
-    for (std::size_t at = line.find("%1"); at != std::string::npos; at = line.find("%1", at)) line.replace(at, 2, name);
-    for (std::size_t at = line.find("%2"); at != std::string::npos; at = line.find("%2", at)) line.replace(at, 2, value);
-    lines.push_back(line);
+    const std::string named = Substitute(kForms[i % formCount], "%1", std::to_string(i));
+    lines.push_back(Substitute(named, "%2", std::to_string(i % 250)));
   }
   return lines;
 }
@@ -116,11 +114,6 @@ void ResetCompile(ObjectTable& table) {
   table.clear();
   ClearObjectPool();
   ResetTreeCompilerState();
-  VariableValuesU08.clear();
-  VariableValues16.clear();
-  VariableValues32.clear();
-  VariableValuesFloat.clear();
-  VariableValueObjects.clear();
   CompileContext.phase = PhaseProgram;
 }
 
