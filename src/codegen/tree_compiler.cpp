@@ -192,4 +192,9 @@ const ParseTreeNode& OperandNode(const ParseTreeNode& node) {
 void ResetTreeCompilerState() {
   positions.clear();
   ResetNameRegistryState();
+  VariableValuesU08.clear();
+  VariableValues16.clear();
+  VariableValues32.clear();
+  VariableValuesFloat.clear();
+  VariableValueObjects.clear();
 }
