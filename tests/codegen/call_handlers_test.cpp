@@ -118,6 +118,32 @@ TEST_F(CallTest, ConstantFormsAtConstantPositionsAreAccepted) {
   EXPECT_EQ(ErrorOf("e=pbutton(3,y+1)"), 0);
 }
 
+// A call is linked once its kind is known: a function that runs without a gate
+// takes none in a branch, any other takes the branch's gate.
+TEST_F(CallTest, UngatedFunctionInABranchTakesNoGate) {
+  DeclareVariable(AppendObjectZero(table), "0");
+  const int branch = AppendNewObject(table);
+  table[1]->kind = KindIfThen;
+  SCompileArgs args;
+  args.contextKind = KindIfThen;
+  args.parentIndex = branch;
+  args.gateIndex = branch;
+  CompileLineWithArgs(table, "write('1/2/3'b01,1)", args);
+  CompileLineWithArgs(table, "sendmail(a,b,c)", args);
+  EXPECT_EQ(table[2]->name, "write");
+  EXPECT_EQ(table[2]->gate, table[1]);
+  const SOpObject* mail = table[6];
+  EXPECT_EQ(mail->name, "sendmail");
+  EXPECT_EQ(mail->gate, nullptr);
+  EXPECT_EQ(DumpObject(table, 1), "#1 25  '' tr:2");
+}
+
+// Comments around an argument do not change its form or its constant-ness.
+TEST_F(CallTest, CommentsAroundAnArgumentAreNotItsForm) {
+  EXPECT_EQ(ErrorOf("x=write(/*Flur*/ '1/2/3'b01, 1)"), 0);
+  EXPECT_EQ(ErrorOf("y=pbutton(/*Knopf*/ 5u08, 1)"), 0);
+}
+
 TEST_F(CallTest, CallInsideAnOperatorIsAccepted) {
   EXPECT_EQ(CompileLineForTest(table, "x=1+write('1/2/3'b01,1)"), "x=1+write('1/2/3'b01,1)");
 }

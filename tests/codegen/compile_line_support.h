@@ -55,3 +55,12 @@ inline std::string CompileLineForTest(ObjectTable& table, const std::string& lin
   if (table.empty()) DeclareVariable(AppendObjectZero(table), "0");
   return CompileNode(parsed.tree, table, SCompileArgs());
 }
+
+// Parses one line and compiles its tree with the given linking arguments, as a
+// caller inside a statement would (object 0 first when the table is empty).
+inline std::string CompileLineWithArgs(ObjectTable& table, const std::string& line, const SCompileArgs& args) {
+  const NVantoComp::SParseResult parsed = NVantoComp::ParseStatement(line);
+  if (!parsed.full) throw std::runtime_error("line does not parse: " + line);
+  if (table.empty()) DeclareVariable(AppendObjectZero(table), "0");
+  return CompileNode(parsed.tree, table, args);
+}

@@ -126,4 +126,23 @@ TEST_F(OperatorErrorTest, OperandErrorCarriesTheOperatorText) {
   }
 }
 
+// Inside a then-branch every operator object is gated by the branch, whatever
+// its operands; the operands themselves (variables) take no gate.
+TEST_F(OperatorErrorTest, OperatorInABranchTakesTheGate) {
+  DeclareVariable(AppendObjectZero(table), "0");
+  const int branch = AppendNewObject(table);
+  table[1]->kind = KindIfThen;
+  SCompileArgs args;
+  args.contextKind = KindIfThen;
+  args.parentIndex = branch;
+  args.gateIndex = branch;
+  EXPECT_EQ(CompileLineWithArgs(table, "!(a+b)", args), "!a+b");
+  EXPECT_EQ(DumpObjects(table),
+            "#1 25  '' tr:2,3\n"
+            "#2 27 ! '!a+b' in:3 g:1\n"
+            "#3 23 + 'a+b' in:4,5 tr:2 g:1\n"
+            "#4 26 a '' tr:3\n"
+            "#5 26 b '' tr:3\n");
+}
+
 }  // namespace
