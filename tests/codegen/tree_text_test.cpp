@@ -27,6 +27,8 @@ const STreeTextCase TreeTextCases[] = {
     {"x=y", "y"},
     {"x=hour()", "hour()"},
     {"x=a+b*c", "(a + (b * c))"},
+    {"x=a-b-c", "((a - b) - c)"},
+    {"x=A AND B==1", "(A AND (B == 1))"},
     {"x=a xor b", "(a xor b)"},
     // Suffixes the grammar keeps out of the node text come back.
     {"x=dim(50%, $ab$c14, $cd$, $ef$c20)", "dim( 50%, $ab$c14, $cd$, $ef$c20)"},
