@@ -98,3 +98,9 @@ void CheckStringType(const SDataType& type);      // c
 void CheckS08Type(const SDataType& type);         // s08
 void CheckUnsignedType(const SDataType& type);    // 8..32 or 64 bit, u
 void CheckNotBitType(const SDataType& type);      // not 1 bit, 4 bit or reserved
+
+// True when `text` is a number followed by the type suffix of a number constant:
+// u, s, b or f and two digits, as in 5u08 or 3.5f32 (not 100, 1.25 or 1e-10).
+bool EndsInTypeSuffix(const std::string& text);
+// `text` without that type suffix; unchanged when it has none.
+std::string WithoutTypeSuffix(const std::string& text);

@@ -1,6 +1,9 @@
 #include "driver/compile_state.h"
 
+#include "codegen/call_check.h"
+#include "codegen/call_rules.h"
 #include "codegen/object_table.h"
+#include "codegen/tree_compiler.h"
 #include "driver/sections.h"
 #include "language/compile_context.h"
 #include "output/usage_statistics.h"
@@ -11,6 +14,9 @@ void ResetCompileState() {
   ResetLanguageState();
   ResetPreprocessorState();
   ResetObjectModelState();
+  ResetTreeCompilerState();
+  ResetCallRulesState();
+  ResetCallCheckState();
   ClearSectionTables();
   ResetUsageCounts();
   ResetWebCompileState();

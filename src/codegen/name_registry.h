@@ -1,0 +1,41 @@
+// The name registry: named objects (constants, variables, group addresses,
+// hidden variables) are found again by their text, and every object records the
+// texts it was written under. ImportedAddressMap and VariableMap themselves are
+// declared with the object table.
+#pragma once
+
+#include <string>
+
+#include "codegen/object_table.h"
+
+// When `name` is registered, nothing happens (whatever kind or type the object
+// has). Otherwise, with `create`, appends a new object of that kind and type
+// (parts that are 0 are left unset) and registers it under `name`; without
+// `create`, throws CSyntaxError 15.
+void LookupGroupAddress(const std::string& name, ObjectTable& table, int kind, NEibHelfer::ECalcType calcType,
+                        NEibHelfer::EBitLen bitLen, bool create);
+
+// The table index of the object registered under `name`; an unregistered name
+// ends the run with application error 9.
+int ParseImportedAddress(const std::string& name, const ObjectTable& table);
+
+// The table index of the object VariableMap holds under `text`; otherwise appends
+// an empty object (registered nowhere) and returns its index, which equals the
+// table size before the call.
+int FindObjectIndexByName(const std::string& text, ObjectTable& table);
+
+// Records that `object` was written as `text`. The first text other than the
+// object's name becomes its exprText (an input object is then entered into
+// VariableMap under it); a group address also records its own name. A further
+// different text is appended after ExprTextSeparator, except that a predefined
+// object cannot be declared again (internal error 121 while the predefined lines
+// compile, CSyntaxError 24 after) and a variable only once in the program and in
+// macro expansions (CSyntaxError 35, thrown after the append). A constant's
+// valueText becomes its name.
+void DeclareVariable(SOpObject* object, const std::string& text);
+
+// Throws CSyntaxError 24: a predefined name cannot be defined again.
+[[noreturn]] void RefusePredefinedRedefinition();
+
+// Forgets every registered name (ImportedAddressMap, VariableMap).
+void ResetNameRegistryState();

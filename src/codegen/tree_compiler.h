@@ -1,0 +1,160 @@
+// The tree compiler: turns the parse tree of one statement into objects of the
+// object table.
+//
+// CompileNode looks at a node's rule tag and runs the handler registered for it.
+// Handlers live in files by topic (statements, names, literals, operators, calls,
+// ...); each file has one Register...Handlers() function, listed once in
+// codegen/node_handlers.cpp, which calls RegisterNodeHandler for its tags.
+//
+// A handler
+//   - receives the node, the table, the caller's linking arguments (SCompileArgs)
+//     and the node's text, which it may rewrite into the canonical text of the
+//     node as it goes; whatever the text holds when an error passes is the
+//     context shown for this level, and what it holds at the end is returned;
+//   - creates an object with AppendNewObject and links it to the caller's
+//     object with LinkObjects(table, index, args) right away;
+//   - compiles its children with CompileNode, passing its own object as parent
+//     (SCompileArgs::ForChild and friends);
+//   - declares the object under its canonical text with DeclareVariable
+//     (codegen/name_registry.h) where its rule says so.
+// Handlers never push into inputs, triggers or gate themselves during compiling:
+// LinkObjects and AddTrigger keep the trigger graph free of cycles.
+//
+// Read parse nodes only through NodeText, NodeTag and .children; a node refers
+// to the characters of its line, so the line must outlive the compile of its tree.
+#pragma once
+
+#include <string>
+
+#include "codegen/name_registry.h"
+#include "codegen/object_table.h"
+#include "language/grammar.h"
+
+using NVantoComp::ParseTreeNode;
+
+// "No object" for the index arguments.
+constexpr int NoObjectIndex = -1;
+
+// The linking arguments that travel with every node. The defaults are those of
+// the top of a statement: linked to object 0 with every flag false, which leaves
+// object 0 unchanged.
+struct SCompileArgs {
+  int contextKind = KindUnset;   // kind of the object the caller builds (KindUnset at the top)
+  int parentIndex = 0;           // table index of the caller's object
+  bool addAsInput = false;       // this node's object becomes the parent's next input
+  bool triggersParent = false;   // the parent is re-evaluated when this object changes
+  bool triggeredByParent = false;  // this object is re-evaluated when the parent changes
+  int targetIndex = NoObjectIndex;  // handed on unchanged; no handler fills it
+  bool passive = false;          // the parent reads this object without being re-evaluated
+  int gateIndex = NoObjectIndex;  // the object that must be true before this one runs
+
+  // The arguments for a child of the object at `parent`: given context kind, the
+  // three link flags, no passive read, the gate given (usually the caller's).
+  static SCompileArgs ForChild(int contextKind, int parent, bool addAsInput, bool triggersParent,
+                               bool triggeredByParent, int gateIndex) {
+    SCompileArgs args;
+    args.contextKind = contextKind;
+    args.parentIndex = parent;
+    args.addAsInput = addAsInput;
+    args.triggersParent = triggersParent;
+    args.triggeredByParent = triggeredByParent;
+    args.targetIndex = NoObjectIndex;
+    args.passive = false;
+    args.gateIndex = gateIndex;
+    return args;
+  }
+  // These arguments with another context kind.
+  SCompileArgs WithContext(int kind) const {
+    SCompileArgs args = *this;
+    args.contextKind = kind;
+    return args;
+  }
+};
+
+// A handler: compiles `node` (whose tag it was registered for) and leaves the
+// node's canonical text in `text`, which holds the node's matched text on entry.
+using NodeHandler = void (*)(const ParseTreeNode& node, ObjectTable& table, const SCompileArgs& args,
+                             std::string& text);
+
+// Keys of forms that a tag's handler hands on to a handler of another file; they
+// are registered and found like rule tags and lie above every rule tag.
+enum EFormHandlerKey {
+  IfStatementHandlerKey = 1014,       // a statement node whose text is "if"
+  BranchAssignmentHandlerKey = 1013,  // an assignment inside a then- or else-branch
+};
+
+// Registers the handler of a rule tag (or form key); a later registration for the same tag
+// replaces the earlier one.
+void RegisterNodeHandler(int ruleTag, NodeHandler handler);
+// The handler registered for a rule tag, or nullptr.
+NodeHandler FindNodeHandler(int ruleTag);
+
+// Compiles one node and returns its canonical text.
+//   - An untagged node is accepted only at the top of a statement and only when
+//     its text is blank (returned as it is); anywhere else internal error 127.
+//   - A tag without handler (23, blanks, among them) creates nothing and returns
+//     the node's text.
+//   - A CSyntaxError, CRuntimeError or CWarnung leaving the handler gets
+//     " in >" + text + "< " appended (not for an empty text, and never for the
+//     syntax error 51 of a missing "endif") and goes on up.
+std::string CompileNode(const ParseTreeNode& node, ObjectTable& table, const SCompileArgs& args);
+
+// --- Object-table functions for handlers -------------------------------------------
+
+// Appends a new object (constructor values, from the object pool) and returns its index.
+int AppendNewObject(ObjectTable& table);
+
+// The table index of an object, NoObjectIndex when the table does not hold it.
+// Answers from an index of positions that is rebuilt in one pass whenever the
+// table was changed behind it, so a lookup per operand stays cheap.
+int ObjectPosition(const ObjectTable& table, const SOpObject* object);
+
+// Exchanges two objects of the table and keeps ObjectPosition right.
+void SwapObjects(ObjectTable& table, int first, int second);
+
+// Links the object at `index` to the parent args.parentIndex as the arguments say,
+// in this order: as the parent's next input; gated by args.gateIndex and
+// triggered by the gate (unless the object's current kind is ungated or a value
+// source; a second gate is internal error 138); triggering the parent; reading
+// the parent passively (listed once); triggered by the parent. Throws the
+// CWarnung of AddTrigger; the steps before the throwing one stay done.
+void LinkObjects(ObjectTable& table, int index, const SCompileArgs& args);
+
+// Records that `dependent` is re-evaluated when `object` changes (listed once).
+// When that closes a cycle of triggers the entry is taken back and
+// CWarnung("Rekursion", 7) is thrown.
+void AddTrigger(SOpObject* object, SOpObject* dependent);
+
+// Whether `target` can be reached from `object` over one or more trigger links.
+// Visits every object at most once.
+bool HasTriggerCycle(const SOpObject* object, const SOpObject* target);
+
+// --- Parse-node helpers ---------------------------------------------------------------
+
+// True for a comment node (tag 15).
+bool IsCommentNode(const ParseTreeNode& node);
+// The first child that is not a comment, or nullptr.
+const ParseTreeNode* FirstNonCommentChild(const ParseTreeNode& node);
+// A child found by FindChildByText: `index` is the position the search starts at
+// on entry and, on success, the position just before the matching child; `text`
+// and `tag` are those of the child at that position.
+struct SFoundChild {
+  std::size_t index = 0;
+  std::string text;
+  int tag = 0;
+};
+// Searches the children from found.index on for the first one whose text is
+// `keyword` exactly, passing over comments. False when there is none or when it
+// stands at the start position itself; otherwise fills `found` as above.
+bool FindChildByText(const ParseTreeNode& node, const std::string& keyword, SFoundChild& found);
+// The operand a node stands for: a primary wrapper (tag 6) that only wraps an
+// operand in comments gives that operand, any other node itself. Form and text
+// tests on an argument use this.
+const ParseTreeNode& OperandNode(const ParseTreeNode& node);
+
+// --- State ---------------------------------------------------------------------------
+
+// Clears what compiling writes: the position index, the name registry
+// (codegen/name_registry.h) and the constant values of variables. The
+// registered handlers are not compile state and stay.
+void ResetTreeCompilerState();

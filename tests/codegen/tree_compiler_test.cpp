@@ -1,0 +1,244 @@
+// The tree compiler frame: dispatch by rule tag, node context on diagnostics,
+// linking of objects and the trigger graph.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <chrono>
+#include <string>
+
+#include "codegen/tree_compiler.h"
+#include "codegen_fixture.h"
+#include "diagnostics/exceptions.h"
+#include "language/grammar.h"
+
+namespace {
+
+using NVantoComp::ParseStatement;
+using NVantoComp::SParseResult;
+
+class TreeCompilerFrame : public CodeGeneratorTest {
+ protected:
+  SOpObject* Add(int kind = KindVariable) {
+    const int index = AppendNewObject(table);
+    table[static_cast<std::size_t>(index)]->kind = kind;
+    return table[static_cast<std::size_t>(index)];
+  }
+  static bool Triggers(const SOpObject* a, const SOpObject* b) {
+    return std::count(a->triggers.begin(), a->triggers.end(), b) == 1;
+  }
+};
+
+// Replaces the handler of one tag while it lives.
+class HandlerSwap {
+ public:
+  HandlerSwap(int tag, NodeHandler handler) : tag_(tag), saved_(FindNodeHandler(tag)) {
+    RegisterNodeHandler(tag, handler);
+  }
+  ~HandlerSwap() { RegisterNodeHandler(tag_, saved_); }
+
+ private:
+  int tag_;
+  NodeHandler saved_;
+};
+
+TEST_F(TreeCompilerFrame, AppendNewObjectAppendsConstructorValuesAndGivesTheIndex) {
+  AppendObjectZero(table);
+  const int index = AppendNewObject(table);
+  EXPECT_EQ(index, 1);
+  ASSERT_EQ(table.size(), 2u);
+  EXPECT_EQ(table[1]->kind, KindUnset);
+  EXPECT_EQ(ObjectPosition(table, table[1]), 1);
+}
+
+TEST_F(TreeCompilerFrame, ObjectPositionFollowsObjectsAppendedOrMovedBehindIt) {
+  SOpObject* a = Add();
+  SOpObject* b = NewObject();
+  table.push_back(b);  // appended without AppendNewObject, as the ESF import does
+  EXPECT_EQ(ObjectPosition(table, b), 1);
+  std::swap(table[0], table[1]);
+  EXPECT_EQ(ObjectPosition(table, a), 1);
+  EXPECT_EQ(ObjectPosition(table, b), 0);
+  SwapObjects(table, 0, 1);
+  EXPECT_EQ(ObjectPosition(table, a), 0);
+  SOpObject outside;
+  EXPECT_EQ(ObjectPosition(table, &outside), NoObjectIndex);
+}
+
+TEST_F(TreeCompilerFrame, AddTriggerListsADependentOnce) {
+  SOpObject* a = Add();
+  SOpObject* b = Add();
+  AddTrigger(a, b);
+  AddTrigger(a, b);
+  EXPECT_EQ(a->triggers.size(), 1u);
+}
+
+TEST_F(TreeCompilerFrame, AddTriggerRefusesCyclesAndTakesTheEntryBack) {
+  SOpObject* a = Add();
+  SOpObject* b = Add();
+  SOpObject* c = Add();
+  EXPECT_THROW(AddTrigger(a, a), NMeldungen::CWarnung);
+  EXPECT_TRUE(a->triggers.empty());
+  AddTrigger(a, b);
+  AddTrigger(b, c);
+  try {
+    AddTrigger(c, a);
+    FAIL() << "no recursion reported";
+  } catch (const NMeldungen::CWarnung& warning) {
+    EXPECT_EQ(warning.id, 7);
+    EXPECT_EQ(warning.message, "Rekursion");
+  }
+  EXPECT_TRUE(c->triggers.empty());
+  EXPECT_TRUE(HasTriggerCycle(a, c));
+  EXPECT_FALSE(HasTriggerCycle(c, a));
+  EXPECT_FALSE(HasTriggerCycle(a, a));
+}
+
+// Chains of diamonds have 2^n paths; the search must visit each object once.
+TEST_F(TreeCompilerFrame, CycleSearchOnDiamondChainsIsFast) {
+  SOpObject* top = Add();
+  SOpObject* previous = top;
+  for (int i = 0; i < 60; ++i) {
+    SOpObject* left = Add();
+    SOpObject* right = Add();
+    SOpObject* join = Add();
+    AddTrigger(previous, left);
+    AddTrigger(previous, right);
+    AddTrigger(left, join);
+    AddTrigger(right, join);
+    previous = join;
+  }
+  SOpObject* unrelated = Add();
+  const auto start = std::chrono::steady_clock::now();
+  EXPECT_FALSE(HasTriggerCycle(top, unrelated));
+  EXPECT_TRUE(HasTriggerCycle(top, previous));
+  EXPECT_THROW(AddTrigger(previous, top), NMeldungen::CWarnung);
+  EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(1));
+}
+
+TEST_F(TreeCompilerFrame, LinkObjectsFollowsTheFlags) {
+  AppendObjectZero(table);
+  SOpObject* parent = Add(KindAdd);
+  SOpObject* gate = Add(KindIfThen);
+  SOpObject* child = Add(KindAdd);
+  SCompileArgs args = SCompileArgs::ForChild(KindAdd, 1, true, true, false, 2);
+  args.passive = true;
+  LinkObjects(table, 3, args);
+  LinkObjects(table, 3, SCompileArgs::ForChild(KindAdd, 1, false, false, false, NoObjectIndex));
+  args.gateIndex = NoObjectIndex;
+  LinkObjects(table, 3, args);
+  EXPECT_EQ(parent->inputs, (std::vector<SOpObject*>{child, child}));
+  EXPECT_EQ(child->gate, gate);
+  EXPECT_TRUE(Triggers(gate, child));
+  EXPECT_TRUE(Triggers(child, parent));
+  EXPECT_EQ(child->passiveConsumers, std::vector<SOpObject*>{parent});
+  EXPECT_FALSE(Triggers(parent, child));
+}
+
+TEST_F(TreeCompilerFrame, LinkObjectsGivesNoGateToUngatedCallsAndValues) {
+  AppendObjectZero(table);
+  Add(KindIfThen);
+  const int sendmail = 82;  // a call that never waits for its branch
+  for (int kind : {sendmail, static_cast<int>(KindConstant), static_cast<int>(KindVariable)}) {
+    SOpObject* child = Add(kind);
+    LinkObjects(table, static_cast<int>(table.size()) - 1,
+                SCompileArgs::ForChild(KindIfThen, 1, false, false, true, 1));
+    EXPECT_EQ(child->gate, nullptr) << kind;
+    EXPECT_TRUE(Triggers(table[1], child)) << kind;  // by the parent, not by the gate rule
+  }
+}
+
+TEST_F(TreeCompilerFrame, LinkObjectsStopsAtTheStepThatCloses) {
+  AppendObjectZero(table);
+  SOpObject* parent = Add(KindAdd);
+  SOpObject* child = Add(KindAdd);
+  AddTrigger(parent, child);
+  SCompileArgs args = SCompileArgs::ForChild(KindAdd, 1, true, true, true, NoObjectIndex);
+  args.passive = true;
+  EXPECT_THROW(LinkObjects(table, 2, args), NMeldungen::CWarnung);
+  EXPECT_EQ(parent->inputs.size(), 1u);   // done before the throwing step
+  EXPECT_TRUE(child->triggers.empty());   // the throwing step took its entry back
+  EXPECT_TRUE(child->passiveConsumers.empty());  // later steps skipped
+}
+
+TEST_F(TreeCompilerFrame, SecondGateIsAnInternalError) {
+  AppendObjectZero(table);
+  Add(KindIfThen);
+  Add(KindAdd);
+  const SCompileArgs gated = SCompileArgs::ForChild(KindIfThen, 1, false, false, false, 1);
+  LinkObjects(table, 2, gated);
+  EXPECT_EXIT(LinkObjects(table, 2, gated), ::testing::ExitedWithCode(138), "");
+}
+
+// A handler for the identifier tag that throws a diagnostic of the given kind.
+template <typename Diagnostic, int Id>
+void Throwing(const ParseTreeNode&, ObjectTable&, const SCompileArgs&, std::string& text) {
+  text = "seen";
+  throw Diagnostic("Fehler", Id);
+}
+
+void Rename(const ParseTreeNode& node, ObjectTable& table, const SCompileArgs& args, std::string& text) {
+  text = "<" + text + ">";
+  for (const ParseTreeNode& child : node.children) text += CompileNode(child, table, args);
+}
+
+TEST_F(TreeCompilerFrame, DiagnosticsCollectTheTextOfEveryLevel) {
+  const std::string line = "a=b";
+  const SParseResult parsed = ParseStatement(line);
+  ASSERT_TRUE(parsed.full);
+  HandlerSwap assignment(Assignment, Rename);
+  {
+    HandlerSwap name(Identifier, Throwing<NMeldungen::CRuntimeError, 16>);
+    try {
+      CompileNode(parsed.tree, table, SCompileArgs());
+      FAIL() << "nothing thrown";
+    } catch (const NMeldungen::CRuntimeError& error) {
+      EXPECT_EQ(error.id, 16);
+      EXPECT_EQ(error.message, "Fehler in >seen<  in ><=>< ");
+    }
+  }
+  {
+    HandlerSwap name(Identifier, Throwing<NMeldungen::CSyntaxError, 51>);
+    try {
+      CompileNode(parsed.tree, table, SCompileArgs());
+      FAIL() << "nothing thrown";
+    } catch (const NMeldungen::CSyntaxError& error) {
+      EXPECT_EQ(error.message, "Fehler");
+    }
+  }
+  {
+    HandlerSwap name(Identifier, Throwing<NMeldungen::CWarnung, 7>);
+    EXPECT_THROW(CompileNode(parsed.tree, table, SCompileArgs()), NMeldungen::CWarnung);
+  }
+}
+
+TEST_F(TreeCompilerFrame, TagWithoutHandlerCreatesNothingAndGivesItsText) {
+  const std::string line = "a=b";
+  const SParseResult parsed = ParseStatement(line);
+  HandlerSwap assignment(Assignment, nullptr);
+  EXPECT_EQ(CompileNode(parsed.tree, table, SCompileArgs()), "=");
+  const std::string blankLine = "   ";  // nodes refer to the line's characters
+  const SParseResult blank = ParseStatement(blankLine);
+  EXPECT_EQ(CompileNode(blank.tree, table, SCompileArgs()), "");
+  EXPECT_TRUE(table.empty());
+}
+
+TEST_F(TreeCompilerFrame, UntaggedNodeInsideAStatementIsAnInternalError) {
+  const std::string line = "{a=1}";
+  const SParseResult parsed = ParseStatement(line);
+  ASSERT_TRUE(parsed.full);
+  ASSERT_EQ(NVantoComp::NodeTag(parsed.tree.children.front()), NoRule);
+  EXPECT_EXIT(CompileNode(parsed.tree.children.front(), table, SCompileArgs().WithContext(KindVariable)),
+              ::testing::ExitedWithCode(127), "");
+}
+
+TEST_F(TreeCompilerFrame, OperandNodeLooksThroughCommentWrappers) {
+  const std::string line = "x = /*c*/ a";
+  const SParseResult parsed = ParseStatement(line);
+  ASSERT_TRUE(parsed.full);
+  const ParseTreeNode& value = parsed.tree.children[1];
+  ASSERT_EQ(NVantoComp::NodeTag(value), Primary);
+  EXPECT_EQ(NVantoComp::NodeText(OperandNode(value)), "a");
+  EXPECT_EQ(&OperandNode(parsed.tree.children[0]), &parsed.tree.children[0]);
+}
+
+}  // namespace
