@@ -18,26 +18,9 @@ namespace {
 using NMeldungen::CRuntimeError;
 using NMeldungen::CSyntaxError;
 
-constexpr int KindMax = 41;
-constexpr int KindSin = 62;
-constexpr int KindWrite = 46;
-constexpr int KindConvert = 30;
-constexpr int KindTimeSwitch = 9;
-constexpr int KindScene = 50;
-constexpr int KindPresetScene = 149;
 
-class CallCheck : public ::testing::Test {
+class CallCheck : public ObjectTableTest {
  protected:
-  void SetUp() override {
-    ResetPassesState();
-    Settings.verbosity = 0;
-    LineEnd = "\n";
-  }
-  void TearDown() override {
-    ResetPassesState();
-    Settings.verbosity = 0;
-  }
-
   // Runs the check and returns the runtime error it raised.
   CRuntimeError RuntimeErrorOf(SOpObject* object) {
     try {
@@ -48,8 +31,6 @@ class CallCheck : public ::testing::Test {
     ADD_FAILURE() << "no runtime error from " << object->exprText;
     return CRuntimeError("", 0);
   }
-
-  ObjectTable table;
 };
 
 const std::string Warning = "Warnung: Es wird eine implizite Konvertierung vorgenommen";

@@ -2,6 +2,8 @@
 // pool, typed and linked the way the tree compiler leaves them.
 #pragma once
 
+#include <gtest/gtest.h>
+
 #include <algorithm>
 #include <string>
 #include <vector>
@@ -9,8 +11,25 @@
 #include "codegen/call_check.h"
 #include "codegen/object_table.h"
 #include "driver/compile_state.h"
+#include "driver/settings.h"
 #include "language/compile_context.h"
 #include "typecheck/test_types.h"
+
+// Function ids of the calls the tests build.
+constexpr int KindTimeSwitch = 9;
+constexpr int KindConvert = 30;
+constexpr int KindRawTelegram = 31;
+constexpr int KindMax = 41;
+constexpr int KindWrite = 46;
+constexpr int KindScene = 50;
+constexpr int KindEvent = 60;
+constexpr int KindSin = 62;
+constexpr int KindDelay = 79;
+constexpr int KindSendMail = 82;
+constexpr int KindDisplay = 84;
+constexpr int KindWriteFlash = 126;
+constexpr int KindAfter = 136;
+constexpr int KindPresetScene = 149;
 
 // Appends an object to the table. `type` is a language type name ("u08") or
 // "any"; a typed object has both parts fixed, as a typed literal or an address
@@ -49,3 +68,18 @@ inline bool Contains(const std::vector<SOpObject*>& list, const SOpObject* objec
 inline void ResetPassesState() {
   ResetCompileState();
 }
+
+// A test over one hand-built table, quiet and with nothing left from before.
+class ObjectTableTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    ResetPassesState();
+    Settings.verbosity = 0;
+    LineEnd = "\n";
+  }
+  void TearDown() override {
+    ResetPassesState();
+    Settings.verbosity = 0;
+  }
+  ObjectTable table;
+};

@@ -13,24 +13,8 @@
 
 namespace {
 
-constexpr int KindWrite = 46;
-constexpr int KindTimeSwitch = 9;
-constexpr int KindAfter = 136;
-constexpr int KindDelay = 79;
-constexpr int KindDisplay = 84;
-constexpr int KindSendMail = 82;
-constexpr int KindWriteFlash = 126;
-constexpr int KindRawTelegram = 31;
-
-class Optimizer : public ::testing::Test {
+class Optimizer : public ObjectTableTest {
  protected:
-  void SetUp() override {
-    ResetPassesState();
-    Settings.verbosity = 0;
-    LineEnd = "\n";
-  }
-  void TearDown() override { ResetPassesState(); }
-
   // The table as the entry leaves it: everything compiled so far counts as
   // imported, and nothing was compiled after the web pages.
   void MarkImportEnd() {
@@ -44,8 +28,6 @@ class Optimizer : public ::testing::Test {
     EXPECT_EQ(ObjectIndexMap.size(), table.size());
     for (std::size_t i = 0; i < table.size(); ++i) EXPECT_EQ(ObjectIndexMap[table[i]], static_cast<int>(i));
   }
-
-  ObjectTable table;
 };
 
 // The program

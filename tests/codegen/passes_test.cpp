@@ -16,26 +16,7 @@
 
 namespace {
 
-constexpr int KindSin = 62;
-constexpr int KindWrite = 46;
-constexpr int KindMax = 41;
-constexpr int KindScene = 50;
-constexpr int KindPresetScene = 149;
-constexpr int KindEvent = 60;
-
-class Passes : public ::testing::Test {
- protected:
-  void SetUp() override {
-    ResetPassesState();
-    Settings.verbosity = 0;
-    LineEnd = "\n";
-  }
-  void TearDown() override {
-    ResetPassesState();
-    Settings.verbosity = 0;
-  }
-  ObjectTable table;
-};
+using Passes = ObjectTableTest;
 
 // ---------------------------------------------------------------- check pass
 
