@@ -4,4 +4,5 @@ void RegisterAllNodeHandlers() {
   RegisterStatementHandlers();
   RegisterNameHandlers();
   RegisterLiteralHandlers();
+  RegisterIfHandlers();
 }

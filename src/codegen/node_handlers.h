@@ -11,6 +11,8 @@ void RegisterNameHandlers();
 // Constants: numbers, typed numbers, percentages, hexadecimal and dotted
 // numbers, strings.
 void RegisterLiteralHandlers();
+// If statements and the assignments inside their branches.
+void RegisterIfHandlers();
 
 // Runs every Register...Handlers function once; the tree compiler calls it
 // before it dispatches the first node.
