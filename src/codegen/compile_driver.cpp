@@ -1,17 +1,207 @@
 #include "codegen/compile_driver.h"
 
+#include <iostream>
+
+#include "codegen/tree_compiler.h"
 #include "diagnostics/error_exits.h"
+#include "diagnostics/exceptions.h"
+#include "diagnostics/message_catalog.h"
 #include "driver/sections.h"
+#include "driver/settings.h"
+#include "language/compile_context.h"
 #include "language/language_tables.h"
+#include "preprocessor/macros.h"
 
-// Not built yet: compiles nothing.
-void CompileInternalLines(const std::vector<std::string>& /*lines*/, ObjectTable& /*objects*/) {}
+namespace {
 
-// Not built yet: reports only whether there is a code section to compile, so that
-// the entry can tell a program without [Vanto]; no statement is compiled.
-int CompileProgram(const std::vector<std::string>& /*programLines*/, ObjectTable& /*objects*/,
-                   LineTable /*lineTable*/, const LineLengths& /*lineLengths*/) {
-  const std::string& name = SectionNames()[SectionVanto];
-  if (!AddtoCounters.count(name)) InternalError(146);
-  return SectionTable.count(name) ? 1 : 0;
+constexpr int ParseFailureError = 4;
+constexpr int InternalLineUnparsedError = 119;
+constexpr int InternalLineSyntaxError = 120;
+constexpr int MissingCodeSectionCountError = 146;
+
+bool generatedLines = false;
+
+// Sets the generated-lines mark for one CompileInternalLines call, also when
+// an error passes through.
+class GeneratedLinesMark {
+ public:
+  GeneratedLinesMark() : saved_(generatedLines) { generatedLines = true; }
+  ~GeneratedLinesMark() { generatedLines = saved_; }
+  GeneratedLinesMark(const GeneratedLinesMark&) = delete;
+  GeneratedLinesMark& operator=(const GeneratedLinesMark&) = delete;
+
+ private:
+  bool saved_;
+};
+
+// What went wrong in a statement of the program.
+enum EStatementError {
+  StatementDoesNotParse,  // the grammar stopped before the end of the line
+  StatementSyntaxError,   // CSyntaxError while compiling
+  StatementRuntimeError,  // CRuntimeError or CWarnung while compiling
+};
+
+struct SStatementError {
+  EStatementError kind = StatementDoesNotParse;
+  std::string message;  // the diagnostic's message with its node contexts
+  int id = ParseFailureError;
+  std::size_t stop = 0;    // where the grammar stopped
+  std::size_t length = 0;  // how much the grammar matched
+};
+
+void NewLine() { std::cout << LineEnd << std::flush; }
+
+// " in der Datei \"" + file + "\"".
+void PrintFile(const SLineRef& ref) { std::cout << TranslateParser(" in der Datei \"") << ref.file << '"'; }
+
+// "[n] \n >line<" with the file, after `title`.
+void PrintLinePosition(const std::string& title, const SLineRef& ref, const std::string& line) {
+  std::cout << TranslateParser(title) << "[" << ref.line + 1 << "] \n >" << line << "<";
+  PrintFile(ref);
+}
+
+// The physical line on which the parser stopped, for a statement joined from
+// several lines: `column` becomes the column within that line.
+void PrintJoinedLine(const SLineRef& ref, const LineLengths& lineLengths, std::size_t& column) {
+  const std::vector<int> lengths = PhysicalLineLengths(ref, lineLengths);
+  if (lengths.empty() || column <= static_cast<std::size_t>(lengths[0])) return;
+  std::size_t k = 1;
+  long long position = static_cast<long long>(column);
+  do {
+    position -= lengths[k - 1];
+    ++k;
+  } while (k - 1 < lengths.size() && lengths[k - 1] < position);
+  column = static_cast<std::size_t>(position);
+  NewLine();
+  std::cout << " " << TranslateParser("Anweisung erstreckt sich bis zur Zeile:") << " " << ref.line + k;
+}
+
+void PrintParseFailure(const SStatementError& error, const SLineRef& ref, const std::string& line,
+                       const LineLengths& lineLengths) {
+  const std::string remainder = line.substr(error.stop < line.size() ? error.stop : line.size());
+  NewLine();
+  if (ref.line >= 0) {
+    std::size_t column = error.stop;
+    PrintLinePosition("Syntaxfehler in Zeile:", ref, line);
+    PrintJoinedLine(ref, lineLengths, column);
+    NewLine();
+    std::cout << " " << TranslateParser("Gültig bis Spaltenposition:") << " {" << column
+              << "} \n STOP Parser --> " << remainder;
+  } else {
+    std::cout << TranslateParser("Syntaxfehler in ") << MacroLineOrigin(ref.line);
+    PrintFile(ref);
+    NewLine();
+    std::cout << " " << TranslateParser("Gültig bis Position:") << " {" << error.length << "} STOP--> "
+              << remainder;
+  }
+  NewLine();
+  NewLine();
+}
+
+void PrintDiagnosticPosition(const SStatementError& error, const SLineRef& ref, const std::string& line) {
+  const bool syntax = error.kind == StatementSyntaxError;
+  if (ref.line >= 0) {
+    std::cout << "\n ";
+    PrintLinePosition(syntax ? "Syntaxfehler in Zeile:" : "Laufzeitfehler in Zeile:", ref, line);
+  } else if (syntax) {
+    std::cout << TranslateParser("Syntaxfehler in ") << MacroLineOrigin(ref.line);
+  } else {
+    NewLine();
+    std::cout << TranslateParser("Laufzeitfehler in Zeile:") << MacroLineOrigin(ref.line);
+    PrintFile(ref);
+  }
+  std::cout << "\n  " << error.message << "  ";
+}
+
+// The one report of an error in a statement of the program: position, what
+// went wrong, the error number; then the run ends with that number.
+[[noreturn]] void ReportStatementError(const SStatementError& error, const SLineRef& ref, const std::string& line,
+                                       const LineLengths& lineLengths) {
+  if (error.kind == StatementDoesNotParse)
+    PrintParseFailure(error, ref, line, lineLengths);
+  else
+    PrintDiagnosticPosition(error, ref, line);
+  std::cout << "\n ID:" << error.id;
+  ExitWithError(error.id);
+}
+
+template <typename Diagnostic>
+SStatementError FromDiagnostic(EStatementError kind, const Diagnostic& diagnostic) {
+  SStatementError error;
+  error.kind = kind;
+  error.message = diagnostic.message;
+  error.id = diagnostic.id;
+  return error;
+}
+
+void CompileProgramLine(const NVantoComp::SGrammatik& grammar, const std::string& line, const SLineRef& ref,
+                        ObjectTable& objects, const LineLengths& lineLengths) {
+  const NVantoComp::SParseResult parsed = NVantoComp::ParseStatement(grammar, line);
+  if (!parsed.full) {
+    SStatementError error;
+    error.stop = parsed.stop;
+    error.length = parsed.length;
+    ReportStatementError(error, ref, line, lineLengths);
+  }
+  try {
+    CompileTree(parsed, objects);
+  } catch (const NMeldungen::CSyntaxError& diagnostic) {
+    ReportStatementError(FromDiagnostic(StatementSyntaxError, diagnostic), ref, line, lineLengths);
+  } catch (const NMeldungen::CRuntimeError& diagnostic) {
+    ReportStatementError(FromDiagnostic(StatementRuntimeError, diagnostic), ref, line, lineLengths);
+  } catch (const NMeldungen::CWarnung& diagnostic) {
+    ReportStatementError(FromDiagnostic(StatementRuntimeError, diagnostic), ref, line, lineLengths);
+  }
+}
+
+}  // namespace
+
+bool CompilingGeneratedLines() { return generatedLines; }
+
+void CompileTree(const NVantoComp::SParseResult& parsed, ObjectTable& objects) {
+  if (objects.empty()) DeclareVariable(AppendObjectZero(objects), "0");
+  CompileNode(parsed.tree, objects, SCompileArgs());
+}
+
+void CompileInternalLines(const std::vector<std::string>& lines, ObjectTable& objects) {
+  const GeneratedLinesMark mark;
+  const NVantoComp::SGrammatik grammar;
+  for (const std::string& line : lines) {
+    const NVantoComp::SParseResult parsed = NVantoComp::ParseStatement(grammar, line);
+    if (!parsed.full) InternalError(InternalLineUnparsedError);
+    try {
+      CompileTree(parsed, objects);
+    } catch (const NMeldungen::CSyntaxError&) {
+      InternalError(InternalLineSyntaxError);
+    }
+  }
+}
+
+int CompileProgram(const std::vector<std::string>& programLines, ObjectTable& objects, LineTable lineTable,
+                   const LineLengths& lineLengths) {
+  const NVantoComp::SGrammatik grammar;
+  const std::string& section = SectionNames()[SectionVanto];
+  const auto counter = AddtoCounters.find(section);
+  if (counter == AddtoCounters.end()) InternalError(MissingCodeSectionCountError);
+  for (int part = -1; part < counter->second; ++part) {
+    const std::string partName = part < 0 ? section : section + "_" + std::to_string(part);
+    const auto range = SectionTable.find(partName);
+    if (range == SectionTable.end()) {
+      if (part < 0) return 0;
+      continue;
+    }
+    for (int i = range->second.firstLine; i < range->second.endLine; ++i) {
+      const std::string& line = programLines[static_cast<std::size_t>(i)];
+      if (line.empty()) continue;
+      const SLineRef& ref = lineTable[static_cast<std::size_t>(i)];
+      // A [Macros] call that left an argument empty generates the marker alone.
+      if (ref.line < 0 && IsEmptyMacroArgument(line)) continue;
+      CompileContext.currentLineFromMacro = ref.line < 0;
+      CompileContext.currentLine = ref.line < 0 ? -ref.line : ref.line;
+      CompileContext.currentFile = ref.file;
+      CompileContext.currentLineIndex = i - range->second.firstLine;
+      CompileProgramLine(grammar, line, ref, objects, lineLengths);
+    }
+  }
+  return 1;
 }

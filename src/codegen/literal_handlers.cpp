@@ -1,3 +1,221 @@
-#include "codegen/node_handlers.h"
+// Literal handlers: every constant written in a statement becomes one constant
+// object, found again by its name, so an equal literal is always the same object.
+// Each form is range-checked at every use, before anything is created.
+#include <cmath>
+#include <cstdlib>
+#include <cstdint>
+#include <limits>
+#include <string>
+#include <vector>
 
-void RegisterLiteralHandlers() {}
+#include "codegen/node_handlers.h"
+#include "codegen/tree_compiler.h"
+#include "diagnostics/data_types.h"
+#include "diagnostics/exceptions.h"
+#include "diagnostics/message_catalog.h"
+#include "diagnostics/value_range.h"
+#include "language/language_tables.h"
+
+namespace {
+
+constexpr int UnknownTypeError = 18;
+constexpr int TooLargeError = 16;
+constexpr int TooSmallError = 17;
+constexpr int MultiByteInShortStringError = 105;
+constexpr std::size_t SuffixLength = 3;
+constexpr int LongStringLength = 1400;  // a length the controller gives every string anyway
+constexpr std::size_t MaxHexDigits = 16;  // what 64 bits hold
+
+const SValueRange& RangeOf(const std::string& typeName) { return TypeRanges().at(typeName); }
+
+[[noreturn]] void ThrowOutOfRange(const std::string& typeName, bool tooLarge) {
+  const SValueRange& range = RangeOf(typeName);
+  const char* text = tooLarge ? "Vorgabewert zu groß für gegebenen Datentyp" : "Vorgabewert zu klein für gegebenen Datentyp";
+  throw NMeldungen::CRuntimeError(TranslateTypes(text) + " [" + range.min + ":" + range.max + "]",
+                                  tooLarge ? TooLargeError : TooSmallError);
+}
+
+// The lower-cased last three characters, which must name a data type.
+std::string NumberSuffix(const std::string& text) {
+  const std::string suffix = ToLowerAscii(text.substr(text.size() - SuffixLength));
+  if (!TypeRanges().count(suffix))
+    throw NMeldungen::CSyntaxError(TranslateParser("Ungültiger Datentyp"), UnknownTypeError);
+  return suffix;
+}
+
+std::string WithoutSuffix(const std::string& text) { return text.substr(0, text.size() - SuffixLength); }
+
+// An integer checked against a typed range: u64 as unsigned, the others as signed 64 bits.
+void CheckTypedInteger(const std::string& value, const std::string& suffix) {
+  if (suffix == "u64")
+    CheckValueRange<unsigned long long>(value, RangeOf(suffix));
+  else
+    CheckValueRange<long long>(value, RangeOf(suffix));
+}
+
+// Finds or creates the constant `name` of type `typeName`, links it to the
+// caller's object and declares it under `declared`.
+SOpObject* UseConstant(ObjectTable& table, const SCompileArgs& args, const std::string& name,
+                       const std::string& typeName, const std::string& declared) {
+  LookupGroupAddress(name, table, KindConstant, ParseCalcType(typeName), ParseBitLen(typeName), true);
+  const int index = ParseImportedAddress(name, table);
+  LinkObjects(table, index, args);
+  SOpObject* constant = table[static_cast<std::size_t>(index)];
+  DeclareVariable(constant, declared);
+  return constant;
+}
+
+// The hexadecimal digits after "0x" as a number; more than 64 bits is too large
+// for `typeName`.
+std::uint64_t ReadHex(const std::string& text, const std::string& typeName) {
+  std::string digits = ToLowerAscii(text);
+  if (digits.compare(0, 2, "0x") == 0) digits.erase(0, 2);
+  const std::size_t significant = digits.find_first_not_of('0');
+  if (significant != std::string::npos && digits.size() - significant > MaxHexDigits)
+    ThrowOutOfRange(typeName, true);
+  std::uint64_t value = 0;
+  for (char c : digits) value = value * 16 + static_cast<std::uint64_t>(c <= '9' ? c - '0' : c - 'a' + 10);
+  return value;
+}
+
+// The parts of a dotted number, each a byte.
+std::vector<std::uint64_t> DottedParts(const std::string& text) {
+  std::vector<std::uint64_t> parts;
+  std::size_t start = 0;
+  for (;;) {
+    const std::size_t dot = text.find('.', start);
+    const std::string part = text.substr(start, dot == std::string::npos ? std::string::npos : dot - start);
+    CheckValueRange<unsigned long long>(part, RangeOf("u08"));
+    parts.push_back(std::strtoull(part.c_str(), nullptr, 10));
+    if (dot == std::string::npos) break;
+    start = dot + 1;
+  }
+  return parts;
+}
+
+std::string StringContent(const std::string& quoted) { return quoted.substr(1, quoted.size() - 2); }
+
+// Tag 1.
+void CompileInteger(const ParseTreeNode&, ObjectTable& table, const SCompileArgs& args, std::string& text) {
+  CheckValueRange<int>(text, RangeOf("u08"));
+  UseConstant(table, args, text, "u08", text);
+}
+
+// Tag 2.
+void CompileReal(const ParseTreeNode&, ObjectTable& table, const SCompileArgs& args, std::string& text) {
+  CheckValueRange<long double>(text, RangeOf("f32"));
+  UseConstant(table, args, text, "f32", text);
+}
+
+// Tag 18.
+void CompileTypedInteger(const ParseTreeNode&, ObjectTable& table, const SCompileArgs& args, std::string& text) {
+  const std::string suffix = NumberSuffix(text);
+  const std::string value = WithoutSuffix(text);
+  CheckTypedInteger(value, suffix);
+  UseConstant(table, args, text, suffix, value);
+}
+
+// Tag 19.
+void CompileTypedReal(const ParseTreeNode&, ObjectTable& table, const SCompileArgs& args, std::string& text) {
+  const std::string suffix = NumberSuffix(text);
+  const std::string value = WithoutSuffix(text);
+  CheckValueRange<long double>(value, RangeOf(suffix));
+  UseConstant(table, args, text, suffix, value);
+}
+
+// Tag 20: a percentage of 255, truncated; 50 gives 127.
+void CompilePercent(const ParseTreeNode&, ObjectTable& table, const SCompileArgs& args, std::string& text) {
+  std::string number = text;
+  if (!number.empty() && number.back() == '%') number.pop_back();
+  const float percent = std::strtof(number.c_str(), nullptr);
+  const float scaled = static_cast<float>(static_cast<double>(percent) / 100.0 * 255.0);
+  // Checked before the conversion, which is defined only inside the int32 range.
+  if (!(scaled < 2147483648.0f)) ThrowOutOfRange("u08", true);
+  if (!(scaled > -2147483649.0f)) ThrowOutOfRange("u08", false);
+  const std::string value = std::to_string(static_cast<std::int32_t>(scaled));
+  CheckValueRange<int>(value, RangeOf("u08"));
+  UseConstant(table, args, value, "u08", value);
+}
+
+// Tag 31: the decimal value is the name, so 0x1F and 31 are one constant.
+void CompileHexByte(const ParseTreeNode&, ObjectTable& table, const SCompileArgs& args, std::string& text) {
+  const std::string value = std::to_string(ReadHex(text, "u08"));
+  CheckValueRange<unsigned long long>(value, RangeOf("u08"));
+  UseConstant(table, args, value, "u08", text);
+}
+
+// Tag 32: named by the decimal value and the suffix (0x1Fu16 gives 31u16).
+void CompileTypedHex(const ParseTreeNode&, ObjectTable& table, const SCompileArgs& args, std::string& text) {
+  const std::string suffix = NumberSuffix(text);
+  const std::string hex = WithoutSuffix(text);
+  const std::string value = std::to_string(ReadHex(hex, suffix));
+  CheckTypedInteger(value, suffix);
+  UseConstant(table, args, value + suffix, suffix, hex);
+}
+
+// Tag 27: four bytes, as an IP address is written; the value is their u32.
+void CompileDottedQuad(const ParseTreeNode&, ObjectTable& table, const SCompileArgs& args, std::string& text) {
+  std::uint32_t value = 0;
+  for (std::uint64_t part : DottedParts(text)) value = value * 256 + static_cast<std::uint32_t>(part);
+  SOpObject* constant = UseConstant(table, args, text, "u32", text);
+  constant->valueText = std::to_string(value);
+}
+
+// Tag 34: a group address as three numbers, main * 4096 + middle * 256 + sub.
+// Parts above 15 overlap the next part; a sum beyond 16 bits is refused.
+void CompileDottedTriple(const ParseTreeNode&, ObjectTable& table, const SCompileArgs& args, std::string& text) {
+  const std::vector<std::uint64_t> parts = DottedParts(text);
+  std::uint64_t value = 0;
+  const std::uint64_t weights[] = {4096, 256, 1};
+  for (std::size_t i = 0; i < parts.size() && i < 3; ++i) value += parts[i] * weights[i];
+  CheckValueRange<unsigned long long>(std::to_string(value), RangeOf("u16"));
+  SOpObject* constant = UseConstant(table, args, text, "u16", text);
+  constant->valueText = std::to_string(value);
+}
+
+// Tag 25: $...$c14, single-byte characters only.
+void CompileString14(const ParseTreeNode&, ObjectTable& table, const SCompileArgs& args, std::string& text) {
+  const std::string content = StringContent(text);
+  CheckDefaultValue(content, RangeOf("c14"));
+  if (Utf8CharCount(content.c_str()) != static_cast<int>(content.size()))
+    throw NMeldungen::CSyntaxError(TranslateParser("Sonderzeichen in c14-Datentyp nicht erlaubt"),
+                                   MultiByteInShortStringError);
+  UseConstant(table, args, text + "c14", "c14", content);
+}
+
+// Tag 26: $...$ or $...$c1400.
+void CompileString1400(const ParseTreeNode&, ObjectTable& table, const SCompileArgs& args, std::string& text) {
+  const std::string content = StringContent(text);
+  CheckDefaultValue(content, RangeOf("c1400"));
+  UseConstant(table, args, text, "c1400", content);
+}
+
+// Tag 37: $...$cN with a length of its own.
+void CompileStringN(const ParseTreeNode&, ObjectTable& table, const SCompileArgs& args, std::string& text) {
+  const std::size_t lastDollar = text.rfind('$');
+  const std::string digits = lastDollar + 2 <= text.size() ? text.substr(lastDollar + 2) : std::string();
+  if (digits.empty()) throw NMeldungen::CSyntaxError(TranslateParser("Ungültiger Datentyp"), UnknownTypeError);
+  CheckValueRange<int>(digits, RangeOf("cxx"));
+  const int length = std::stoi(digits);
+  const std::string content = StringContent(text.substr(0, lastDollar + 1));
+  CheckDefaultValue(content, SValueRange{std::string(), std::string(static_cast<std::size_t>(length), 'x')});
+  SOpObject* constant = UseConstant(table, args, text, "cxx", content);
+  constant->stringLength = length == LongStringLength ? 0 : length;
+}
+
+}  // namespace
+
+void RegisterLiteralHandlers() {
+  RegisterNodeHandler(IntegerLiteral, CompileInteger);
+  RegisterNodeHandler(RealLiteral, CompileReal);
+  RegisterNodeHandler(TypedInteger, CompileTypedInteger);
+  RegisterNodeHandler(TypedReal, CompileTypedReal);
+  RegisterNodeHandler(Percent, CompilePercent);
+  RegisterNodeHandler(HexByte, CompileHexByte);
+  RegisterNodeHandler(TypedHex, CompileTypedHex);
+  RegisterNodeHandler(DottedQuad, CompileDottedQuad);
+  RegisterNodeHandler(DottedTriple, CompileDottedTriple);
+  RegisterNodeHandler(String14, CompileString14);
+  RegisterNodeHandler(String1400, CompileString1400);
+  RegisterNodeHandler(StringN, CompileStringN);
+}

@@ -4,4 +4,8 @@
 void OptimizeObjectTable(ObjectTable& /*objects*/) {}
 void CheckAllObjects(ObjectTable& /*objects*/) {}
 void ResolveObjectTypes(ObjectTable& /*objects*/) {}
-void MergeAliasObjects(ObjectTable& /*objects*/) {}
+// Not built yet apart from the final numbering that the writers read.
+void MergeAliasObjects(ObjectTable& objects) {
+  ObjectIndexMap.clear();
+  for (std::size_t i = 0; i < objects.size(); ++i) ObjectIndexMap[objects[i]] = static_cast<int>(i);
+}

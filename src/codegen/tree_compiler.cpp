@@ -166,6 +166,19 @@ const ParseTreeNode* FirstNonCommentChild(const ParseTreeNode& node) {
   return nullptr;
 }
 
+bool FindChildByText(const ParseTreeNode& node, const std::string& keyword, SFoundChild& found) {
+  for (std::size_t i = found.index; i < node.children.size(); ++i) {
+    const ParseTreeNode& child = node.children[i];
+    if (IsCommentNode(child) || NVantoComp::NodeText(child) != keyword) continue;
+    if (i == found.index) return false;
+    found.index = i - 1;
+    found.text = NVantoComp::NodeText(node.children[i - 1]);
+    found.tag = NVantoComp::NodeTag(node.children[i - 1]);
+    return true;
+  }
+  return false;
+}
+
 const ParseTreeNode& OperandNode(const ParseTreeNode& node) {
   const ParseTreeNode* current = &node;
   while (NVantoComp::NodeTag(*current) == Primary) {

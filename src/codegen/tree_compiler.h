@@ -76,7 +76,14 @@ struct SCompileArgs {
 using NodeHandler = void (*)(const ParseTreeNode& node, ObjectTable& table, const SCompileArgs& args,
                              std::string& text);
 
-// Registers the handler of a rule tag; a later registration for the same tag
+// Keys of forms that a tag's handler hands on to a handler of another file; they
+// are registered and found like rule tags and lie above every rule tag.
+enum EFormHandlerKey {
+  IfStatementHandlerKey = 1014,       // a statement node whose text is "if"
+  BranchAssignmentHandlerKey = 1013,  // an assignment inside a then- or else-branch
+};
+
+// Registers the handler of a rule tag (or form key); a later registration for the same tag
 // replaces the earlier one.
 void RegisterNodeHandler(int ruleTag, NodeHandler handler);
 // The handler registered for a rule tag, or nullptr.
@@ -128,6 +135,18 @@ bool HasTriggerCycle(const SOpObject* object, const SOpObject* target);
 bool IsCommentNode(const ParseTreeNode& node);
 // The first child that is not a comment, or nullptr.
 const ParseTreeNode* FirstNonCommentChild(const ParseTreeNode& node);
+// A child found by FindChildByText: `index` is the position the search starts at
+// on entry and, on success, the position just before the matching child; `text`
+// and `tag` are those of the child at that position.
+struct SFoundChild {
+  std::size_t index = 0;
+  std::string text;
+  int tag = 0;
+};
+// Searches the children from found.index on for the first one whose text is
+// `keyword` exactly, passing over comments. False when there is none or when it
+// stands at the start position itself; otherwise fills `found` as above.
+bool FindChildByText(const ParseTreeNode& node, const std::string& keyword, SFoundChild& found);
 // The operand a node stands for: a primary wrapper (tag 6) that only wraps an
 // operand in comments gives that operand, any other node itself. Form and text
 // tests on an argument use this.

@@ -273,6 +273,23 @@ int Utf8CharCount(const char* text) {
   return count;
 }
 
+namespace {
+constexpr std::size_t NumberSuffixLength = 3;
+}  // namespace
+
+bool EndsInTypeSuffix(const std::string& text) {
+  if (text.size() <= NumberSuffixLength) return false;
+  const std::size_t at = text.size() - NumberSuffixLength;
+  const char letter = text[at];
+  const auto isDigit = [](char c) { return c >= '0' && c <= '9'; };
+  return (letter == 'u' || letter == 's' || letter == 'b' || letter == 'f') && isDigit(text[at + 1]) &&
+         isDigit(text[at + 2]);
+}
+
+std::string WithoutTypeSuffix(const std::string& text) {
+  return EndsInTypeSuffix(text) ? text.substr(0, text.size() - NumberSuffixLength) : text;
+}
+
 int Utf8ByteLength(const char* text) {
   if (text == nullptr) return 0;
   int length = 0;

@@ -106,6 +106,11 @@ void Trim(std::string& text);
 std::string ToLowerAscii(std::string text);
 // The pieces of `text` between any of the characters of `separators`, empty pieces dropped.
 std::vector<std::string> SplitDroppingEmpty(const std::string& text, const char* separators);
+// True when `text` is a number followed by the type suffix of a number constant:
+// u, s, b or f and two digits, as in 5u08 or 3.5f32 (not 100, 1.25 or 1e-10).
+bool EndsInTypeSuffix(const std::string& text);
+// `text` without that type suffix; unchanged when it has none.
+std::string WithoutTypeSuffix(const std::string& text);
 // Characters of a zero-terminated UTF-8 text; a sequence of three or four bytes counts two.
 int Utf8CharCount(const char* text);
 // Bytes of a zero-terminated Latin-1 text once written as UTF-8 (bytes >= 128 count two).

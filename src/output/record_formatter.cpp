@@ -190,10 +190,8 @@ std::string InitialValueItem(const SOpObject* object) {
   if (value.empty()) return object->kind == KindPing ? Item("DEF:", "255") : "";
   if (object->calcType == NEibHelfer::CalcText) return Item("DEF:", StringValue(object));
   if (value.size() <= TypeSuffixLength) return Item("DEF:", value);
-  const char beforeSuffix = value[value.size() - TypeSuffixLength];
-  if (std::isdigit(static_cast<unsigned char>(beforeSuffix)) || beforeSuffix == '.')
-    return object->kind == KindConstant ? Item("DEF:", value) : "";
-  const std::string number = value.substr(0, value.size() - TypeSuffixLength);
+  if (!EndsInTypeSuffix(value)) return object->kind == KindConstant ? Item("DEF:", value) : "";
+  const std::string number = WithoutTypeSuffix(value);
   return Item("DEF:", object->calcType == NEibHelfer::CalcFloat ? FloatValue(number) : number);
 }
 

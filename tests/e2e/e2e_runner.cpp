@@ -9,6 +9,13 @@
 //   stdout           the expected console text, whole (optional)
 //   stdout_contains  lines that must each appear in the console text (optional)
 //   expected/        files that must exist in the scratch folder with these exact bytes
+//   expected_before_objects/
+//                    controller files whose part before the first object record
+//                    (the whole file when it has none) must be these exact bytes
+//   expected_contains/
+//                    files that must contain the text of these files: pieces
+//                    separated by a line "..." must appear in this order
+//   written          names of files that must exist after the run, whatever they hold
 //   absent           names of files that must not exist after the run (optional)
 #include <gtest/gtest.h>
 
@@ -33,6 +40,30 @@ std::string ReadFile(const fs::path& path) {
   std::ostringstream text;
   text << in.rdbuf();
   return text.str();
+}
+
+// A controller file up to its first object record; each record begins with a
+// line "OBJ:" after an empty line.
+std::string BeforeObjectRecords(const std::string& text) {
+  const std::size_t first = text.find("\nOBJ:");
+  return first == std::string::npos ? text : text.substr(0, first);
+}
+
+// The pieces of a text between lines that hold only "...".
+std::vector<std::string> SplitAtEllipsisLines(const std::string& text) {
+  std::vector<std::string> pieces(1);
+  std::size_t start = 0;
+  while (start < text.size()) {
+    std::size_t end = text.find('\n', start);
+    end = end == std::string::npos ? text.size() : end + 1;
+    const std::string line = text.substr(start, end - start);
+    if (line == "...\n" || line == "...")
+      pieces.emplace_back();
+    else
+      pieces.back() += line;
+    start = end;
+  }
+  return pieces;
 }
 
 std::vector<std::string> ReadLines(const fs::path& path) {
@@ -117,6 +148,38 @@ TEST_P(EndToEnd, Runs) {
       const fs::path produced = scratch / relative;
       ASSERT_TRUE(fs::exists(produced)) << "not written: " << relative;
       EXPECT_EQ(ReadFile(produced), ReadFile(entry.path())) << "differs: " << relative;
+    }
+  }
+  if (fs::exists(caseDir / "expected_before_objects")) {
+    for (const auto& entry : fs::recursive_directory_iterator(caseDir / "expected_before_objects")) {
+      if (!entry.is_regular_file()) continue;
+      const fs::path relative = fs::relative(entry.path(), caseDir / "expected_before_objects");
+      const fs::path produced = scratch / relative;
+      ASSERT_TRUE(fs::exists(produced)) << "not written: " << relative;
+      EXPECT_EQ(BeforeObjectRecords(ReadFile(produced)), ReadFile(entry.path())) << "differs: " << relative;
+    }
+  }
+  if (fs::exists(caseDir / "expected_contains")) {
+    for (const auto& entry : fs::recursive_directory_iterator(caseDir / "expected_contains")) {
+      if (!entry.is_regular_file()) continue;
+      const fs::path relative = fs::relative(entry.path(), caseDir / "expected_contains");
+      const fs::path produced = scratch / relative;
+      ASSERT_TRUE(fs::exists(produced)) << "not written: " << relative;
+      const std::string text = ReadFile(produced);
+      std::size_t from = 0;
+      for (const std::string& piece : SplitAtEllipsisLines(ReadFile(entry.path()))) {
+        const std::size_t at = text.find(piece, from);
+        EXPECT_NE(at, std::string::npos) << "does not contain in order: " << relative << "\n" << piece;
+        if (at == std::string::npos) break;
+        from = at + piece.size();
+      }
+    }
+  }
+  if (fs::exists(caseDir / "written")) {
+    for (const std::string& name : ReadLines(caseDir / "written")) {
+      if (!name.empty()) {
+        EXPECT_TRUE(fs::exists(scratch / name)) << "not written: " << name;
+      }
     }
   }
   if (fs::exists(caseDir / "absent")) {
