@@ -1,0 +1,176 @@
+// If statements and branch assignments compiled from program lines.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <list>
+#include <string>
+#include <vector>
+
+#include "codegen/compile_driver.h"
+#include "codegen/tree_compiler.h"
+#include "codegen_fixture.h"
+#include "diagnostics/exceptions.h"
+#include "language/grammar.h"
+#include "support/test_support.h"
+
+namespace {
+
+class IfStatements : public CodeGeneratorTest {
+ protected:
+  // Compiles each line as a statement of the program.
+  void Compile(std::initializer_list<std::string> statements) {
+    for (const std::string& statement : statements) {
+      lines.push_back(statement);  // the tree points into its line
+      const NVantoComp::SParseResult parsed = NVantoComp::ParseStatement(lines.back());
+      ASSERT_TRUE(parsed.full) << statement;
+      CompileTree(parsed, table);
+    }
+  }
+  // Compiles one statement and returns its text.
+  std::string CompileText(const std::string& statement) {
+    lines.push_back(statement);
+    const NVantoComp::SParseResult parsed = NVantoComp::ParseStatement(lines.back());
+    if (table.empty()) DeclareVariable(AppendObjectZero(table), "0");
+    return CompileNode(parsed.tree, table, SCompileArgs());
+  }
+  SOpObject* At(std::size_t index) { return table.at(index); }
+  int Position(const SOpObject* object) { return ObjectPosition(table, object); }
+  static bool Has(const std::vector<SOpObject*>& list, const SOpObject* object) {
+    return std::count(list.begin(), list.end(), object) == 1;
+  }
+  std::list<std::string> lines;
+};
+
+TEST_F(IfStatements, ThenBranchAssignmentBecomesASetObjectGatedAndTriggeredByIfThen) {
+  Compile({"taster = 0b01", "licht = 0b01", "if taster then licht = 1b01 endif"});
+  ASSERT_EQ(table.size(), 7u);
+  // object 0, taster, its constant, licht, if_then, 1b01, the set object
+  SOpObject* taster = At(1);
+  SOpObject* licht = At(3);
+  SOpObject* ifThen = At(4);
+  SOpObject* set = At(6);
+  EXPECT_EQ(ifThen->kind, KindIfThen);
+  EXPECT_EQ(ifThen->name, "if_then");
+  EXPECT_EQ(ifThen->bitLen, NEibHelfer::BitLen1Bit);
+  EXPECT_EQ(ifThen->calcType, NEibHelfer::CalcBit);
+  EXPECT_TRUE(ifThen->bitLenFixed && ifThen->calcTypeFixed);
+  EXPECT_EQ(ifThen->exprText, "if_then taster then licht=1b01--Set endif ");
+  EXPECT_EQ(ifThen->inputs, std::vector<SOpObject*>{taster});
+  EXPECT_TRUE(Has(taster->triggers, ifThen));
+  EXPECT_TRUE(taster->usedAsCondition);
+  EXPECT_EQ(At(5)->name, "1b01");
+  EXPECT_EQ(set->kind, KindConditionalAssignment);
+  EXPECT_EQ(set->name, "=");
+  EXPECT_EQ(set->exprText, "licht=1b01--Set");
+  EXPECT_EQ(set->inputs, (std::vector<SOpObject*>{licht, At(5)}));
+  EXPECT_EQ(set->gate, ifThen);
+  EXPECT_EQ(ifThen->triggers, std::vector<SOpObject*>{set});
+  // Neither the target nor the value triggers the set object.
+  EXPECT_TRUE(licht->triggers.empty());
+  EXPECT_TRUE(At(5)->triggers.empty());
+}
+
+TEST_F(IfStatements, SetObjectMovesBehindTheObjectsItsValueCreated) {
+  Compile({"if c then x = 7 endif"});
+  // if_then, c, then the set object was created before x and 7 and has taken
+  // the place of the last of them.
+  ASSERT_EQ(table.size(), 6u);
+  EXPECT_EQ(At(1)->kind, KindIfThen);
+  EXPECT_EQ(At(2)->name, "c");
+  EXPECT_EQ(At(3)->name, "7");
+  EXPECT_EQ(At(4)->name, "x");
+  EXPECT_EQ(At(5)->kind, KindConditionalAssignment);
+  EXPECT_EQ(At(5)->inputs, (std::vector<SOpObject*>{At(4), At(3)}));
+}
+
+TEST_F(IfStatements, ElseBranchCompilesTheConditionAgainUnderIfElse) {
+  Compile({"c = 1", "if c then x = 1 else y = 2 endif"});
+  SOpObject* c = At(1);
+  std::vector<SOpObject*> ifObjects;
+  for (SOpObject* object : table)
+    if (object->kind == KindIfThen || object->kind == KindIfElse) ifObjects.push_back(object);
+  ASSERT_EQ(ifObjects.size(), 2u);
+  SOpObject* ifThen = ifObjects[0];
+  SOpObject* ifElse = ifObjects[1];
+  EXPECT_EQ(ifElse->kind, KindIfElse);
+  EXPECT_EQ(ifElse->name, "if_else");
+  EXPECT_LT(Position(ifThen), Position(ifElse));
+  EXPECT_EQ(ifThen->inputs, std::vector<SOpObject*>{c});
+  EXPECT_EQ(ifElse->inputs, std::vector<SOpObject*>{c});
+  EXPECT_TRUE(Has(c->triggers, ifThen) && Has(c->triggers, ifElse));
+  EXPECT_EQ(ifThen->exprText, "if_then c then x=1--Set endif ");
+  EXPECT_EQ(ifElse->exprText, "if_else c then y=2--Set endif ");
+  ASSERT_EQ(ifElse->triggers.size(), 1u);
+  EXPECT_EQ(ifElse->triggers[0]->exprText, "y=2--Set");
+  EXPECT_EQ(ifElse->triggers[0]->gate, ifElse);
+}
+
+TEST_F(IfStatements, StatementTextIsTheIfThenTextAlsoWithAnElseBranch) {
+  EXPECT_EQ(CompileText("if c then x = 1 else x = 2 endif"), "if_then c then x=1--Set endif ");
+  EXPECT_EQ(CompileText("if c then x = 1; y = 2 endif"), "if_then c then x=1--Set;y=2--Set endif ");
+}
+
+TEST_F(IfStatements, NestedIfIsGatedByTheOuterAndItsConditionReadPassively) {
+  Compile({"if a then if b then x = 1 endif endif"});
+  SOpObject* outer = At(1);
+  SOpObject* a = At(2);
+  SOpObject* inner = At(3);
+  SOpObject* b = At(4);
+  ASSERT_EQ(inner->kind, KindIfThen);
+  EXPECT_EQ(outer->inputs, std::vector<SOpObject*>{a});
+  EXPECT_EQ(outer->triggers, std::vector<SOpObject*>{inner});
+  EXPECT_EQ(inner->gate, outer);
+  EXPECT_EQ(inner->inputs, std::vector<SOpObject*>{b});
+  EXPECT_EQ(b->passiveConsumers, std::vector<SOpObject*>{inner});
+  EXPECT_TRUE(Has(b->triggers, inner));
+  EXPECT_EQ(outer->exprText, "if_then a then if_then b then x=1--Set endif  endif ");
+}
+
+TEST_F(IfStatements, KeywordsInCapitalsEndTheRunWith51) {
+  // The grammar takes the keywords in any case; only the lower-case ones are
+  // found, and an else in capitals must not let the else-branch run as the
+  // then-branch.
+  struct SCase {
+    const char* statement;
+    const char* message;
+  };
+  const SCase cases[] = {
+      {"if c THEN x = 1 endif", "Die Bedingung des if-Ausdrucks fehlt!"},
+      {"if c then x = 1 ELSE x = 2 endif", "Keine Anweisung im then-Zweig vorhanden"},
+      {"if c then x = 1 Else x = 2 endif", "Keine Anweisung im then-Zweig vorhanden"},
+      {"if c then x = 1 ENDIF", "Keine Anweisung im then-Zweig vorhanden"},
+  };
+  const std::string console = ::testing::TempDir() + "if_keyword_console.txt";
+  for (const SCase& c : cases) {
+    SCOPED_TRACE(c.statement);
+    EXPECT_EXIT(
+        {
+          RedirectConsoleInto(console);
+          Compile({c.statement});
+        },
+        ::testing::ExitedWithCode(51), "");
+    EXPECT_NE(ReadFile(console).find(std::string("!! Anwendungsfehler !!\n  ") + c.message + "\n EC:51\n"),
+              std::string::npos);
+  }
+}
+
+TEST_F(IfStatements, AnIdentifierSpelledElseIsAThenBranchNotAKeyword) {
+  Compile({"if c then Else = 1 endif"});
+  EXPECT_EQ(At(table.size() - 1)->exprText, "Else=1--Set");
+}
+
+TEST_F(IfStatements, BranchAssignmentWithAStrayChildIsRefusedWith5) {
+  Compile({"c = 1"});
+  lines.push_back("if c then x = 1 endif");
+  NVantoComp::SParseResult parsed = NVantoComp::ParseStatement(lines.back());
+  ParseTreeNode& assignment = parsed.tree.children[2];
+  assignment.children.push_back(assignment.children[1]);
+  try {
+    CompileNode(parsed.tree, table, SCompileArgs());
+    ADD_FAILURE() << "accepted";
+  } catch (const NMeldungen::CSyntaxError& error) {
+    EXPECT_EQ(error.id, 5);
+  }
+}
+
+}  // namespace
