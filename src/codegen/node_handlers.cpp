@@ -5,4 +5,7 @@ void RegisterAllNodeHandlers() {
   RegisterNameHandlers();
   RegisterLiteralHandlers();
   RegisterIfHandlers();
+  RegisterOperatorHandlers();
+  RegisterAddressHandlers();
+  RegisterCallHandlers();
 }

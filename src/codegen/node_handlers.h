@@ -13,6 +13,12 @@ void RegisterNameHandlers();
 void RegisterLiteralHandlers();
 // If statements and the assignments inside their branches.
 void RegisterIfHandlers();
+// Operators: unary ! and -, * /, + -, comparisons, and, or, xor.
+void RegisterOperatorHandlers();
+// Group addresses: quoted names, quoted names with type, typed literals.
+void RegisterAddressHandlers();
+// Calls of built-in functions: name(...) and address(...).
+void RegisterCallHandlers();
 
 // Runs every Register...Handlers function once; the tree compiler calls it
 // before it dispatches the first node.
