@@ -129,9 +129,10 @@ void FinishIfObject(ObjectTable& table, int ifIndex, const SCompileArgs& args, c
   AttachBranchActions(ifObject);
 }
 
+// The else side; `text` becomes the if_else text, which an error passing shows.
 void CompileElseSide(const ParseTreeNode& node, ObjectTable& table, const SCompileArgs& args,
-                     std::size_t conditionPosition) {
-  std::string text = "if_else";
+                     std::size_t conditionPosition, std::string& text) {
+  text = "if_else";
   const int elseIndex = AppendIfObject(table, KindIfElse, "if_else");
   const ParseTreeNode& condition = node.children[FindCondition(node)];
   text += " " + CompileCondition(condition, table, args, KindIfElse, elseIndex);
@@ -172,7 +173,7 @@ void CompileIfStatement(const ParseTreeNode& node, ObjectTable& table, const SCo
 
   if (hasElse) {
     const std::string thenText = text;
-    CompileElseSide(node, table, args, conditionPosition);
+    CompileElseSide(node, table, args, conditionPosition, text);
     text = thenText;
   }
 }

@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <chrono>
 #include <list>
 #include <string>
 #include <vector>
@@ -18,7 +19,7 @@ namespace {
 class IfStatements : public CodeGeneratorTest {
  protected:
   // Compiles each line as a statement of the program.
-  void Compile(std::initializer_list<std::string> statements) {
+  void Compile(std::vector<std::string> statements) {
     for (const std::string& statement : statements) {
       lines.push_back(statement);  // the tree points into its line
       const NVantoComp::SParseResult parsed = NVantoComp::ParseStatement(lines.back());
@@ -41,46 +42,116 @@ class IfStatements : public CodeGeneratorTest {
   std::list<std::string> lines;
 };
 
-TEST_F(IfStatements, ThenBranchAssignmentBecomesASetObjectGatedAndTriggeredByIfThen) {
-  Compile({"taster = 0b01", "licht = 0b01", "if taster then licht = 1b01 endif"});
-  ASSERT_EQ(table.size(), 7u);
-  // object 0, taster, its constant, licht, if_then, 1b01, the set object
+TEST_F(IfStatements, SmallProgramGivesTheIfThenItsConditionAndTheSetObjectInOrder) {
+  Compile({"taster = 0b01", "licht = 0b01", "if taster == 1b01 then licht = 1b01 endif"});
+  // object 0, taster, its constant, licht, if_then, ==, 1b01, the set object
+  ASSERT_EQ(table.size(), 8u);
   SOpObject* taster = At(1);
   SOpObject* licht = At(3);
   SOpObject* ifThen = At(4);
-  SOpObject* set = At(6);
+  SOpObject* equal = At(5);
+  SOpObject* one = At(6);
+  SOpObject* set = At(7);
+  EXPECT_EQ(taster->name, "taster");
+  EXPECT_EQ(At(2)->name, "0b01");
+  EXPECT_EQ(licht->name, "licht");
   EXPECT_EQ(ifThen->kind, KindIfThen);
   EXPECT_EQ(ifThen->name, "if_then");
   EXPECT_EQ(ifThen->bitLen, NEibHelfer::BitLen1Bit);
   EXPECT_EQ(ifThen->calcType, NEibHelfer::CalcBit);
   EXPECT_TRUE(ifThen->bitLenFixed && ifThen->calcTypeFixed);
-  EXPECT_EQ(ifThen->exprText, "if_then taster then licht=1b01--Set endif ");
-  EXPECT_EQ(ifThen->inputs, std::vector<SOpObject*>{taster});
-  EXPECT_TRUE(Has(taster->triggers, ifThen));
-  EXPECT_TRUE(taster->usedAsCondition);
-  EXPECT_EQ(At(5)->name, "1b01");
+  EXPECT_EQ(ifThen->exprText, "if_then taster==1b01 then licht=1b01--Set endif ");
+  EXPECT_EQ(equal->kind, KindEqual);
+  EXPECT_EQ(one->name, "1b01");
+  EXPECT_EQ(ifThen->inputs, std::vector<SOpObject*>{equal});
+  EXPECT_TRUE(Has(equal->triggers, ifThen));
+  EXPECT_TRUE(equal->usedAsCondition);
   EXPECT_EQ(set->kind, KindConditionalAssignment);
   EXPECT_EQ(set->name, "=");
   EXPECT_EQ(set->exprText, "licht=1b01--Set");
-  EXPECT_EQ(set->inputs, (std::vector<SOpObject*>{licht, At(5)}));
+  EXPECT_EQ(set->inputs, (std::vector<SOpObject*>{licht, one}));
   EXPECT_EQ(set->gate, ifThen);
   EXPECT_EQ(ifThen->triggers, std::vector<SOpObject*>{set});
-  // Neither the target nor the value triggers the set object.
-  EXPECT_TRUE(licht->triggers.empty());
-  EXPECT_TRUE(At(5)->triggers.empty());
+  // Neither the target nor the value triggers the set object: the if object runs it.
+  EXPECT_FALSE(Has(licht->triggers, set));
+  EXPECT_FALSE(Has(one->triggers, set));
 }
 
 TEST_F(IfStatements, SetObjectMovesBehindTheObjectsItsValueCreated) {
-  Compile({"if c then x = 7 endif"});
-  // if_then, c, then the set object was created before x and 7 and has taken
-  // the place of the last of them.
-  ASSERT_EQ(table.size(), 6u);
-  EXPECT_EQ(At(1)->kind, KindIfThen);
-  EXPECT_EQ(At(2)->name, "c");
-  EXPECT_EQ(At(3)->name, "7");
-  EXPECT_EQ(At(4)->name, "x");
-  EXPECT_EQ(At(5)->kind, KindConditionalAssignment);
-  EXPECT_EQ(At(5)->inputs, (std::vector<SOpObject*>{At(4), At(3)}));
+  Compile({"if c then x = a + 1 endif"});
+  // if_then, c; the set object was created next, before x, a+1, a and 1, and
+  // has taken the place of the last of them.
+  ASSERT_EQ(table.size(), 8u);
+  SOpObject* set = At(7);
+  ASSERT_EQ(set->kind, KindConditionalAssignment);
+  EXPECT_EQ(set->exprText, "x=a+1--Set");
+  ASSERT_EQ(set->inputs.size(), 2u);
+  EXPECT_EQ(set->inputs[0]->name, "x");
+  EXPECT_EQ(set->inputs[1]->kind, KindAdd);
+  for (std::size_t i = 3; i < 7; ++i) EXPECT_NE(At(i)->kind, KindConditionalAssignment);
+  EXPECT_EQ(At(3)->name, "1");  // moved to where the set object was created
+}
+
+TEST_F(IfStatements, AnUngatedCallAsValueRunsTheSetObjectItself) {
+  Compile({"if c then x = sendmail($to$, $subject$, $text$) endif"});
+  SOpObject* ifThen = At(1);
+  SOpObject* set = At(table.size() - 1);
+  ASSERT_EQ(set->kind, KindConditionalAssignment);
+  SOpObject* sendmail = set->inputs.at(1);
+  EXPECT_EQ(set->gate, nullptr);
+  EXPECT_TRUE(Has(sendmail->triggers, set));
+  EXPECT_EQ(sendmail->gate, nullptr);
+  // The if object triggers the call directly.
+  EXPECT_TRUE(Has(ifThen->triggers, sendmail));
+}
+
+TEST_F(IfStatements, BranchRulesApplyToCompiledBranches) {
+  struct SCase {
+    const char* statement;
+    int error;  // 0: compiles
+  };
+  const SCase cases[] = {
+      {"if c then x = after(a, 10u16) endif", 33},
+      {"if c then after(a, 10u16) endif", 0},
+      {"if c then x = delay(a, 10u16) endif", 46},
+      {"if c then x = 1 else x = eval($a$) + 1 endif", 75},
+      {"if change(a) then x = 1 else x = 2 endif", 49},
+      {"if change(a) then x = 1 endif", 0},
+  };
+  for (const SCase& c : cases) {
+    SCOPED_TRACE(c.statement);
+    ResetCodeGeneratorForTest(table, PhaseProgram);
+    try {
+      Compile({c.statement});
+      EXPECT_EQ(c.error, 0);
+    } catch (const NMeldungen::CSyntaxError& error) {
+      EXPECT_EQ(error.id, c.error) << error.message;
+    }
+  }
+}
+
+TEST_F(IfStatements, ElseDependencyErrorShowsTheIfElseText) {
+  try {
+    Compile({"if change(a) then x = 1 else x = 2 endif"});
+    ADD_FAILURE() << "accepted";
+  } catch (const NMeldungen::CSyntaxError& error) {
+    EXPECT_EQ(error.message,
+              "Else-Zweig darf nicht abhängig von folgender Funktion sein:\"change\" in >if_else change(a)< ");
+  }
+}
+
+TEST_F(IfStatements, InputCyclesAndLongChainsOfVariablesCompileQuickly) {
+  // The arguments of write do not trigger the call, so a reads itself.
+  Compile({"a = write('1/2/3'u08, a)", "if c then y = a else y = a + 1 endif"});
+  // Every link doubles the paths down to v1.
+  std::vector<std::string> chain = {"v1 = c + 1"};
+  for (int k = 1; k < 30; ++k)
+    chain.push_back("v" + std::to_string(k + 1) + " = (v" + std::to_string(k) + " + 1) * (v" + std::to_string(k) +
+                    " + 2)");
+  const auto start = std::chrono::steady_clock::now();
+  for (const std::string& statement : chain) Compile({statement});
+  Compile({"if v30 > 100 then y = v30 else z = sendmail($to$, $s$, v30) endif"});
+  EXPECT_LT(std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count(), 1.0);
 }
 
 TEST_F(IfStatements, ElseBranchCompilesTheConditionAgainUnderIfElse) {
