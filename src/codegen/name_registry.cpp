@@ -56,8 +56,7 @@ void DeclareVariable(SOpObject* object, const std::string& text) {
     if (object->kind == KindInput) VariableMap[text] = object;
   } else if (object->predefined) {
     if (phase == PhasePredefined) InternalError(PredefinedRedefinedInternalError);
-    throw NMeldungen::CSyntaxError(TranslateParser("Vordefinierte Variable kann nicht neu definiert werden"),
-                                   PredefinedRedefinedError);
+    RefusePredefinedRedefinition();
   } else {
     object->exprText += ExprTextSeparator;
     object->exprText += text;
@@ -66,6 +65,11 @@ void DeclareVariable(SOpObject* object, const std::string& text) {
                                      VariableDeclaredTwiceError);
   }
   if (object->kind == KindConstant) object->valueText = object->name;
+}
+
+void RefusePredefinedRedefinition() {
+  throw NMeldungen::CSyntaxError(TranslateParser("Vordefinierte Variable kann nicht neu definiert werden"),
+                                 PredefinedRedefinedError);
 }
 
 void ResetNameRegistryState() {

@@ -34,5 +34,8 @@ int FindObjectIndexByName(const std::string& text, ObjectTable& table);
 // valueText becomes its name.
 void DeclareVariable(SOpObject* object, const std::string& text);
 
+// Throws CSyntaxError 24: a predefined name cannot be defined again.
+[[noreturn]] void RefusePredefinedRedefinition();
+
 // Forgets every registered name (ImportedAddressMap, VariableMap).
 void ResetNameRegistryState();

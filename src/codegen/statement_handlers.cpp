@@ -19,12 +19,12 @@ using NVantoComp::NodeText;
 namespace {
 
 constexpr int DeclarationExpectedError = 5;
-constexpr int PredefinedRedefinedError = 24;
 constexpr int MissingEndifError = 51;
 constexpr int UnregisteredTargetError = 115;
 constexpr int UnregisteredPredefinedTargetError = 121;
 
 const char* const MissingEndifText = "\"endif\" fehlt.";
+const char* const IfKeyword = "if";
 
 // The name that the held-back version line defines (the last predefined line).
 std::string VersionVariableName() {
@@ -90,8 +90,7 @@ void CompilePlainAssignment(const ParseTreeNode& node, ObjectTable& table, const
   // name would only fail there, without a position.
   if ((phase == PhaseProgram || phase == PhaseMacroExpansion) && !CompilingGeneratedLines() &&
       target == VersionVariableName())
-    throw NMeldungen::CSyntaxError(TranslateParser("Vordefinierte Variable kann nicht neu definiert werden"),
-                                   PredefinedRedefinedError);
+    RefusePredefinedRedefinition();
 
   SCompileArgs targetArgs = SCompileArgs::ForChild(KindVariable, 0, false, false, false, args.gateIndex);
   targetArgs.targetIndex = args.targetIndex;
@@ -140,10 +139,11 @@ void CompileUnpacked(const ParseTreeNode& node, ObjectTable& table, const SCompi
   }
 }
 
-// Tag 14: an if statement goes to its handler; a statement node without text
-// only wraps a statement in comments and is compiled child by child.
+// Tag 14: an if statement goes to its handler; any other statement node only
+// wraps a statement in comments and is compiled child by child.
 void CompileStatement(const ParseTreeNode& node, ObjectTable& table, const SCompileArgs& args, std::string& text) {
-  if (text.empty()) {
+  if (text != IfKeyword) {
+    text.clear();
     CompileUnpacked(node, table, args, text, "");
     return;
   }

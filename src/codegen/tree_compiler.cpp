@@ -57,7 +57,11 @@ Diagnostic WithContext(const Diagnostic& error, const std::string& text) {
 
 }  // namespace
 
-void RegisterNodeHandler(int ruleTag, NodeHandler handler) { HandlerTable()[ruleTag] = handler; }
+void RegisterNodeHandler(int ruleTag, NodeHandler handler) {
+  // The handler files register first, so a registration made here replaces theirs.
+  EnsureHandlersRegistered();
+  HandlerTable()[ruleTag] = handler;
+}
 
 NodeHandler FindNodeHandler(int ruleTag) {
   EnsureHandlersRegistered();
@@ -192,4 +196,9 @@ const ParseTreeNode& OperandNode(const ParseTreeNode& node) {
 void ResetTreeCompilerState() {
   positions.clear();
   ResetNameRegistryState();
+  VariableValuesU08.clear();
+  VariableValues16.clear();
+  VariableValues32.clear();
+  VariableValuesFloat.clear();
+  VariableValueObjects.clear();
 }

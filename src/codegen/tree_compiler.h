@@ -154,7 +154,7 @@ const ParseTreeNode& OperandNode(const ParseTreeNode& node);
 
 // --- State ---------------------------------------------------------------------------
 
-// Clears the state of the tree compiler that a compile writes (the position index)
-// together with the name registry (codegen/name_registry.h). The registered
-// handlers are not compile state and stay.
+// Clears what compiling writes: the position index, the name registry
+// (codegen/name_registry.h) and the constant values of variables. The
+// registered handlers are not compile state and stay.
 void ResetTreeCompilerState();

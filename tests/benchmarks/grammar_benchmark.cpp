@@ -5,9 +5,19 @@
 
 #include <benchmark/benchmark.h>
 
+#include "codegen/compile_driver.h"
+#include "codegen/object_table.h"
+#include "codegen/tree_compiler.h"
+#include "language/compile_context.h"
 #include "language/grammar.h"
 
 namespace {
+
+// Every `mark` (two characters) of the line replaced by `value`.
+std::string Substitute(std::string line, const char* mark, const std::string& value) {
+  for (std::size_t at = line.find(mark); at != std::string::npos; at = line.find(mark, at)) line.replace(at, 2, value);
+  return line;
+}
 
 // Lines of the kinds a program's code section is made of.
 std::vector<std::string> TypicalLines(std::size_t count) {
@@ -28,11 +38,7 @@ std::vector<std::string> TypicalLines(std::size_t count) {
   std::vector<std::string> lines;
   lines.reserve(count);
   for (std::size_t i = 0; i < count; ++i) {
-    std::string line = kForms[i % formCount];
-    const std::string number = std::to_string(i % 250);
-    for (std::size_t at = line.find("%1"); at != std::string::npos; at = line.find("%1", at))
-      line.replace(at, 2, number);
-    lines.push_back(line);
+    lines.push_back(Substitute(kForms[i % formCount], "%1", std::to_string(i % 250)));
   }
   return lines;
 }
@@ -81,6 +87,59 @@ void BM_GrammarPerLine(benchmark::State& state) {
   for (auto _ : state) benchmark::DoNotOptimize(NVantoComp::ParseStatement(line));
 }
 BENCHMARK(BM_GrammarPerLine)->Unit(benchmark::kMicrosecond);
+
+// A program of `count` statements that the code generator compiles to objects:
+// each statement declares its own variables, literals repeat across statements.
+std::vector<std::string> CompiledProgram(std::size_t count) {
+  static const char* const kForms[] = {
+      "v%1 = %2u16",
+      "t%1 = $Text %2$c20",
+      "w%1 = v%1",
+      "{ a%1 = 192.168.1.%2; b%1 = 50% } // Kommentar",
+      "h%1 = /* Wert */ 0x1Fu16",
+      "f%1 = 1.25; g%1 = f%1",
+      "p%1 = 1.2.%2",
+  };
+  const std::size_t formCount = sizeof kForms / sizeof kForms[0];
+  std::vector<std::string> lines;
+  lines.reserve(count);
+  for (std::size_t i = 0; i < count; ++i) {
+    const std::string named = Substitute(kForms[i % formCount], "%1", std::to_string(i));
+    lines.push_back(Substitute(named, "%2", std::to_string(i % 250)));
+  }
+  return lines;
+}
+
+void ResetCompile(ObjectTable& table) {
+  table.clear();
+  ClearObjectPool();
+  ResetTreeCompilerState();
+  CompileContext.phase = PhaseProgram;
+}
+
+// Parse and compile per statement, as the compile driver does for [Vanto].
+void BM_ParseAndCompile(benchmark::State& state) {
+  const std::vector<std::string> lines = CompiledProgram(static_cast<std::size_t>(state.range(0)));
+  const NVantoComp::SGrammatik grammar;
+  ObjectTable table;
+  for (auto _ : state) {
+    state.PauseTiming();
+    ResetCompile(table);
+    state.ResumeTiming();
+    for (const std::string& line : lines) {
+      const NVantoComp::SParseResult result = NVantoComp::ParseStatement(grammar, line);
+      if (!result.full) state.SkipWithError(("does not parse: " + line).c_str());
+      CompileTree(result, table);
+    }
+  }
+  state.counters["objects"] = static_cast<double>(table.size());
+  state.counters["us_per_statement"] = benchmark::Counter(
+      static_cast<double>(state.iterations() * state.range(0)),
+      benchmark::Counter::kIsRate | benchmark::Counter::kInvert, benchmark::Counter::kIs1000);
+  state.SetItemsProcessed(state.iterations() * state.range(0));
+  ResetCompile(table);
+}
+BENCHMARK(BM_ParseAndCompile)->Arg(20000)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

@@ -13,11 +13,6 @@ inline void ResetCodeGeneratorForTest(ObjectTable& table, int phase) {
   ClearObjectPool();
   ResetTreeCompilerState();
   ObjectIndexMap.clear();
-  VariableValuesU08.clear();
-  VariableValues16.clear();
-  VariableValues32.clear();
-  VariableValuesFloat.clear();
-  VariableValueObjects.clear();
   CompileContext.phase = phase;
   CompileContext.macroDepth = 0;
   CompileContext.macroLineCount = 0;

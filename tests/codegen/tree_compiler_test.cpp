@@ -216,7 +216,8 @@ TEST_F(TreeCompilerFrame, TagWithoutHandlerCreatesNothingAndGivesItsText) {
   const SParseResult parsed = ParseStatement(line);
   HandlerSwap assignment(Assignment, nullptr);
   EXPECT_EQ(CompileNode(parsed.tree, table, SCompileArgs()), "=");
-  const SParseResult blank = ParseStatement(std::string("   "));
+  const std::string blankLine = "   ";  // nodes refer to the line's characters
+  const SParseResult blank = ParseStatement(blankLine);
   EXPECT_EQ(CompileNode(blank.tree, table, SCompileArgs()), "");
   EXPECT_TRUE(table.empty());
 }

@@ -298,3 +298,15 @@ TEST(TextOperations, Utf8Counts) {
     EXPECT_EQ(Utf8ByteLength(c.text), c.latin1Bytes) << c.text;
   }
 }
+
+TEST(TypeSuffixOfNumbers, OnlyALetterOfANumberTypeAndTwoDigitsIsASuffix) {
+  const std::vector<std::pair<std::string, std::string>> cases = {
+      {"5u08", "5"},     {"-7s16", "-7"},   {"1b01", "1"},   {"3.5f32", "3.5"}, {"100", "100"},
+      {"1.25", "1.25"},  {"1e-10", "1e-10"}, {"1e+38", "1e+38"}, {"u08", "u08"}, {"5c14", "5c14"},
+      {"5u8", "5u8"},    {"", ""},
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(WithoutTypeSuffix(c.first), c.second) << c.first;
+    EXPECT_EQ(EndsInTypeSuffix(c.first), c.first != c.second) << c.first;
+  }
+}

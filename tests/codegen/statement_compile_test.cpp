@@ -1,0 +1,358 @@
+// Single statements compiled into a fresh table, compared as a compact dump of
+// the objects: index, kind, name, type, value text, declared text, inputs,
+// triggers, gate.
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <map>
+#include <string>
+#include <vector>
+
+#include "codegen/compile_driver.h"
+#include "codegen/tree_compiler.h"
+#include "codegen_fixture.h"
+#include "diagnostics/exceptions.h"
+#include "language/grammar.h"
+#include "language/predefined.h"
+
+namespace {
+
+using NVantoComp::ParseStatement;
+using NVantoComp::SParseResult;
+
+std::string IndexList(const ObjectTable& table, const std::vector<SOpObject*>& objects) {
+  std::string list;
+  for (const SOpObject* object : objects) {
+    if (!list.empty()) list += ",";
+    list += std::to_string(ObjectPosition(table, object));
+  }
+  return list;
+}
+
+// One line per object: "1 26 a - v= e=a=5u08 in=2 tr= g=-".
+std::string Dump(const ObjectTable& table) {
+  std::string dump;
+  for (std::size_t i = 0; i < table.size(); ++i) {
+    const SOpObject* o = table[i];
+    const bool typed = o->bitLen != NEibHelfer::BitLenNone || o->calcType != NEibHelfer::CalcNone;
+    dump += std::to_string(i) + " " + std::to_string(o->kind) + " " + o->name + " " +
+            (typed ? TypeSuffix(SDataType{o->bitLen, o->calcType}) : "-") + " v=" + o->valueText +
+            " e=" + o->exprText + " in=" + IndexList(table, o->inputs) + " tr=" + IndexList(table, o->triggers) +
+            " g=" + (o->gate ? std::to_string(ObjectPosition(table, o->gate)) : "-");
+    if (o->stringLength != 0) dump += " len=" + std::to_string(o->stringLength);
+    if (o->predefined) dump += " predefined";
+    dump += "\n";
+  }
+  return dump;
+}
+
+const char* const ObjectZero = "0 6 0 b08 v=0 e= in= tr= g=-\n";
+
+class StatementCompile : public CodeGeneratorTest {
+ protected:
+  // Compiles the line as the driver does and returns its canonical text.
+  std::string Compile(const std::string& line) {
+    const SParseResult parsed = ParseStatement(line);
+    EXPECT_TRUE(parsed.full) << line;
+    if (table.empty()) CompileTree(ParseStatement(std::string()), table);  // object 0 only
+    return CompileNode(parsed.tree, table, SCompileArgs());
+  }
+  // The dump of the objects the line added after object 0.
+  std::string Objects(const std::string& line) {
+    Compile(line);
+    const std::string dump = Dump(table);
+    EXPECT_EQ(dump.compare(0, std::string(ObjectZero).size(), ObjectZero), 0) << dump;
+    return dump.substr(std::string(ObjectZero).size());
+  }
+};
+
+struct SCompileCase {
+  const char* line;
+  const char* objects;  // the dump after object 0
+  const char* text;     // the canonical text of the statement
+};
+
+class CompileTable : public StatementCompile, public ::testing::WithParamInterface<SCompileCase> {};
+
+TEST_P(CompileTable, ObjectsAndText) {
+  const SCompileCase& c = GetParam();
+  const SParseResult parsed = ParseStatement(std::string(c.line));
+  ASSERT_TRUE(parsed.full) << c.line;
+  EXPECT_EQ(Compile(c.line), c.text) << c.line;
+  EXPECT_EQ(Dump(table), std::string(ObjectZero) + c.objects) << c.line;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Lines, CompileTable,
+    ::testing::Values(
+        SCompileCase{"a = 5u08",
+                     "1 26 a - v= e=a=5u08 in=2 tr= g=-\n"
+                     "2 6 5u08 u08 v=5u08 e=5 in= tr=1 g=-\n",
+                     "a=5u08"},
+        SCompileCase{"x = 42", "1 26 x - v= e=x=42 in=2 tr= g=-\n2 6 42 u08 v=42 e= in= tr=1 g=-\n", "x=42"},
+        SCompileCase{"x = 0x1F", "1 26 x - v= e=x=0x1F in=2 tr= g=-\n2 6 31 u08 v=31 e=0x1F in= tr=1 g=-\n",
+                     "x=0x1F"},
+        SCompileCase{"x = 0x1Fu16",
+                     "1 26 x - v= e=x=0x1Fu16 in=2 tr= g=-\n2 6 31u16 u16 v=31u16 e=0x1F in= tr=1 g=-\n",
+                     "x=0x1Fu16"},
+        SCompileCase{"x = 50%", "1 26 x - v= e=x=50 in=2 tr= g=-\n2 6 127 u08 v=127 e= in= tr=1 g=-\n", "x=50"},
+        SCompileCase{"x = 33.3%", "1 26 x - v= e=x=33.3 in=2 tr= g=-\n2 6 84 u08 v=84 e= in= tr=1 g=-\n",
+                     "x=33.3"},
+        SCompileCase{"x = 192.168.0.10",
+                     "1 26 x - v= e=x=192.168.0.10 in=2 tr= g=-\n"
+                     "2 6 192.168.0.10 u32 v=3232235530 e= in= tr=1 g=-\n",
+                     "x=192.168.0.10"},
+        SCompileCase{"x = 1.2.30", "1 26 x - v= e=x=1.2.30 in=2 tr= g=-\n2 6 1.2.30 u16 v=4638 e= in= tr=1 g=-\n",
+                     "x=1.2.30"},
+        SCompileCase{"x = 15.15.255",
+                     "1 26 x - v= e=x=15.15.255 in=2 tr= g=-\n2 6 15.15.255 u16 v=65535 e= in= tr=1 g=-\n",
+                     "x=15.15.255"},
+        SCompileCase{"x = $abc$c20",
+                     "1 26 x - v= e=x=$abc$c20 in=2 tr= g=-\n2 6 $abc$c20 c1400 v=$abc$c20 e=abc in= tr=1 g=- len=20\n",
+                     "x=$abc$c20"},
+        // The length 1400 is the length every string has: no length of its own.
+        SCompileCase{"x = $abc$c1400",
+                     "1 26 x - v= e=x=$abc$c1400 in=2 tr= g=-\n"
+                     "2 6 $abc$c1400 c1400 v=$abc$c1400 e=abc in= tr=1 g=-\n",
+                     "x=$abc$c1400"},
+        SCompileCase{"x = $abc$c14",
+                     "1 26 x - v= e=x=$abc$ in=2 tr= g=-\n2 6 $abc$c14 c14 v=$abc$c14 e=abc in= tr=1 g=-\n",
+                     "x=$abc$"},
+        SCompileCase{"x = $$", "1 26 x - v= e=x=$$ in=2 tr= g=-\n2 6 $$ c1400 v=$$ e= in= tr=1 g=-\n", "x=$$"},
+        SCompileCase{"x = 1.25", "1 26 x - v= e=x=1.25 in=2 tr= g=-\n2 6 1.25 f32 v=1.25 e= in= tr=1 g=-\n",
+                     "x=1.25"},
+        SCompileCase{"x = -5s08", "1 26 x - v= e=x=-5s08 in=2 tr= g=-\n2 6 -5s08 s08 v=-5s08 e=-5 in= tr=1 g=-\n",
+                     "x=-5s08"},
+        SCompileCase{"x = 5u40", "1 26 x - v= e=x=5u40 in=2 tr= g=-\n2 6 5u40 uXX v=5u40 e=5 in= tr=1 g=-\n",
+                     "x=5u40"},
+        SCompileCase{"x = 0", "1 26 x - v= e=x=0 in=2 tr= g=-\n2 6 0 u08 v=0 e= in= tr=1 g=-\n", "x=0"},
+        SCompileCase{"x = y", "1 26 x - v= e=x=y in=2 tr= g=-\n2 26 y - v= e= in= tr=1 g=-\n", "x=y"},
+        SCompileCase{"a=1; b=2",
+                     "1 26 a - v= e=a=1 in=2 tr= g=-\n2 6 1 u08 v=1 e= in= tr=1 g=-\n"
+                     "3 26 b - v= e=b=2 in=4 tr= g=-\n4 6 2 u08 v=2 e= in= tr=3 g=-\n",
+                     "a=1;b=2"},
+        SCompileCase{"{a=1;b=2}",
+                     "1 26 a - v= e=a=1 in=2 tr= g=-\n2 6 1 u08 v=1 e= in= tr=1 g=-\n"
+                     "3 26 b - v= e=b=2 in=4 tr= g=-\n4 6 2 u08 v=2 e= in= tr=3 g=-\n",
+                     "{a=1;b=2}"},
+        SCompileCase{"{a=1}", "1 26 a - v= e=a=1 in=2 tr= g=-\n2 6 1 u08 v=1 e= in= tr=1 g=-\n", "{a=1}"},
+        SCompileCase{"a=1 // Kommentar", "1 26 a - v= e=a=1 in=2 tr= g=-\n2 6 1 u08 v=1 e= in= tr=1 g=-\n", "a=1"},
+        SCompileCase{"/* vorher */ a=1", "1 26 a - v= e=a=1 in=2 tr= g=-\n2 6 1 u08 v=1 e= in= tr=1 g=-\n", ""},
+        SCompileCase{"// nur Kommentar", "", ""},
+        SCompileCase{"   ", "", ""},
+        // The operand inside comments is compiled, not the comment.
+        SCompileCase{"x = /* c */ a", "1 26 x - v= e=x=a in=2 tr= g=-\n2 26 a - v= e= in= tr=1 g=-\n", "x=a"},
+        // A comment before a statement inside a block or list.
+        SCompileCase{"{ /* c */ a=1 }", "1 26 a - v= e=a=1 in=2 tr= g=-\n2 6 1 u08 v=1 e= in= tr=1 g=-\n",
+                     "{a=1 }"},
+        SCompileCase{"a=1; /* c */ b=2",
+                     "1 26 a - v= e=a=1 in=2 tr= g=-\n2 6 1 u08 v=1 e= in= tr=1 g=-\n"
+                     "3 26 b - v= e=b=2 in=4 tr= g=-\n4 6 2 u08 v=2 e= in= tr=3 g=-\n",
+                     "a=1;b=2;"},
+        // Blocks whose closing brace went into a comment or a string.
+        SCompileCase{"{ y = 1 // }", "1 26 y - v= e=y=1 in=2 tr= g=-\n2 6 1 u08 v=1 e= in= tr=1 g=-\n", "{y=1}"},
+        SCompileCase{"{ x = $}$", "1 26 x - v= e=x=$}$ in=2 tr= g=-\n2 6 $}$ c1400 v=$}$ e=} in= tr=1 g=-\n",
+                     "{x=$}$}"}));
+
+TEST_F(StatementCompile, ConstantValuesOfVariablesAreRecordedWithoutTypeSuffix) {
+  Compile("a = 5u08");
+  Compile("w = 1000u16");
+  Compile("s = -7s16");
+  Compile("l = 70000u32");
+  Compile("r = 3.5f32");
+  Compile("f = 1.25");
+  Compile("e = 1e-10");
+  Compile("t = $abc$");
+  Compile("v = a");
+  EXPECT_EQ(VariableValuesU08, (std::map<std::string, std::string>{{"a", "5"}}));
+  EXPECT_EQ(VariableValues16, (std::map<std::string, std::string>{{"s", "-7"}, {"w", "1000"}}));
+  EXPECT_EQ(VariableValues32, (std::map<std::string, std::string>{{"l", "70000"}}));
+  EXPECT_EQ(VariableValuesFloat, (std::map<std::string, std::string>{{"e", "1e-10"}, {"f", "1.25"}, {"r", "3.5"}}));
+  ASSERT_EQ(VariableValueObjects.count("a"), 1u);
+  EXPECT_EQ(VariableValueObjects["a"]->name, "5u08");
+  EXPECT_EQ(VariableValueObjects.count("t"), 0u);
+  EXPECT_EQ(VariableValueObjects.count("v"), 0u);
+}
+
+TEST_F(StatementCompile, EqualLiteralsAreOneObjectThatCollectsItsTexts) {
+  Compile("a = 1b01");
+  Compile("b = 1b01");
+  Compile("c = 0x1f");
+  Compile("d = 31");
+  Compile("e = 0");
+  EXPECT_EQ(Objects(""), "1 26 a - v= e=a=1b01 in=2 tr= g=-\n"
+                         "2 6 1b01 b01 v=1b01 e=1|1 in= tr=1,3 g=-\n"
+                         "3 26 b - v= e=b=1b01 in=2 tr= g=-\n"
+                         "4 26 c - v= e=c=0x1f in=5 tr= g=-\n"
+                         "5 6 31 u08 v=31 e=0x1f in= tr=4,6 g=-\n"
+                         "6 26 d - v= e=d=31 in=5 tr= g=-\n"
+                         "7 26 e - v= e=e=0 in=8 tr= g=-\n"
+                         "8 6 0 u08 v=0 e= in= tr=7 g=-\n");
+}
+
+TEST_F(StatementCompile, NamesMentionedBeforeTheirAssignmentAreOneVariable) {
+  Compile("a = b");
+  Compile("b = 5");
+  Compile("B = 6");
+  EXPECT_EQ(Objects(""), "1 26 a - v= e=a=b in=2 tr= g=-\n"
+                         "2 26 b - v= e=b=5 in=3 tr=1 g=-\n"
+                         "3 6 5 u08 v=5 e= in= tr=2 g=-\n"
+                         "4 26 B - v= e=B=6 in=5 tr= g=-\n"
+                         "5 6 6 u08 v=6 e= in= tr=4 g=-\n");
+}
+
+struct SErrorCase {
+  const char* line;
+  int id;
+  const char* message;  // the whole message with its contexts
+};
+
+class CompileErrors : public StatementCompile, public ::testing::WithParamInterface<SErrorCase> {};
+
+template <typename Diagnostic>
+void ExpectDiagnostic(const std::function<void()>& compile, const SErrorCase& c) {
+  try {
+    compile();
+    ADD_FAILURE() << "no error: " << c.line;
+  } catch (const Diagnostic& error) {
+    EXPECT_EQ(error.id, c.id) << c.line;
+    EXPECT_EQ(error.message, c.message) << c.line;
+  }
+}
+
+TEST_P(CompileErrors, Refused) {
+  const SErrorCase& c = GetParam();
+  const auto compile = [&] { Compile(c.line); };
+  if (c.id == 16 || c.id == 17 || c.id == 34)
+    ExpectDiagnostic<NMeldungen::CRuntimeError>(compile, c);
+  else
+    ExpectDiagnostic<NMeldungen::CSyntaxError>(compile, c);
+}
+
+const char* const TooLarge = "Vorgabewert zu groß für gegebenen Datentyp";
+const char* const TooSmall = "Vorgabewert zu klein für gegebenen Datentyp";
+
+INSTANTIATE_TEST_SUITE_P(
+    Lines, CompileErrors,
+    ::testing::Values(
+        SErrorCase{"a = 256", 16, "Vorgabewert zu groß für gegebenen Datentyp [0:255] in >256<  in >=< "},
+        SErrorCase{"a = -5", 17, "Vorgabewert zu klein für gegebenen Datentyp [0:255] in >-5<  in >=< "},
+        SErrorCase{"a = -128s08", 17, "Vorgabewert zu klein für gegebenen Datentyp [-127:127] in >-128s08<  in >=< "},
+        SErrorCase{"a = 5u12", 18, "Ungültiger Datentyp in >5u12<  in >=< "},
+        SErrorCase{"a = 150%", 16, "Vorgabewert zu groß für gegebenen Datentyp [0:255] in >150<  in >=< "},
+        SErrorCase{"a = 99999999999%", 16, "Vorgabewert zu groß für gegebenen Datentyp [0:255] in >99999999999<  in >=< "},
+        SErrorCase{"a = 0x100u08", 16, "Vorgabewert zu groß für gegebenen Datentyp [0:255] in >0x100u08<  in >=< "},
+        SErrorCase{"a = 0x10000000000000000u64", 16,
+                   "Vorgabewert zu groß für gegebenen Datentyp [0:18446744073709551615] in >0x10000000000000000u64<  in >=< "},
+        SErrorCase{"a = 0x8000000000000000u32", 16,
+                   "Vorgabewert zu groß für gegebenen Datentyp [0:4294967295] in >0x8000000000000000u32<  in >=< "},
+        SErrorCase{"a = 192.168.0.256", 16, "Vorgabewert zu groß für gegebenen Datentyp [0:255] in >192.168.0.256<  in >=< "},
+        SErrorCase{"a = 16.0.0", 16, "Vorgabewert zu groß für gegebenen Datentyp [0:65535] in >16.0.0<  in >=< "},
+        SErrorCase{"a = $abc$c2", 34,
+                   "String zu lang. Bitte auch Sonderzeichen mit Speicherbedarf >1 Byte bedenken. in >$abc$c2<  in >=< "},
+        SErrorCase{"a = $abc$c70000", 16, "Vorgabewert zu groß für gegebenen Datentyp [0:65534] in >$abc$c70000<  in >=< "},
+        SErrorCase{"a = $abc$c99999999999", 16,
+                   "Vorgabewert zu groß für gegebenen Datentyp [0:65534] in >$abc$c99999999999<  in >=< "},
+        SErrorCase{"a = $123456789012345$c14", 34,
+                   "String zu lang. Bitte auch Sonderzeichen mit Speicherbedarf >1 Byte bedenken. in >$123456789012345$<  in >=< "},
+        SErrorCase{"a = $Grüße$c14", 105, "Sonderzeichen in c14-Datentyp nicht erlaubt in >$Grüße$<  in >=< "},
+        SErrorCase{"$x_1 = 1", 23, "Ungültiger Variablenname in >$x_1<  in >=< "},
+        SErrorCase{"VantoCompVersion = 1", 24, "Vordefinierte Variable kann nicht neu definiert werden in >=< "},
+        // A missing "endif" passes without context.
+        SErrorCase{"if c then x=1", 51, "\"endif\" fehlt."},
+        SErrorCase{"if c then x=1 else y=2", 51, "\"endif\" fehlt."},
+        SErrorCase{"{ a=1; if c then x=1 }", 51, "\"endif\" fehlt."}));
+
+TEST_F(StatementCompile, SecondAssignmentOfAVariableIsRefused) {
+  Compile("a = 1");
+  try {
+    Compile("a = 2");
+    FAIL() << "accepted";
+  } catch (const NMeldungen::CSyntaxError& error) {
+    EXPECT_EQ(error.id, 35);
+    EXPECT_EQ(error.message, "Deklaration der Variable muss eindeutig sein in >a=2< ");
+  }
+}
+
+TEST_F(StatementCompile, PredefinedVariablesCannotBeAssignedByTheProgram) {
+  CompileContext.phase = PhasePredefined;
+  Compile("EIN=1b01");
+  EXPECT_TRUE(ImportedAddressMap.at("EIN")->predefined);
+  CompileContext.phase = PhaseProgram;
+  try {
+    Compile("EIN = 0b01");
+    FAIL() << "accepted";
+  } catch (const NMeldungen::CSyntaxError& error) {
+    EXPECT_EQ(error.id, 24);
+  }
+  CompileContext.phase = PhasePredefined;
+  EXPECT_EXIT(Compile("EIN=0b01"), ::testing::ExitedWithCode(121), "");
+}
+
+TEST_F(StatementCompile, TheVersionLineItselfStillCompiles) {
+  CompileInternalLines({PredefinedLines.back()}, table);
+  EXPECT_NE(ImportedAddressMap.at("VantoCompVersion")->exprText.find("VantoCompVersion="), std::string::npos);
+}
+
+TEST_F(StatementCompile, ReservedNamesOnlyInGeneratedCode) {
+  CompileContext.macroLineCount = 3;
+  CompileContext.currentLineIndex = 3;
+  EXPECT_THROW(Compile("__a = 1"), NMeldungen::CSyntaxError);
+  CompileContext.currentLineFromMacro = true;
+  Compile("__b = 1");
+  CompileContext.currentLineFromMacro = false;
+  CompileContext.currentLineIndex = 4;
+  Compile("__c = 1");
+  CompileContext.currentLineIndex = 0;
+  CompileContext.phase = PhaseMacroExpansion;
+  Compile("__d = 1");
+  EXPECT_EQ(ImportedAddressMap.count("__a"), 0u);
+  EXPECT_EQ(ImportedAddressMap.count("__d"), 1u);
+}
+
+TEST_F(StatementCompile, ImportLinesCompileOnlyTheirValue) {
+  CompileContext.phase = PhaseImport;
+  EXPECT_EQ(Compile("$x_1=5u08"), "=5u08");
+  EXPECT_EQ(Objects(""), "1 6 5u08 u08 v=5u08 e=5 in= tr= g=-\n");
+  EXPECT_EQ(ImportedAddressMap.count("$x_1"), 0u);
+}
+
+TEST_F(StatementCompile, AStatementNodeWithoutTextCompilesWhatItWraps) {
+  const std::string line = "if c then x=1 else /* c */ y=2 endif";
+  const SParseResult parsed = ParseStatement(line);
+  ASSERT_TRUE(parsed.full);
+  const ParseTreeNode& elseBranch = parsed.tree.children[4];
+  ASSERT_EQ(NVantoComp::NodeTag(elseBranch), Statement);
+  ASSERT_EQ(NVantoComp::NodeText(elseBranch), "");
+  CompileTree(ParseStatement(std::string()), table);
+  EXPECT_EQ(CompileNode(elseBranch, table, SCompileArgs()), "y=2");
+  EXPECT_EQ(Objects(""), "1 26 y - v= e=y=2 in=2 tr= g=-\n2 6 2 u08 v=2 e= in= tr=1 g=-\n");
+}
+
+TEST_F(StatementCompile, SelfReferenceEndsTheRunWithRecursion) {
+  EXPECT_EXIT(Compile("a = a"), ::testing::ExitedWithCode(7), "");
+}
+
+TEST_F(StatementCompile, FirstStatementCreatesObjectZeroOnce) {
+  CompileTree(ParseStatement(std::string("a=1")), table);
+  CompileTree(ParseStatement(std::string("b=2")), table);
+  EXPECT_EQ(Dump(table).substr(0, std::string(ObjectZero).size()), ObjectZero);
+  EXPECT_EQ(table.size(), 5u);
+}
+
+TEST_F(StatementCompile, PredefinedLinesCompileInTheirPhase) {
+  CompileContext.phase = PhasePredefined;
+  CompileInternalLines(std::vector<std::string>(PredefinedLines.begin(), PredefinedLines.end() - 1), table);
+  const SOpObject* on = ImportedAddressMap.at("EIN");
+  EXPECT_TRUE(on->predefined);
+  EXPECT_EQ(on->exprText, "EIN=1b01");
+  ASSERT_EQ(on->inputs.size(), 1u);
+  EXPECT_EQ(on->inputs.front(), ImportedAddressMap.at("1b01"));
+  EXPECT_EQ(VariableValuesFloat.at("PI"), "3.141592653590");
+  EXPECT_EQ(VariableValues16.at("END"), "65534");
+  EXPECT_EQ(VariableValuesU08.at("WINDOW"), "18");
+  EXPECT_EQ(ImportedAddressMap.count("VantoCompVersion"), 0u);
+  EXPECT_FALSE(CompilingGeneratedLines());
+}
+
+}  // namespace
