@@ -4,11 +4,34 @@
 
 #include "codegen/object_table.h"
 
-// Removes unused objects, orders the table by dependency and renumbers it.
+// Puts the table in the order the controller needs and numbers it in
+// ObjectIndexMap. Creates and removes no object: it gives afterc and delayc the
+// kinds of after and delay, drops trigger links the controller does not need,
+// lets triggering objects stand before what they trigger, gathers the group
+// addresses compiled after the import and the raw telegrams behind the imported
+// objects, and moves late calls and message outputs to the end.
+//
+// Reads and rewrites CompileContext.objectCountAfterImport (grown by the group
+// addresses it gathers) and the bounds LateObjectsBegin/LateObjectsEnd of the
+// objects compiled after the web pages, which the entry sets beforehand.
 void OptimizeObjectTable(ObjectTable& objects);
-// Checks every call object against the function-call rules.
+
+// The value objects lose their gate; an if object stops triggering value objects.
+void PruneValueSourceArguments(SOpObject& object);
+
+// Checks every object against the function-call rules, in table order. The
+// first error is printed without file and line and ends the run with its number.
 void CheckAllObjects(ObjectTable& objects);
-// Gives group addresses and the objects that read them their final types.
+
+// Gives group addresses and the input objects reading them a calculation type
+// where they have none. Ends the run with internal error 140 for an input
+// object without its group address.
 void ResolveObjectTypes(ObjectTable& objects);
-// Folds alias objects into their targets; the last pass before the writers.
+
+// True when the object stands for another one and is folded into it.
+bool IsAliasObject(const SOpObject* object);
+
+// Folds every alias object into the object at the end of its alias chain,
+// removes the aliases from the table and numbers the rest consecutively in
+// ObjectIndexMap. The last pass before the writers.
 void MergeAliasObjects(ObjectTable& objects);

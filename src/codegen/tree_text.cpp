@@ -12,26 +12,39 @@ bool IsOperatorTag(int tag) {
          tag == Expression;
 }
 
-}  // namespace
-
-std::string TreeToText(const ParseTreeNode& node) {
+// Appends the text of the subtree to `out`, so that a long chain of operands is
+// written once instead of being copied at every level.
+void AppendTreeText(const ParseTreeNode& node, std::string& out) {
   const int tag = NVantoComp::NodeTag(node);
-  std::string text = NVantoComp::NodeText(node);
-  // The grammar keeps these suffixes out of the node text.
-  if (tag == Percent) text += "%";
-  if (tag == String14) text += "c14";
-
   const bool operatorPair = IsOperatorTag(tag) && node.children.size() == 2;
   const bool call = tag == FunctionCall || tag == AddressCall;
   const bool unary = tag == Unary;
-  if (call || unary) text += "(";
-  for (std::size_t i = 0; i < node.children.size(); ++i) {
-    if (call && i > 0) text += ",";
-    if (operatorPair && i == 0)
-      text = "(" + TreeToText(node.children[i]) + " " + text;
-    else
-      text += " " + TreeToText(node.children[i]);
+
+  std::size_t next = 0;
+  if (operatorPair) {
+    // The left operand goes before the operator: "(" left " " operator ...
+    out += "(";
+    AppendTreeText(node.children[0], out);
+    out += " ";
+    next = 1;
   }
-  if (call || unary || operatorPair) text += ")";
+  out += NVantoComp::NodeText(node);
+  // The grammar keeps these suffixes out of the node text.
+  if (tag == Percent) out += "%";
+  if (tag == String14) out += "c14";
+  if (call || unary) out += "(";
+  for (std::size_t i = next; i < node.children.size(); ++i) {
+    if (call && i > 0) out += ",";
+    out += " ";
+    AppendTreeText(node.children[i], out);
+  }
+  if (call || unary || operatorPair) out += ")";
+}
+
+}  // namespace
+
+std::string TreeToText(const ParseTreeNode& node) {
+  std::string text;
+  AppendTreeText(node, text);
   return text;
 }

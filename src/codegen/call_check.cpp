@@ -1,0 +1,337 @@
+#include "codegen/call_check.h"
+
+#include <algorithm>
+#include <iostream>
+#include <unordered_map>
+#include <vector>
+
+#include "diagnostics/error_exits.h"
+#include "diagnostics/exceptions.h"
+#include "diagnostics/message_catalog.h"
+#include "driver/settings.h"
+#include "language/language_tables.h"
+#include "typecheck/type_rules.h"
+
+using NMeldungen::CRuntimeError;
+using NMeldungen::CSyntaxError;
+
+std::map<std::string, SOpObject*> SceneObjects;
+
+namespace {
+
+constexpr int KindTimeSwitch = 9;        // wtime, htime, mtime, stime
+constexpr int KindTimeSwitchC = 10;      // cwtime, chtime, cmtime, cstime
+constexpr int KindPresetScene = 149;
+constexpr int FlagsStartAt = 3;          // presetscene: value/flag pairs from this argument on
+constexpr int LongTextLength = 1400;
+constexpr int ShortTextLength = 14;
+constexpr SDataType B01{NEibHelfer::BitLen1Bit, NEibHelfer::CalcBit};
+
+const char* const ArgumentOfText = "-tes Argument von ";
+
+// What one walk knows of an object.
+struct SCheckMark {
+  bool clean = false;          // checked completely; nothing below it changed since
+  bool onPath = false;         // its check is still running further up
+  bool inputsLinked = false;   // listed as a reader of its inputs
+  bool sceneLinked = false;    // presetscene: listed as a reader of its scene's inputs
+  std::vector<SOpObject*> readers;  // objects whose check reads this object's type
+};
+
+using CheckMarks = std::unordered_map<const SOpObject*, SCheckMark>;
+
+bool PassOpen = false;
+CheckMarks PassMarks;
+
+SDataType TypeOf(const SOpObject* object) { return SDataType{object->bitLen, object->calcType}; }
+
+// The fields of an object that another object's check reads.
+struct STypeFields {
+  int bitLen;
+  int calcType;
+  bool bitLenFixed;
+  bool calcTypeFixed;
+  int stringLength;
+  bool operator==(const STypeFields& other) const {
+    return bitLen == other.bitLen && calcType == other.calcType && bitLenFixed == other.bitLenFixed &&
+           calcTypeFixed == other.calcTypeFixed && stringLength == other.stringLength;
+  }
+};
+
+STypeFields FieldsOf(const SOpObject* object) {
+  return STypeFields{object->bitLen, object->calcType, object->bitLenFixed, object->calcTypeFixed,
+                     object->stringLength};
+}
+
+// Every reader of the object, and their readers in turn, must be checked again.
+// Stops at readers that already need it: their readers were told then.
+void MarkReadersDirty(CheckMarks& marks, const SOpObject* object) {
+  std::vector<const SOpObject*> pending{object};
+  while (!pending.empty()) {
+    const SOpObject* current = pending.back();
+    pending.pop_back();
+    for (SOpObject* reader : marks[current].readers) {
+      SCheckMark& mark = marks[reader];
+      if (!mark.clean) continue;
+      mark.clean = false;
+      pending.push_back(reader);
+    }
+  }
+}
+
+// An object's type or string length changed. Changed by its own check, only its
+// readers must look again; changed by another object's check, so must it.
+void NoteChange(CheckMarks& marks, SOpObject* object, bool byOwnCheck) {
+  if (!byOwnCheck) marks[object].clean = false;
+  MarkReadersDirty(marks, object);
+}
+
+bool ApplyType(CheckMarks& marks, SOpObject* object, const SDataType& type, bool byOwnCheck) {
+  const STypeFields before = FieldsOf(object);
+  const bool applied = CheckConstantType(object, type);
+  if (!(FieldsOf(object) == before)) NoteChange(marks, object, byOwnCheck);
+  return applied;
+}
+
+void LinkAsReader(CheckMarks& marks, SOpObject* reader, const std::vector<SOpObject*>& objects) {
+  for (SOpObject* object : objects) marks[object].readers.push_back(reader);
+}
+
+// The checks before the inputs. Returns whether the object's inputs and its own
+// type rules are still to be checked.
+bool EnterCheck(CheckMarks& marks, SOpObject* object) {
+  SCheckMark& mark = marks[object];
+  if (!object->name.empty() && object->name[0] == '$') {
+    // Takes the type of what it stands for; a '$' object without inputs has none to take.
+    if (!object->inputs.empty()) {
+      SOpObject* first = object->inputs.front();
+      if (!mark.inputsLinked) {
+        mark.inputsLinked = true;
+        marks[first].readers.push_back(object);
+      }
+      if (object->bitLen == 0) ApplyType(marks, object, TypeOf(first), true);
+    }
+    marks[object].clean = true;
+    return false;
+  }
+  if (object->kind == KindVariable && object->inputs.empty())
+    throw CRuntimeError(TranslateTypes("Variable nicht definiert") + ": >" + object->name + "<", 11);
+  if (object->inputs.empty() && !object->bitLenFixed) {
+    const auto arity = FunctionArity().find(object->name);
+    if (arity != FunctionArity().end() && arity->second > 0) InternalError(107);
+  }
+  mark.clean = false;
+  mark.onPath = true;
+  if (!mark.inputsLinked) {
+    mark.inputsLinked = true;
+    LinkAsReader(marks, object, object->inputs);
+  }
+  return true;
+}
+
+// The time switches keep their inputs in compile order: wtime 3, 2, 1, 4;
+// htime 3, 2, 1; mtime 2, 1; stime 1. The argument as written for input k:
+std::size_t WrittenTimeSwitchArgument(std::size_t input, std::size_t inputCount) {
+  if (inputCount == 4 && input == 3) return 4;
+  return std::min<std::size_t>(inputCount, 3) - input;
+}
+
+// The error raised while the object's own rules were checked, completed with the
+// object's text and, where an argument is concerned, the argument as written.
+CRuntimeError CompletedError(const SOpObject* object, const CRuntimeError& error, std::size_t position,
+                             bool inResultStep) {
+  if (error.id == 96) return error;
+  const std::size_t inputCount = object->inputs.size();
+  const CRuntimeError shortForm(error.message + ": >" + object->exprText + "<", error.id);
+  // The result type concerns no single argument.
+  if (inputCount == 0 || inResultStep) return shortForm;
+  std::size_t named;
+  if (error.id == 95 || error.id == 97) {
+    named = position + 1;
+  } else if (object->kind == KindTimeSwitch || object->kind == KindTimeSwitchC) {
+    if (position >= inputCount) return shortForm;
+    named = WrittenTimeSwitchArgument(position, inputCount);
+  } else if (error.id == 14 || (error.id == 13 && position >= inputCount)) {
+    return shortForm;
+  } else {
+    named = position + 1;
+  }
+  return CRuntimeError(error.message + " " + std::to_string(named) + TranslateTypes(ArgumentOfText) + ": >" +
+                           object->exprText + "<",
+                       error.id);
+}
+
+void WarnImplicitConversion(const SOpObject* argument, const SOpObject* call) {
+  std::cout << TranslateGeneral("Warnung: Es wird eine implizite Konvertierung vorgenommen") << "\n  =>  "
+            << argument->name << " -> \"" << TypeSuffix(TypeOf(argument)) << "\" in >" << call->name << "<"
+            << LineEnd << std::flush;
+}
+
+void CheckArgument(CheckMarks& marks, SOpObject* call, TypeSignature& signature, std::size_t index) {
+  const SDataType expected = ExpectedArgumentType(call->kind, signature, static_cast<unsigned>(index));
+  if (expected == signature[index + 1] || expected == NoType) return;
+  SOpObject* argument = call->inputs[index];
+  if (argument->calcType != 0)
+    throw CRuntimeError(TranslateParser("Unerlaubter Argumenttyp in ") + ": " + argument->name + " -> ", 40);
+  ApplyType(marks, argument, expected, false);
+  signature[index + 1] = expected;
+  if (Settings.verbosity != 0) WarnImplicitConversion(argument, call);
+}
+
+int TextLength(const SOpObject* argument) {
+  if (argument->calcType == NEibHelfer::CalcText && argument->stringLength == 0) {
+    if (argument->bitLen == NEibHelfer::BitLen14Byte) return ShortTextLength;
+    if (argument->bitLen == NEibHelfer::BitLen1400Byte) return LongTextLength;
+  }
+  return argument->stringLength;
+}
+
+void DeriveStringLength(CheckMarks& marks, SOpObject* object) {
+  const auto source = StringLengthSources().find(object->kind);
+  if (source == StringLengthSources().end() || object->calcType != NEibHelfer::CalcText) return;
+  int length = 0;
+  if (source->second >= 0) {
+    const std::size_t index = static_cast<std::size_t>(source->second);
+    if (index < object->inputs.size()) length = TextLength(object->inputs[index]);
+  } else {
+    for (const SOpObject* argument : object->inputs) length = std::max(length, TextLength(argument));
+  }
+  if (length == LongTextLength) length = 0;
+  if (object->stringLength == length) return;
+  object->stringLength = length;
+  NoteChange(marks, object, true);
+}
+
+CRuntimeError PresetSceneError(const std::string& germanText, const SOpObject* object, int id) {
+  return CRuntimeError(TranslateTypes(germanText) + ": >" + object->name + "<", id);
+}
+
+// The values and flags of a presetscene call against the arguments of its scene.
+void CheckPresetScene(CheckMarks& marks, SOpObject* object, std::size_t& position) {
+  const auto found = SceneObjects.find(object->name);
+  if (found == SceneObjects.end())
+    throw PresetSceneError("presetscene() hat keine passende scene()", object, 114);
+  const SOpObject* scene = found->second;
+  const std::size_t inputCount = object->inputs.size();
+  if (scene->inputs.size() + 1 < inputCount)
+    throw PresetSceneError("Zu viele Argumente in presetscene() - passt nicht zu scene()", object, 97);
+  SCheckMark& mark = marks[object];
+  if (!mark.sceneLinked) {
+    mark.sceneLinked = true;
+    LinkAsReader(marks, object, scene->inputs);
+  }
+  for (std::size_t k = FlagsStartAt; k < inputCount; k += 2) {
+    position = k;
+    const SOpObject* sceneArgument = scene->inputs[k - 1];
+    if (TypeOf(object->inputs[k]) != TypeOf(sceneArgument) && sceneArgument->calcType != 0)
+      throw PresetSceneError("Argumenttyp von presetscene() passt nicht zu scene()", object, 97);
+    if (k + 1 == inputCount) {
+      position = inputCount;
+      throw PresetSceneError("Zu wenig Argumente in ", object, 95);
+    }
+    if (TypeOf(object->inputs[k + 1]) != B01)
+      throw CRuntimeError(std::to_string(k + 1) + TranslateTypes(ArgumentOfText) + ": >" + object->name + "<" +
+                              " muss b01-Typ sein",
+                          96);
+  }
+}
+
+// The object's own rules, once its inputs are checked.
+void FinishCheck(CheckMarks& marks, SOpObject* object) {
+  const std::size_t inputCount = object->inputs.size();
+  std::size_t position = inputCount + 1;
+  bool inResultStep = true;
+  try {
+    TypeSignature signature;
+    signature.reserve(inputCount + 1);
+    signature.push_back(TypeOf(object));
+    for (const SOpObject* input : object->inputs) signature.push_back(TypeOf(input));
+    const SDataType result = ResultType(object->kind, signature);
+    if (ApplyType(marks, object, result, true)) signature[0] = TypeOf(object);
+    inResultStep = false;
+    for (std::size_t k = 0; k < inputCount; ++k) {
+      position = k;
+      CheckArgument(marks, object, signature, k);
+    }
+    position = inputCount;
+    DeriveStringLength(marks, object);
+    if (object->kind == KindPresetScene) CheckPresetScene(marks, object, position);
+  } catch (const CSyntaxError& error) {
+    throw CSyntaxError(error.message + object->exprText, error.id);
+  } catch (const CRuntimeError& error) {
+    throw CompletedError(object, error, position, inResultStep);
+  }
+}
+
+// Clean when every input is clean or still being checked further up; a reader
+// that counted on this object learns otherwise.
+void CompleteCheck(CheckMarks& marks, SOpObject* object) {
+  bool clean = true;
+  for (const SOpObject* input : object->inputs) {
+    if (input == object) continue;
+    const SCheckMark& mark = marks[input];
+    if (!mark.clean && !mark.onPath) clean = false;
+  }
+  SCheckMark& mark = marks[object];
+  mark.onPath = false;
+  mark.clean = clean;
+  if (!clean) MarkReadersDirty(marks, object);
+}
+
+struct SFrame {
+  SOpObject* object;
+  std::size_t nextInput;
+};
+
+// Depth first over the inputs with an explicit path, so that long chains of
+// objects cannot exhaust the stack.
+void RunCheck(CheckMarks& marks, SOpObject* root) {
+  if (marks[root].clean) return;
+  std::vector<SFrame> path;
+  try {
+    if (EnterCheck(marks, root)) path.push_back(SFrame{root, 0});
+    while (!path.empty()) {
+      SFrame& frame = path.back();
+      SOpObject* object = frame.object;
+      if (frame.nextInput < object->inputs.size()) {
+        SOpObject* input = object->inputs[frame.nextInput++];
+        const SCheckMark& mark = marks[input];
+        if (mark.clean || mark.onPath) continue;
+        if (EnterCheck(marks, input)) path.push_back(SFrame{input, 0});
+        continue;
+      }
+      FinishCheck(marks, object);
+      CompleteCheck(marks, object);
+      path.pop_back();
+    }
+  } catch (...) {
+    for (const SFrame& frame : path) marks[frame.object].onPath = false;
+    throw;
+  }
+}
+
+}  // namespace
+
+void CheckFunctionCall(SOpObject* object) {
+  if (PassOpen) {
+    RunCheck(PassMarks, object);
+    return;
+  }
+  CheckMarks marks;
+  RunCheck(marks, object);
+}
+
+void BeginCheckPass() {
+  PassMarks.clear();
+  PassOpen = true;
+}
+
+void EndCheckPass() {
+  PassOpen = false;
+  PassMarks.clear();
+}
+
+void ResetCallCheckState() {
+  EndCheckPass();
+  SceneObjects.clear();
+}
