@@ -230,6 +230,45 @@ TEST_F(IfStatements, AnIdentifierSpelledElseIsAThenBranchNotAKeyword) {
   EXPECT_EQ(At(table.size() - 1)->exprText, "Else=1--Set");
 }
 
+TEST(FindChildByText, GivesTheChildBeforeTheKeywordPassingOverComments) {
+  const std::string line = "if c then x = 1 else y = 2 endif /* endif */";
+  const NVantoComp::SParseResult parsed = NVantoComp::ParseStatement(line);
+  ASSERT_TRUE(parsed.full);
+  const ParseTreeNode& ifNode = parsed.tree;
+  ASSERT_EQ(ifNode.children.size(), 7u);  // c then x=1 else y=2 endif comment
+
+  SFoundChild found;
+  ASSERT_TRUE(FindChildByText(ifNode, "then", found));
+  EXPECT_EQ(found.index, 0u);
+  EXPECT_EQ(found.text, "c");
+  EXPECT_EQ(found.tag, Identifier);
+
+  found = SFoundChild();
+  found.index = 2;
+  ASSERT_TRUE(FindChildByText(ifNode, "endif", found));
+  EXPECT_EQ(found.index, 4u);
+  EXPECT_EQ(found.text, "=");
+  EXPECT_EQ(found.tag, Assignment);
+
+  // A match at the start position, a keyword in other letters and a comment's
+  // text are no match.
+  found = SFoundChild();
+  found.index = 1;
+  EXPECT_FALSE(FindChildByText(ifNode, "then", found));
+  found = SFoundChild();
+  EXPECT_FALSE(FindChildByText(ifNode, "ELSE", found));
+  found = SFoundChild();
+  EXPECT_FALSE(FindChildByText(ifNode, "", found));
+}
+
+TEST_F(IfStatements, CommentsAroundTheBranchesChangeNothing) {
+  Compile({"if c then /* then */ x = 1 else /* else */ x = 2 endif /* endif */"});
+  std::vector<std::string> texts;
+  for (SOpObject* object : table)
+    if (object->kind == KindConditionalAssignment) texts.push_back(object->exprText);
+  EXPECT_EQ(texts, (std::vector<std::string>{"x=1--Set", "x=2--Set"}));
+}
+
 TEST_F(IfStatements, BranchAssignmentWithAStrayChildIsRefusedWith5) {
   Compile({"c = 1"});
   lines.push_back("if c then x = 1 endif");
