@@ -17,3 +17,11 @@ std::string TreeToText(const ParseTreeNode& node);
 // own linking arguments and `text` holds the canonical text of the macro call.
 bool CompileMacroCall(const ParseTreeNode& node, const std::string& lowerName, ObjectTable& table,
                       const SCompileArgs& args, std::string& text);
+
+// CompileMacroCall for a call already rendered into `callText`: expands it with
+// the first macro that yields lines and compiles them in place (every line but
+// the return line as a statement of its own, the return line with `args`).
+// Returns false, changing nothing, when no macro matched. Every generated line
+// that was compiled and an end marker go to the expanded-functions list.
+bool CompileMacroExpansion(const std::string& callText, const std::string& lowerName, ObjectTable& table,
+                           const SCompileArgs& args, std::string& text);

@@ -4,6 +4,7 @@ void RegisterAllNodeHandlers() {
   RegisterStatementHandlers();
   RegisterNameHandlers();
   RegisterLiteralHandlers();
+  RegisterIfHandlers();
   RegisterOperatorHandlers();
   RegisterAddressHandlers();
   RegisterCallHandlers();

@@ -11,6 +11,8 @@ void RegisterNameHandlers();
 // Constants: numbers, typed numbers, percentages, hexadecimal and dotted
 // numbers, strings.
 void RegisterLiteralHandlers();
+// If statements and the assignments inside their branches.
+void RegisterIfHandlers();
 // Operators: unary ! and -, * /, + -, comparisons, and, or, xor.
 void RegisterOperatorHandlers();
 // Group addresses: quoted names, quoted names with type, typed literals.

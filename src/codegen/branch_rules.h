@@ -1,0 +1,38 @@
+// The rules for the statements of then- and else-branches, applied to an if
+// object once its branch is compiled: which calls a branch may not use, which
+// calls the if object triggers itself, and on which functions an else-branch may
+// not depend.
+//
+// The walks follow the inputs of objects. Inputs may form cycles (the arguments
+// of a late function do not trigger its call, so a variable may read itself
+// through one) and shared variables make many paths to one object, so every walk
+// visits each object once.
+#pragma once
+
+#include <vector>
+
+#include "codegen/object_table.h"
+
+// True when `object` or an object reachable from it through inputs has `kind`.
+bool ContainsKind(const SOpObject* object, int kind);
+
+// Appends to `found`, depth first in input order, `object` and every object
+// reachable from it through inputs whose kind is `kind`, leaving out `excluded`.
+// Each object is appended once.
+void WalkTreeForCalls(SOpObject* object, int kind, std::vector<SOpObject*>& found, const SOpObject* excluded);
+
+// Refuses, for every statement object the if object triggers, an after or
+// delay call among its inputs (33, 46) and an eval call in or under it (75).
+// Throws CSyntaxError.
+void CheckBranchRestrictions(const SOpObject* ifObject);
+
+// Lets the if object trigger directly every call of a branch-action function
+// (sendmail, writeflash, ...) at any depth below its statements, function by
+// function in ascending id order. Statements that are if objects themselves are
+// left to their own branch actions. Throws the CWarnung of AddTrigger.
+void AttachBranchActions(SOpObject* ifObject);
+
+// Refuses a condition of an else-branch that depends on change, event,
+// eventread, eventresponse or eventwrite (49, naming the function). Throws
+// CSyntaxError.
+void CheckElseDependency(const SOpObject* elseObject);

@@ -1,0 +1,174 @@
+// The branch rules on hand-built object graphs: the input walks, the calls a
+// branch may not use, the branch actions and the else dependency.
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <string>
+#include <vector>
+
+#include "codegen/branch_rules.h"
+#include "codegen/tree_compiler.h"
+#include "codegen_fixture.h"
+#include "diagnostics/exceptions.h"
+#include "language/language_tables.h"
+
+namespace {
+
+int Id(const std::string& keyword) { return FunctionIds().at(keyword); }
+
+class BranchRules : public CodeGeneratorTest {
+ protected:
+  SOpObject* Add(int kind, std::vector<SOpObject*> inputs = {}) {
+    SOpObject* object = table[static_cast<std::size_t>(AppendNewObject(table))];
+    object->kind = kind;
+    object->inputs = inputs;
+    return object;
+  }
+  // An if_then object that triggers the given statements.
+  SOpObject* IfOver(std::vector<SOpObject*> statements) {
+    SOpObject* ifObject = Add(KindIfThen, {Add(KindVariable)});
+    ifObject->triggers = statements;
+    return ifObject;
+  }
+  // A chain v(k+1) = v(k) + v(k): every object reads the one before twice, so the
+  // number of paths doubles with each link.
+  SOpObject* DoublingChain(int links, SOpObject* bottom) {
+    SOpObject* current = bottom;
+    for (int k = 0; k < links; ++k) current = Add(KindAdd, {current, current});
+    return current;
+  }
+};
+
+template <typename Action>
+double Seconds(Action action) {
+  const auto start = std::chrono::steady_clock::now();
+  action();
+  return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+}
+
+TEST_F(BranchRules, ContainsKindLooksAtTheObjectAndEverythingBelowIt) {
+  SOpObject* eval = Add(Id("eval"));
+  SOpObject* sum = Add(KindAdd, {Add(KindConstant), Add(KindMultiply, {Add(KindVariable), eval})});
+  EXPECT_TRUE(ContainsKind(sum, Id("eval")));
+  EXPECT_TRUE(ContainsKind(eval, Id("eval")));
+  EXPECT_FALSE(ContainsKind(sum, Id("change")));
+}
+
+TEST_F(BranchRules, WalksEndOnInputCyclesAndShareWorkOnSharedInputs) {
+  // a = write('1/2/3'u08, a): the variable reads itself through the call.
+  SOpObject* variable = Add(KindVariable);
+  SOpObject* write = Add(Id("write"), {Add(KindGroupAddress), variable});
+  variable->inputs.push_back(write);
+  EXPECT_FALSE(ContainsKind(variable, Id("eval")));
+  std::vector<SOpObject*> found;
+  WalkTreeForCalls(variable, Id("write"), found, nullptr);
+  EXPECT_EQ(found, std::vector<SOpObject*>{write});
+
+  SOpObject* top = DoublingChain(60, Add(Id("sendmail")));
+  found.clear();
+  EXPECT_LT(Seconds([&] {
+              EXPECT_FALSE(ContainsKind(top, Id("eval")));
+              WalkTreeForCalls(top, Id("sendmail"), found, nullptr);
+            }),
+            1.0);
+  EXPECT_EQ(found.size(), 1u);
+}
+
+TEST_F(BranchRules, WalkTreeForCallsListsDepthFirstInInputOrderAndLeavesOutTheExcluded) {
+  const int sendmail = Id("sendmail");
+  SOpObject* deep = Add(sendmail);
+  SOpObject* excluded = Add(sendmail);
+  SOpObject* second = Add(sendmail);
+  SOpObject* first = Add(sendmail, {Add(KindAdd, {deep})});
+  SOpObject* root = Add(KindAdd, {first, excluded, second, deep});
+  std::vector<SOpObject*> found;
+  WalkTreeForCalls(root, sendmail, found, excluded);
+  EXPECT_EQ(found, (std::vector<SOpObject*>{first, deep, second}));
+}
+
+TEST_F(BranchRules, AfterAndDelayAreRefusedOnlyAsOperandsOfABranchStatement) {
+  struct SCase {
+    const char* keyword;
+    int error;
+  };
+  for (const SCase& c : {SCase{"after", 33}, SCase{"afterc", 33}, SCase{"delay", 46}, SCase{"delayc", 46}}) {
+    SCOPED_TRACE(c.keyword);
+    SOpObject* call = Add(Id(c.keyword));
+    EXPECT_NO_THROW(CheckBranchRestrictions(IfOver({call})));
+    SOpObject* assignment = Add(KindConditionalAssignment, {Add(KindVariable), Add(Id(c.keyword))});
+    try {
+      CheckBranchRestrictions(IfOver({Add(KindVariable), assignment}));
+      ADD_FAILURE() << "accepted";
+    } catch (const NMeldungen::CSyntaxError& error) {
+      EXPECT_EQ(error.id, c.error);
+    }
+    // Deeper down they are allowed.
+    SOpObject* nested = Add(KindConditionalAssignment, {Add(KindVariable), Add(KindAdd, {Add(Id(c.keyword))})});
+    EXPECT_NO_THROW(CheckBranchRestrictions(IfOver({nested})));
+  }
+}
+
+TEST_F(BranchRules, EvalIsRefusedAtAnyDepthOfABranchStatement) {
+  const std::vector<SOpObject*> statements = {
+      Add(Id("eval")),
+      Add(KindConditionalAssignment, {Add(KindVariable), Add(KindAdd, {Add(KindConstant), Add(Id("eval"))})}),
+  };
+  for (SOpObject* statement : statements) {
+    try {
+      CheckBranchRestrictions(IfOver({Add(KindConditionalAssignment, {Add(KindVariable), Add(KindConstant)}),
+                                      statement}));
+      ADD_FAILURE() << "accepted";
+    } catch (const NMeldungen::CSyntaxError& error) {
+      EXPECT_EQ(error.id, 75);
+      EXPECT_EQ(error.message, "Keine eval-Funktion im then/else Zweig ");
+    }
+  }
+}
+
+TEST_F(BranchRules, BranchActionsAreTriggeredByTheIfObjectFunctionByFunction) {
+  SOpObject* random = Add(Id("random"));      // 85
+  SOpObject* sendmail = Add(Id("sendmail"));  // 82
+  SOpObject* ping = Add(Id("ping"));          // 142
+  SOpObject* resolve = Add(Id("resolve"));    // 78
+  SOpObject* direct = Add(KindConditionalAssignment, {Add(KindVariable), random});
+  SOpObject* deep = Add(KindConditionalAssignment,
+                        {Add(KindVariable), Add(KindAdd, {Add(KindMultiply, {ping, sendmail}), sendmail})});
+  SOpObject* statementCall = Add(Id("resolve"), {resolve});
+  SOpObject* nestedIf = Add(KindIfThen, {Add(Id("sendtcp"))});
+  SOpObject* ifObject = IfOver({direct, deep, statementCall, nestedIf});
+  AttachBranchActions(ifObject);
+  EXPECT_EQ(ifObject->triggers, (std::vector<SOpObject*>{direct, deep, statementCall, nestedIf, resolve, sendmail,
+                                                         random, ping}));
+}
+
+TEST_F(BranchRules, BranchActionsReachCallsBehindVariablesOnceAndTakeLongChainsFast) {
+  SOpObject* sendmail = Add(Id("sendmail"));
+  SOpObject* top = DoublingChain(60, Add(KindAdd, {sendmail}));
+  SOpObject* ifObject = IfOver({Add(KindConditionalAssignment, {Add(KindVariable), top})});
+  EXPECT_LT(Seconds([&] { AttachBranchActions(ifObject); }), 1.0);
+  ASSERT_EQ(ifObject->triggers.size(), 2u);
+  EXPECT_EQ(ifObject->triggers[1], sendmail);
+}
+
+TEST_F(BranchRules, ElseBranchMayNotDependOnEventFunctions) {
+  for (const char* keyword : {"change", "event", "eventread", "eventresponse", "eventwrite"}) {
+    SCOPED_TRACE(keyword);
+    SOpObject* condition = Add(KindEqual, {Add(KindAdd, {Add(Id(keyword))}), Add(KindConstant)});
+    SOpObject* elseObject = Add(KindIfElse, {condition});
+    try {
+      CheckElseDependency(elseObject);
+      ADD_FAILURE() << "accepted";
+    } catch (const NMeldungen::CSyntaxError& error) {
+      EXPECT_EQ(error.id, 49);
+      EXPECT_EQ(error.message,
+                std::string("Else-Zweig darf nicht abhängig von folgender Funktion sein:\"") + keyword + "\"");
+    }
+  }
+  // A cycle or a long chain in the condition ends quickly.
+  SOpObject* variable = Add(KindVariable);
+  variable->inputs.push_back(Add(Id("write"), {Add(KindGroupAddress), variable}));
+  SOpObject* chained = DoublingChain(60, variable);
+  EXPECT_LT(Seconds([&] { EXPECT_NO_THROW(CheckElseDependency(Add(KindIfElse, {chained}))); }), 1.0);
+}
+
+}  // namespace
