@@ -4,6 +4,7 @@
 #include <iostream>
 
 #include "diagnostics/message_catalog.h"
+#include "diagnostics/pending_files.h"
 #include "driver/settings.h"
 
 void ExitWithError(int code) {
@@ -13,6 +14,8 @@ void ExitWithError(int code) {
 }
 
 void EndProcess(int code) {
+  // A file half written when the run failed must not take the place of the old one.
+  RemovePendingFiles();
   std::cout.flush();
   if (SavedConsoleBuffer) std::cout.rdbuf(SavedConsoleBuffer);
   std::exit(code);

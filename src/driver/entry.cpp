@@ -98,6 +98,7 @@ void ExpandMacrosParts(SProgram& program) {
     InsertMacroExpansion(program.lines, expanded, program.lineTable);
     CompileContext.macroLineCount = static_cast<int>(expanded.size());
   }
+  FinishMacroOutput();
 }
 
 // Step 9. --ntpsync takes the place of [NTP].
@@ -146,12 +147,17 @@ void RewriteAddressTable(SProgram& program) {
   program.addressTableName.clear();
 }
 
-void WriteEditorTable(const std::string& name, int mode, void (*write)(const ObjectTable&, std::ofstream&),
-                      const ObjectTable& objects) {
-  if (name.empty()) return;
+void WriteTableFile(const std::string& name, int mode, void (*write)(const ObjectTable&, std::ostream&),
+                    const ObjectTable& objects) {
   std::ofstream stream;
   OpenOutputFile(name, stream, mode);
   write(objects, stream);
+  CloseOutputFile(name, stream);
+}
+
+void WriteEditorTable(const std::string& name, int mode, void (*write)(const ObjectTable&, std::ostream&),
+                      const ObjectTable& objects) {
+  if (!name.empty()) WriteTableFile(name, mode, write, objects);
 }
 
 // Step 16.
@@ -163,15 +169,12 @@ void WriteOutputFiles(SProgram& program) {
   ReadModBusTcpSection(program.objects);
   if (Settings.outputFile.empty())
     ApplicationError(22, TranslateGeneral("!! Fehler !!\n  Ausgabedatei muss in [Output] definiert werden."));
-  std::ofstream assignments;
-  OpenOutputFile(Settings.assignmentTableFile, assignments, WithoutHeader);
-  WriteAssignmentTable(program.objects, assignments);
+  WriteTableFile(Settings.assignmentTableFile, WithoutHeader, WriteAssignmentTable, program.objects);
   std::ofstream controller;
   OpenOutputFile(Settings.outputFile, controller, WithHeader);
   WriteWebServerLines(program.webRecords, controller);
   WriteControllerFile(program.objects, controller);
-  controller.close();
-  assignments.close();
+  CloseOutputFile(Settings.outputFile, controller);
 }
 
 // Steps 7 to 16: everything that needs the program file.

@@ -4,6 +4,7 @@
 
 #include "diagnostics/error_exits.h"
 #include "diagnostics/message_catalog.h"
+#include "diagnostics/pending_files.h"
 #include "driver/settings.h"
 
 namespace {
@@ -22,8 +23,7 @@ void AnnounceWrittenFile(const std::string& name) {
 
 void OpenOutputFile(const std::string& name, std::ofstream& stream, int mode) {
   const std::string path = Settings.workDir + name;
-  stream.open(path, std::ios::out | std::ios::trunc);
-  if (!stream.is_open()) ExitFileNotCreatable(path);
+  if (!OpenPendingFile(path, stream)) ExitFileNotCreatable(path);
   if (mode == 0) {
     stream << "#" << LineEnd << "# Eib-Configuration by " << Settings.programName << " " << Settings.versionText
            << LineEnd << "#" << LineEnd;
@@ -43,11 +43,17 @@ namespace {
 
 }  // namespace
 
-void RequireOpenStream(const std::ofstream& stream) {
-  if (!stream.is_open()) ExitFileNotWritable();
+void RequireOpenStream(const std::ostream& stream) {
+  // Any other stream (a string stream in the tests, say) is always open.
+  const auto* file = dynamic_cast<const std::filebuf*>(stream.rdbuf());
+  if (stream.rdbuf() == nullptr || (file != nullptr && !file->is_open())) ExitFileNotWritable();
 }
 
-void FinishOutputFile(std::ofstream& stream) {
+void FinishOutputFile(std::ostream& stream) {
   stream.flush();
   if (!stream) ExitFileNotWritable();
+}
+
+void CloseOutputFile(const std::string& name, std::ofstream& stream) {
+  if (!CommitPendingFile(Settings.workDir + name, stream)) ExitFileNotWritable();
 }

@@ -10,6 +10,8 @@
 //   stdout_contains  lines that must each appear in the console text (optional)
 //   expected/        files that must exist in the scratch folder with these exact bytes
 //   absent           names of files that must not exist after the run (optional)
+//   files            every file the scratch folder holds after the run, one per line
+//                    (optional): nothing more may be left, no temporary file either
 #include <gtest/gtest.h>
 
 #include <sys/wait.h>
@@ -125,6 +127,18 @@ TEST_P(EndToEnd, Runs) {
         EXPECT_FALSE(fs::exists(scratch / name)) << "written: " << name;
       }
     }
+  }
+
+  if (fs::exists(caseDir / "files")) {
+    std::vector<std::string> expectedFiles;
+    for (const std::string& name : ReadLines(caseDir / "files"))
+      if (!name.empty()) expectedFiles.push_back(name);
+    std::sort(expectedFiles.begin(), expectedFiles.end());
+    std::vector<std::string> present;
+    for (const auto& entry : fs::recursive_directory_iterator(scratch))
+      if (!entry.is_directory()) present.push_back(fs::relative(entry.path(), scratch).string());
+    std::sort(present.begin(), present.end());
+    EXPECT_EQ(present, expectedFiles) << "the scratch folder holds other files than listed";
   }
 
   if (!HasFailure()) {

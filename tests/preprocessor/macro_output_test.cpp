@@ -53,6 +53,9 @@ TEST_F(MacroOutputTest, FirstWriteOfARunTruncatesLaterPartsAppend) {
     EXPECT_EQ(WriteMacroOutput({"c = 3"}, 3), 1);
     console = capture.Text();
   }
+  // Written aside: the old file stays until the last part is written.
+  EXPECT_EQ(ReadFile((directory / "tmpMacroOut.txt").string()), "left by an earlier run\n");
+  EXPECT_EQ(FinishMacroOutput(), 1);
   EXPECT_EQ(ReadFile((directory / "tmpMacroOut.txt").string()),
             FileHeader + "\n\n//\n// #addto [Macros] - No. 1 \n//\n\na = 1\nb = 2" +
                 "\n\n//\n// #addto [Macros] - No. 2 \n//\n" + "\n\n//\n// #addto [Macros] - No. 3 \n//\n\nc = 3");
@@ -67,6 +70,7 @@ TEST_F(MacroOutputTest, FirstWriteOfARunTruncatesLaterPartsAppend) {
     EXPECT_EQ(WriteMacroOutput({"d = 4"}, 0), 1);
     EXPECT_EQ(capture.Text(), " Datei: \"tmpMacroOut.txt\" wurde geschrieben\n");
   }
+  EXPECT_EQ(FinishMacroOutput(), 1);
   EXPECT_EQ(ReadFile((directory / "tmpMacroOut.txt").string()), FileHeader + "\nd = 4");
 }
 
