@@ -3,6 +3,7 @@
 #include <cstdlib>
 #include <iostream>
 
+#include "diagnostics/file_identity.h"
 #include "diagnostics/message_catalog.h"
 #include "diagnostics/pending_files.h"
 #include "driver/settings.h"
@@ -16,9 +17,29 @@ void ExitWithError(int code) {
 void EndProcess(int code) {
   // A file half written when the run failed must not take the place of the old one.
   RemovePendingFiles();
-  std::cout.flush();
-  if (SavedConsoleBuffer) std::cout.rdbuf(SavedConsoleBuffer);
+  if (!GiveConsoleBack()) code = ConsoleNotWritableError;
   std::exit(code);
+}
+
+bool GiveConsoleBack() {
+  std::cout.flush();
+  bool written = true;
+  if (SavedConsoleBuffer) {
+    written = std::cout.good();
+    std::cout.rdbuf(SavedConsoleBuffer);
+    SavedConsoleBuffer = nullptr;
+    std::cout.clear();
+  }
+  if (RedirectStream.is_open()) {
+    RedirectStream.close();
+    if (RedirectStream.fail()) written = false;
+  }
+  if (!written) {
+    std::cerr << Catalog.Translate(CatalogOutput, "Datei: ") << ConsoleFileName()
+              << Catalog.Translate(CatalogOutput, " konnte nicht geschrieben werden (Konsolenausgabe)") << "\n\nEC:"
+              << ConsoleNotWritableError << "\n";
+  }
+  return written;
 }
 
 void InternalError(int code) {

@@ -7,5 +7,13 @@
 [[noreturn]] void InternalError(int code);
 [[noreturn]] void ApplicationError(int code, const std::string& message);
 // Gives the console its own buffer back (so that nothing writes into the redirect
-// file while the process ends) and ends the process with `code`, printing nothing.
+// file while the process ends) and ends the process with `code`, printing nothing;
+// with 8 when the redirect file did not take every message.
 [[noreturn]] void EndProcess(int code);
+
+// Gives the console its own buffer back and closes the --streamout file. False when
+// that file could not take every message (a full disk, /dev/full); standard error
+// then says so, since the console file cannot.
+bool GiveConsoleBack();
+
+constexpr int ConsoleNotWritableError = 8;

@@ -9,6 +9,8 @@
 #include <map>
 #include <vector>
 
+#include "diagnostics/file_identity.h"
+
 namespace {
 
 struct SPendingFile {
@@ -73,6 +75,7 @@ void Forget(const std::string& path) {
 }  // namespace
 
 bool OpenPendingFile(const std::string& path, std::ofstream& stream, bool append) {
+  CheckOutputPath(path);
   if (append) {
     const auto pending = PendingFiles.find(path);
     if (pending != PendingFiles.end()) {
@@ -115,6 +118,7 @@ bool CommitPendingFile(const std::string& path, std::ofstream& stream) {
     Forget(path);
     return false;
   }
+  RememberOutputFile(path);
   PendingFiles.erase(pending);
   return true;
 }

@@ -11,7 +11,8 @@
 // written aside, under a temporary name; a path that names something else (a device
 // such as /dev/null, a pipe) is opened directly, as renaming over it would replace
 // it. With `append`, a file still pending for `path` in this run is continued
-// instead of started anew. Returns false when nothing could be opened.
+// instead of started anew. Returns false when nothing could be opened. A name that
+// holds a NUL byte or names a file the run reads ends the run (CheckOutputPath).
 bool OpenPendingFile(const std::string& path, std::ofstream& stream, bool append = false);
 
 // Closes `stream` and, when everything reached the file, renames the temporary over

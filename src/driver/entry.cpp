@@ -11,6 +11,7 @@
 #include "diagnostics/error_exits.h"
 #include "diagnostics/exceptions.h"
 #include "diagnostics/message_catalog.h"
+#include "diagnostics/pending_files.h"
 #include "driver/config_sections.h"
 #include "driver/esf_import.h"
 #include "driver/initga.h"
@@ -65,7 +66,7 @@ void ImportGroupAddresses(SProgram& program) {
   LineTable esfTable;
   LineLengths esfLengths;
   ReadSourceFile(esfLines, esfName, esfTable, esfLengths, SourceEsfExport);
-  ImportEsf(esfLines, program.objects, program.addressIndexList);
+  ImportEsf(esfLines, program.objects, program.addressIndexList, &esfTable);
   program.addressTableName =
       Settings.addressTableFile.empty() ? GetAddressTableFileName() : Settings.addressTableFile;
   if (!program.addressTableName.empty()) {
@@ -248,23 +249,20 @@ void PrintFinalLines() {
   std::cout << ClosingNotice;
 }
 
-void RestoreConsole() {
-  std::cout.flush();
-  if (SavedConsoleBuffer) {
-    std::cout.rdbuf(SavedConsoleBuffer);
-    SavedConsoleBuffer = nullptr;
-  }
-  if (RedirectStream.is_open()) RedirectStream.close();
+bool RestoreConsole() {
+  // Nothing is left pending after a complete run; whatever is, is no complete file.
+  RemovePendingFiles();
+  return GiveConsoleBack();
 }
 
 int RunCompileSequence(const SEntryOptions& entry) {
   SProgram program;
   RunSteps(program, entry);
-  RestoreConsole();
+  const bool consoleWritten = RestoreConsole();
   // Nothing reads the objects once the run is over.
   program.objects.clear();
   ClearObjectPool();
-  return 0;
+  return consoleWritten ? 0 : ConsoleNotWritableError;
 }
 
 int RunGuarded(const std::function<int()>& stage) {

@@ -6,6 +6,7 @@
 
 #include "driver/entry.h"
 #include "driver/options.h"
+#include "diagnostics/error_exits.h"
 #include "driver/settings.h"
 
 namespace {
@@ -34,10 +35,7 @@ int main(int argc, char** argv) {
   SetStartupValues();
   SEntryOptions entry;
   try {
-    if (RunOptionPhase(argc, argv, entry) == UsageShown) {
-      RestoreConsole();
-      return 0;
-    }
+    if (RunOptionPhase(argc, argv, entry) == UsageShown) return RestoreConsole() ? 0 : ConsoleNotWritableError;
   } catch (const std::exception& error) {
     std::cout << error.what() << LineEnd << " EC:" << LibraryExceptionError;
     RestoreConsole();

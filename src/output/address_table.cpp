@@ -7,7 +7,6 @@
 #include <unordered_set>
 
 #include "diagnostics/error_exits.h"
-#include "diagnostics/pending_files.h"
 #include "driver/esf_import.h"
 #include "driver/settings.h"
 #include "language/language_tables.h"
@@ -124,7 +123,7 @@ void WriteAddressTable(const std::vector<int>& addressIndexList, const ObjectTab
 
 bool WriteAddressTable(const std::vector<int>& addressIndexList, const ObjectTable& objects, std::string name) {
   std::ofstream file;
-  if (!OpenPendingFile(Settings.workDir + name, file)) ExitFileNotCreatable(name);
+  if (!OpenUnannouncedOutputFile(name, file)) ExitFileNotCreatable(name);
   WriteAddressTable(addressIndexList, objects, static_cast<std::ostream&>(file));
   FinishOutputFile(file);
   CloseOutputFile(name, file);

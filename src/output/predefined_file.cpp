@@ -5,7 +5,6 @@
 
 #include "diagnostics/data_types.h"
 #include "diagnostics/error_exits.h"
-#include "diagnostics/pending_files.h"
 #include "driver/settings.h"
 #include "output/writers.h"
 
@@ -37,7 +36,7 @@ void WritePredefinedVariables(std::ostream& stream, const std::vector<std::strin
 bool WritePredefinedVariables(const std::string& name, const std::vector<std::string>& lines) {
   const std::string path = Settings.workDir + name;
   std::ofstream file;
-  if (!OpenPendingFile(path, file)) ExitFileNotCreatable(path);
+  if (!OpenUnannouncedOutputFile(name, file)) ExitFileNotCreatable(path);
   WritePredefinedVariables(file, lines);
   FinishOutputFile(file);
   CloseOutputFile(name, file);

@@ -1,6 +1,7 @@
 #include "output/writers.h"
 
 #include <iostream>
+#include <map>
 
 #include "diagnostics/error_exits.h"
 #include "diagnostics/message_catalog.h"
@@ -9,7 +10,11 @@
 
 namespace {
 constexpr int FileNotCreatable = 8;
-}
+
+// The path each open output stream was opened under, so that a write that fails
+// names its file.
+std::map<const std::ostream*, std::string> OutputPaths;
+}  // namespace
 
 void ExitFileNotCreatable(const std::string& path) {
   std::cout << TranslateOutput("Datei: ") << path << TranslateOutput(" konnte nicht angelegt werden") << LineEnd
@@ -21,9 +26,15 @@ void AnnounceWrittenFile(const std::string& name) {
   std::cout << " " << TranslateOutput("Datei: ") << "\"" << name << "\"" << TranslateOutput(" wurde geschrieben");
 }
 
-void OpenOutputFile(const std::string& name, std::ofstream& stream, int mode) {
+bool OpenUnannouncedOutputFile(const std::string& name, std::ofstream& stream) {
   const std::string path = Settings.workDir + name;
-  if (!OpenPendingFile(path, stream)) ExitFileNotCreatable(path);
+  if (!OpenPendingFile(path, stream)) return false;
+  OutputPaths[&stream] = path;
+  return true;
+}
+
+void OpenOutputFile(const std::string& name, std::ofstream& stream, int mode) {
+  if (!OpenUnannouncedOutputFile(name, stream)) ExitFileNotCreatable(Settings.workDir + name);
   if (mode == 0) {
     stream << "#" << LineEnd << "# Eib-Configuration by " << Settings.programName << " " << Settings.versionText
            << LineEnd << "#" << LineEnd;
@@ -35,7 +46,10 @@ void OpenOutputFile(const std::string& name, std::ofstream& stream, int mode) {
 
 namespace {
 
-[[noreturn]] void ExitFileNotWritable() {
+// A stream that was never opened has no name to show.
+[[noreturn]] void ExitFileNotWritable(const std::ostream& stream) {
+  const auto path = OutputPaths.find(&stream);
+  if (path != OutputPaths.end()) ExitFileNotCreatable(path->second);
   std::cout << TranslateOutput("Datei") << TranslateOutput(" konnte nicht angelegt werden") << LineEnd << LineEnd
             << "EC:" << FileNotCreatable;
   ExitWithError(FileNotCreatable);
@@ -46,14 +60,15 @@ namespace {
 void RequireOpenStream(const std::ostream& stream) {
   // Any other stream (a string stream in the tests, say) is always open.
   const auto* file = dynamic_cast<const std::filebuf*>(stream.rdbuf());
-  if (stream.rdbuf() == nullptr || (file != nullptr && !file->is_open())) ExitFileNotWritable();
+  if (stream.rdbuf() == nullptr || (file != nullptr && !file->is_open())) ExitFileNotWritable(stream);
 }
 
 void FinishOutputFile(std::ostream& stream) {
   stream.flush();
-  if (!stream) ExitFileNotWritable();
+  if (!stream) ExitFileNotWritable(stream);
 }
 
 void CloseOutputFile(const std::string& name, std::ofstream& stream) {
-  if (!CommitPendingFile(Settings.workDir + name, stream)) ExitFileNotWritable();
+  if (!CommitPendingFile(Settings.workDir + name, stream)) ExitFileNotWritable(stream);
+  OutputPaths.erase(&stream);
 }

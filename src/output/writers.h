@@ -20,8 +20,12 @@
 // file in place.
 void OpenOutputFile(const std::string& name, std::ofstream& stream, int mode);
 
+// Opens workDir + name as OpenOutputFile does, without header and announcement;
+// false when the file cannot be created (the caller reports it).
+bool OpenUnannouncedOutputFile(const std::string& name, std::ofstream& stream);
+
 // Closes a file that OpenOutputFile opened and gives it its name; a file that could
-// not take everything or cannot be renamed ends the run with 8.
+// not take everything or cannot be renamed ends the run with 8, naming the file.
 void CloseOutputFile(const std::string& name, std::ofstream& stream);
 
 // Prints " Datei: " and the quoted name, " wurde geschrieben", without line end.
@@ -33,5 +37,6 @@ void AnnounceWrittenFile(const std::string& name);
 // The writers of an opened file: a file stream that is not open ends the run with 8.
 void RequireOpenStream(const std::ostream& stream);
 // Flushes what a writer wrote; a file that could not take it all (a full disk, say)
-// ends the run with 8 rather than passing for a complete file.
+// ends the run with 8 rather than passing for a complete file. The report names the
+// file when the stream was opened by one of the functions above.
 void FinishOutputFile(std::ostream& stream);

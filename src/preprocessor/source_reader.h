@@ -36,3 +36,8 @@ bool IsSourceCommentLine(const std::string& text);
 
 // Exit code of an #include that reaches a file already being read.
 constexpr int IncludeCycleError = 84;
+
+// Files included within each other, the program file not counted: every level keeps
+// its file open, and a chain without end would exhaust the stack or the open files.
+constexpr int IncludeDepthLimit = 64;
+constexpr int IncludeDepthError = 36;

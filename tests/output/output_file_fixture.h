@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "diagnostics/file_identity.h"
 #include "driver/settings.h"
 #include "support/test_support.h"
 
@@ -22,6 +23,8 @@ class OutputFileTest : public ::testing::Test {
     Settings.programName = "VantoComp";
     Settings.versionText = "v3.201 (Windows Win32 Version)";
     LineEnd = "\n";
+    // Files of earlier tests are gone; a new file may reuse one's identity.
+    ResetFileIdentities();
   }
   void TearDown() override {
     std::filesystem::remove_all(directory_);

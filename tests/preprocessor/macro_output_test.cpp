@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "diagnostics/file_identity.h"
 #include "driver/settings.h"
 #include "preprocessor/macro_output.h"
 #include "preprocessor/macros.h"
@@ -31,6 +32,8 @@ class MacroOutputTest : public ::testing::Test {
     Settings.macroOutFile = "tmpMacroOut.txt";
     Settings.macroFuncOutFile = "tmpMacroFuncOut.txt";
     ExpandedFunctions.clear();
+    // Files of earlier tests are gone; a new file may reuse one's identity.
+    ResetFileIdentities();
   }
   void TearDown() override {
     fs::remove_all(directory);

@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "diagnostics/file_identity.h"
 #include "driver/settings.h"
 #include "language/predefined.h"
 #include "preprocessor/source_reader.h"
@@ -39,6 +40,8 @@ class SourceReaderTest : public ::testing::Test {
     Settings.workDir = dir_.string() + "/";
     savedDefines_ = DefineList;
     DefineList = {"WIN32"};
+    // Files of earlier tests are gone; a new file may reuse one's identity.
+    ResetFileIdentities();
   }
 
   void TearDown() override {
@@ -309,6 +312,10 @@ TEST_F(SourceReaderTest, JoinsStatements) {
        {0},
        {3, 0, 0, 0, 2}},
       {"mark followed by an empty line", "\\\\\n\nb", {"", "b"}, {0, 2}, {0, 0, 1}},
+      {"blank lines inside a block keep their blanks", "a {\n   \n\t\nb}", {"a {   \tb}"}, {0}, {3, 3, 1, 2}},
+      {"mark after blank lines inside a block", "a {\n  \n b \\\\\n}", {"a {   b }"}, {0}, {3, 2, 3, 1}},
+      {"mark split over two lines inside a block", "a {\\\n\\\n}", {"a {}"}, {0}, {4, 0, 1}},
+      {"mark after a line of blanks only", "a {\n \\\\ \n  \n}", {"a {    }"}, {0}, {3, 2, 2, 1}},
       {"backslash after too many closing braces",
        "#define Y }\na \\\n{b",
        {"//#define Y }", "a \\{b"},
