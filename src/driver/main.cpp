@@ -32,6 +32,11 @@ EOptionPhase RunOptionPhase(int argc, char** argv, SEntryOptions& entry) {
 }  // namespace
 
 int main(int argc, char** argv) {
+#ifdef __AFL_HAVE_MANUAL_CONTROL
+  // A fuzzing build (scripts/fuzz.sh) forks every run from here, after the tables
+  // of the static initialisation are built, instead of building them for each run.
+  __AFL_INIT();
+#endif
   SetStartupValues();
   SEntryOptions entry;
   try {
