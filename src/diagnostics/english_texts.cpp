@@ -99,6 +99,9 @@ constexpr SMessagePair ParserTexts[] = {
     {"Zyklisches #include: die Datei \"", "Cyclic #include: the file \""},
     {"\" wird bereits gelesen", "\" is already being read"},
     {"Ungültige Versionsangabe in #break_if_older_version: >", "Invalid version in #break_if_older_version: >"},
+    {"#include zu tief verschachtelt (mehr als 64 Ebenen): die Datei \"",
+     "#include nested too deeply (more than 64 levels): the file \""},
+    {"Zeile der ESF-Datei hat weniger als sechs Spalten", "Line of the ESF file has fewer than six columns"},
 };
 
 // General catalogue: program entry and options, progress messages, configuration sections,
@@ -161,6 +164,7 @@ constexpr SMessagePair GeneralTexts[] = {
     {"EIB-Adresse mit fehlerhaftem Datentyp in ", "EibAdress Datatype is unkown "},
     {" Setze UDP Ausgangssport auf: ", " Setting UDP Outport to: "},
     {"\n  Eib-Adresse erwartet", "\n  EIB address expected"},
+    {"EIB-Adresse zu kurz für Adresse und Datentyp", "EIB address too short for address and data type"},
 };
 
 // Output catalogue: output files.
@@ -176,6 +180,12 @@ constexpr SMessagePair OutputTexts[] = {
     {"Seite:", "Page: "},
     {"#endif fehlt in Datei ", "#endif is missing in file"},
     {"Datei", "File"},
+    // Messages of checks this compiler adds: outputs that would replace an input, names
+    // the system would cut short, a console file that cannot take the messages.
+    {"Ausgabedatei ist zugleich Eingabedatei und würde sie überschreiben: \"",
+     "Output file is an input file as well and would overwrite it: \""},
+    {"Dateiname enthält ein NUL-Zeichen: >", "File name contains a NUL character: >"},
+    {" konnte nicht geschrieben werden (Konsolenausgabe)", " could not be written (console output)"},
 };
 
 // Types catalogue: data types, values and value ranges, argument types, checks made while

@@ -4,7 +4,9 @@
 #include <iostream>
 
 #include "diagnostics/error_numbers.h"
+#include "diagnostics/file_identity.h"
 #include "diagnostics/message_catalog.h"
+#include "diagnostics/pending_files.h"
 #include "driver/settings.h"
 
 void ExitWithError(int code) {
@@ -14,8 +16,9 @@ void ExitWithError(int code) {
 }
 
 void EndProcess(int code) {
-  std::cout.flush();
-  if (SavedConsoleBuffer) std::cout.rdbuf(SavedConsoleBuffer);
+  // A file half written when the run failed must not take the place of the old one.
+  RemovePendingFiles();
+  if (!GiveConsoleBack()) code = ConsoleNotWritableError;
   std::exit(code);
 }
 
@@ -29,6 +32,27 @@ void ExitFileNotWritable() {
   std::cout << TranslateOutput("Datei") << TranslateOutput(" konnte nicht angelegt werden") << "\n\n"
             << "EC:" << FileNotCreatableError;
   ExitWithError(FileNotCreatableError);
+}
+
+bool GiveConsoleBack() {
+  std::cout.flush();
+  bool written = true;
+  if (SavedConsoleBuffer) {
+    written = std::cout.good();
+    std::cout.rdbuf(SavedConsoleBuffer);
+    SavedConsoleBuffer = nullptr;
+    std::cout.clear();
+  }
+  if (RedirectStream.is_open()) {
+    RedirectStream.close();
+    if (RedirectStream.fail()) written = false;
+  }
+  if (!written) {
+    std::cerr << Catalog.Translate(CatalogOutput, "Datei: ") << ConsoleFileName()
+              << Catalog.Translate(CatalogOutput, " konnte nicht geschrieben werden (Konsolenausgabe)") << "\n\nEC:"
+              << ConsoleNotWritableError << "\n";
+  }
+  return written;
 }
 
 void InternalError(int code) {

@@ -1,6 +1,8 @@
 // Error exits: print the error and end the process with its number as exit code.
 #pragma once
 
+#include "diagnostics/error_numbers.h"
+
 #include <string>
 
 [[noreturn]] void ExitWithError(int code);
@@ -13,5 +15,12 @@
 // the message names no path.
 [[noreturn]] void ExitFileNotWritable();
 // Gives the console its own buffer back (so that nothing writes into the redirect
-// file while the process ends) and ends the process with `code`, printing nothing.
+// file while the process ends) and ends the process with `code`, printing nothing;
+// with 8 when the redirect file did not take every message.
 [[noreturn]] void EndProcess(int code);
+
+// Gives the console its own buffer back and closes the --streamout file. False when
+// that file could not take every message (a full disk, /dev/full); standard error
+// then says so, since the console file cannot.
+bool GiveConsoleBack();
+

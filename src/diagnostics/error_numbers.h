@@ -8,11 +8,15 @@
 constexpr int FileNotFoundError = 2;               // an input file that cannot be read
 constexpr int UndefinedCatalogError = 7;           // a message catalogue id outside the table
 constexpr int FileNotCreatableError = 8;           // an output file that cannot be created or written
+constexpr int ConsoleNotWritableError = 8;         // the redirected console cannot be written
+constexpr int NulInFileNameError = 26;             // an output name with a NUL character
+constexpr int IncludeDepthError = 36;              // #include nested deeper than the limit
+constexpr int OutputOverInputError = 37;           // an output file that is also an input
 
 // --- ESF import and group addresses --------------------------------------------
 constexpr int DuplicateImportedAddressError = 3;   // an address twice in the ESF export
 constexpr int MalformedImportedAddressError = 9;   // an address part missing or out of range
-constexpr int MissingEsfColumnError = 101;         // an export line with a column missing (internal)
+constexpr int MissingEsfColumnError = 101;         // an export line with a column missing
 constexpr int ShortAddressNameError = 114;         // a quoted address name without text (internal)
 
 // --- Types and values -------------------------------------------------------------
@@ -73,7 +77,7 @@ constexpr int ByteValueError = 109;
 constexpr int RealValueError = 110;
 constexpr int GroupAddressExpectedError = 111;
 constexpr int MalformedModBusAddressError = 112;
-constexpr int ShortAddressTokenError = 147;        // internal
+constexpr int ShortAddressTokenError = 147;        // a [ModBusTCP] address token too short
 constexpr int ModBusCountError = 148;              // internal
 
 // --- Output -------------------------------------------------------------------------

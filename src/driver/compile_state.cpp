@@ -4,6 +4,8 @@
 #include "codegen/call_rules.h"
 #include "codegen/object_table.h"
 #include "codegen/tree_compiler.h"
+#include "diagnostics/file_identity.h"
+#include "diagnostics/pending_files.h"
 #include "driver/sections.h"
 #include "language/compile_context.h"
 #include "output/usage_statistics.h"
@@ -11,6 +13,8 @@
 #include "web/web_state.h"
 
 void ResetCompileState() {
+  RemovePendingFiles();
+  ResetFileIdentities();
   ResetLanguageState();
   ResetPreprocessorState();
   ResetObjectModelState();

@@ -12,6 +12,7 @@
 #include "diagnostics/error_numbers.h"
 #include "diagnostics/exceptions.h"
 #include "diagnostics/message_catalog.h"
+#include "diagnostics/pending_files.h"
 #include "driver/config_sections.h"
 #include "driver/esf_import.h"
 #include "driver/initga.h"
@@ -66,7 +67,7 @@ void ImportGroupAddresses(SProgram& program, const std::string& esfName) {
   LineTable esfTable;
   LineLengths esfLengths;
   ReadSourceFile(esfLines, esfName, esfTable, esfLengths, SourceEsfExport);
-  ImportEsf(esfLines, program.objects, program.addressIndexList);
+  ImportEsf(esfLines, program.objects, program.addressIndexList, &esfTable);
   program.addressTableName =
       Settings.addressTableFile.empty() ? GetAddressTableFileName() : Settings.addressTableFile;
   if (!program.addressTableName.empty()) {
@@ -97,6 +98,7 @@ void ExpandMacrosParts(SProgram& program) {
     InsertMacroExpansion(program.lines, expanded, program.lineTable);
     CompileContext.macroLineCount = static_cast<int>(expanded.size());
   }
+  FinishMacroOutput();
 }
 
 // --ntpsync takes the place of [NTP].
@@ -144,12 +146,17 @@ void RewriteAddressTable(SProgram& program) {
   program.addressTableName.clear();
 }
 
-void WriteEditorTable(const std::string& name, int mode, void (*write)(const ObjectTable&, std::ofstream&),
-                      const ObjectTable& objects) {
-  if (name.empty()) return;
+void WriteTableFile(const std::string& name, int mode, void (*write)(const ObjectTable&, std::ostream&),
+                    const ObjectTable& objects) {
   std::ofstream stream;
   OpenOutputFile(name, stream, mode);
   write(objects, stream);
+  CloseOutputFile(name, stream);
+}
+
+void WriteEditorTable(const std::string& name, int mode, void (*write)(const ObjectTable&, std::ostream&),
+                      const ObjectTable& objects) {
+  if (!name.empty()) WriteTableFile(name, mode, write, objects);
 }
 
 void WriteOutputFiles(SProgram& program) {
@@ -166,15 +173,12 @@ void WriteOutputFiles(SProgram& program) {
   if (Settings.outputFile.empty())
     ApplicationError(OutputFileMissingError,
                      TranslateGeneral("!! Fehler !!\n  Ausgabedatei muss in [Output] definiert werden."));
-  std::ofstream assignments;
-  OpenOutputFile(Settings.assignmentTableFile, assignments, WithoutHeader);
-  WriteAssignmentTable(program.objects, assignments);
+  WriteTableFile(Settings.assignmentTableFile, WithoutHeader, WriteAssignmentTable, program.objects);
   std::ofstream controller;
   OpenOutputFile(Settings.outputFile, controller, WithHeader);
   WriteWebServerLines(program.webRecords, controller);
   WriteControllerFile(program.objects, controller);
-  controller.close();
-  assignments.close();
+  CloseOutputFile(Settings.outputFile, controller);
 }
 
 // Everything that needs the program file.
@@ -254,23 +258,20 @@ void PrintFinalLines() {
   std::cout << ClosingNotice;
 }
 
-void RestoreConsole() {
-  std::cout.flush();
-  if (SavedConsoleBuffer) {
-    std::cout.rdbuf(SavedConsoleBuffer);
-    SavedConsoleBuffer = nullptr;
-  }
-  if (RedirectStream.is_open()) RedirectStream.close();
+bool RestoreConsole() {
+  // Nothing is left pending after a complete run; whatever is, is no complete file.
+  RemovePendingFiles();
+  return GiveConsoleBack();
 }
 
 int RunCompileSequence(const SEntryOptions& entry) {
   SProgram program;
   RunSteps(program, entry);
-  RestoreConsole();
+  const bool consoleWritten = RestoreConsole();
   // Nothing reads the objects once the run is over.
   program.objects.clear();
   ClearObjectPool();
-  return 0;
+  return consoleWritten ? 0 : ConsoleNotWritableError;
 }
 
 int RunGuarded(const std::function<int()>& stage) {

@@ -24,10 +24,12 @@ void PrintBanner();
 void PrintFinalLines();
 
 // Gives the console its own buffer back and closes the --streamout file, if any.
-void RestoreConsole();
+// False when that file could not take every message (said on standard error).
+bool RestoreConsole();
 
 // Runs the compile from the predefined lines to the output files; returns the exit
-// code of a run that ends normally (0). Every error ends the process on the spot.
+// code of a run that ends normally: 0, or 8 when the --streamout file could not take
+// the messages. Every error ends the process on the spot.
 int RunCompileSequence(const SEntryOptions& entry);
 
 // Runs the compile sequence (or the stage given in its place). Every stage reports its

@@ -32,6 +32,16 @@ const std::string& Attribute(const SOpObject* object, EEsfColumn column) {
   ExitWithError(DuplicateImportedAddressError);
 }
 
+// A line of the user's export that lacks a column: the user's fault, not the compiler's,
+// so the report names the line; the number stays what it always was.
+[[noreturn]] void ExitMissingColumn(const std::string& line, const SLineRef* where) {
+  std::string message = TranslateParser("Zeile der ESF-Datei hat weniger als sechs Spalten");
+  if (where != nullptr)
+    message += "\n" + TranslateParser("Syntaxfehler in Zeile:") + "[" + std::to_string(where->line + 1) + "]" +
+               TranslateParser(" in der Datei \"") + where->file + "\"";
+  ApplicationError(MissingEsfColumnError, message + "\n in >" + line + "<");
+}
+
 }  // namespace
 
 std::vector<std::string> SplitEsfLine(const std::string& line) {
@@ -77,10 +87,14 @@ void ImportGroupAddress(SOpObject* object, const std::vector<std::string>& field
   object->bitLenFixed = true;
 }
 
-void ImportEsf(const std::vector<std::string>& lines, ObjectTable& objects, std::vector<int>& addressIndexList) {
-  for (const std::string& line : lines) {
+void ImportEsf(const std::vector<std::string>& lines, ObjectTable& objects, std::vector<int>& addressIndexList,
+               const LineTable* lineTable) {
+  for (std::size_t i = 0; i < lines.size(); ++i) {
+    const std::string& line = lines[i];
     const std::vector<std::string> fields = SplitEsfLine(line);
     if (fields.size() <= PositionFields) continue;
+    if (fields.size() < EsfColumns().size())
+      ExitMissingColumn(line, lineTable != nullptr && i < lineTable->size() ? &(*lineTable)[i] : nullptr);
     SOpObject* object = NewObject();
     objects.push_back(object);
     ImportGroupAddress(object, fields);

@@ -5,11 +5,14 @@
 #include <vector>
 
 #include "codegen/object_table.h"
+#include "preprocessor/line_table.h"
 
 // Turns the address lines of the export into group-address objects, appends their
 // positions to addressIndexList and one definition line each to ImportedPredefinedLines.
-// A duplicate address ends the run with 3, a line with a missing column with 101.
-void ImportEsf(const std::vector<std::string>& lines, ObjectTable& objects, std::vector<int>& addressIndexList);
+// A duplicate address ends the run with 3, a line with a missing column with 101,
+// naming the line by its file and number from lineTable (when given).
+void ImportEsf(const std::vector<std::string>& lines, ObjectTable& objects, std::vector<int>& addressIndexList,
+               const LineTable* lineTable = nullptr);
 
 // The fields of one export line: main group, middle group and address from the dotted
 // position, then name, type and priority with double quotes turned into '^'. Carriage

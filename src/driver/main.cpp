@@ -6,6 +6,7 @@
 
 #include "driver/entry.h"
 #include "driver/options.h"
+#include "diagnostics/error_exits.h"
 #include "driver/settings.h"
 
 namespace {
@@ -31,13 +32,15 @@ EOptionPhase RunOptionPhase(int argc, char** argv, SEntryOptions& entry) {
 }  // namespace
 
 int main(int argc, char** argv) {
+#ifdef __AFL_HAVE_MANUAL_CONTROL
+  // A fuzzing build (scripts/fuzz.sh) forks every run from here, after the tables
+  // of the static initialisation are built, instead of building them for each run.
+  __AFL_INIT();
+#endif
   SetStartupValues();
   SEntryOptions entry;
   try {
-    if (RunOptionPhase(argc, argv, entry) == UsageShown) {
-      RestoreConsole();
-      return 0;
-    }
+    if (RunOptionPhase(argc, argv, entry) == UsageShown) return RestoreConsole() ? 0 : ConsoleNotWritableError;
   } catch (const std::exception& error) {
     std::cout << error.what() << LineEnd << " EC:" << LibraryExceptionError;
     RestoreConsole();

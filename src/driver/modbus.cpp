@@ -178,9 +178,17 @@ bool SplitGroupAddressToken(const std::string& token, std::string& quoted) {
   return true;
 }
 
+// A token too short for an address and a type suffix: the user's entry, not the
+// compiler, is at fault, so the report names the entry; the number stays as it was.
+void RequireAddressAndType(const std::string& token, const std::string& line) {
+  if (token.size() < MinAddressTokenLength)
+    ApplicationError(ShortAddressTokenError, TranslateGeneral("EIB-Adresse zu kurz für Adresse und Datentyp") + " >" +
+                                                 token + "< in [" + SectionName() + "]: >" + line + "<");
+}
+
 // The number of an address written as "main/middle/sub" followed by a type suffix.
-int NumberOfAddressText(const std::string& token) {
-  if (token.size() < MinAddressTokenLength) InternalError(ShortAddressTokenError);
+int NumberOfAddressText(const std::string& token, const std::string& line) {
+  RequireAddressAndType(token, line);
   // Without the opening quote, the closing quote and the type suffix.
   const std::string address = token.substr(1, token.size() - 2 - TypeSuffixLength);
   const std::vector<std::string> pieces = SplitDroppingEmpty(address, "/");
@@ -207,11 +215,12 @@ const SOpObject* FindGroupAddress(const ObjectTable& objects, const std::string 
   return nullptr;
 }
 
-int AddressNumber(const ObjectTable& objects, const std::string& token, const std::string& quoted) {
+int AddressNumber(const ObjectTable& objects, const std::string& token, const std::string& quoted,
+                  const std::string& line) {
   const SOpObject* address = FindGroupAddress(objects, &SOpObject::exprText, token);
   // An imported address is known by its quoted name; its exprText holds its groups.
   if (!address) address = FindGroupAddress(objects, &SOpObject::name, quoted);
-  return address ? GroupAddressNumber(address) : NumberOfAddressText(token);
+  return address ? GroupAddressNumber(address) : NumberOfAddressText(token, line);
 }
 
 std::string HexAddressNumber(int number) {
@@ -226,12 +235,12 @@ void AppendType(ECalcType calcType, EBitLen bitLen) {
 }
 
 // The type of the object through which the program reads the address, else the suffix's.
-void AppendAddressType(const ObjectTable& objects, const std::string& token) {
+void AppendAddressType(const ObjectTable& objects, const std::string& token, const std::string& line) {
   if (const SOpObject* reader = FindAddressReader(objects, token)) {
     AppendType(reader->calcType, reader->bitLen);
     return;
   }
-  if (token.size() < MinAddressTokenLength) InternalError(ShortAddressTokenError);
+  RequireAddressAndType(token, line);
   const std::string suffix = ToLowerAscii(token.substr(token.size() - TypeSuffixLength));
   if (!TypeRanges().count(suffix)) ExitBadValue(MalformedModBusAddressError, MalformedAddressType, token);
   AppendType(ParseCalcType(suffix), ParseBitLen(suffix));
@@ -244,8 +253,8 @@ void AppendAddressType(const ObjectTable& objects, const std::string& token) {
 void AppendGroupAddress(const ObjectTable& objects, const std::string& token, const std::string& line) {
   std::string quoted;
   if (!SplitGroupAddressToken(token, quoted)) ExitGroupAddressExpected(line);
-  Append(HexAddressNumber(AddressNumber(objects, token, quoted)));
-  AppendAddressType(objects, token);
+  Append(HexAddressNumber(AddressNumber(objects, token, quoted, line)));
+  AppendAddressType(objects, token, line);
 }
 
 void ReadEntryLine(const ObjectTable& objects, const std::string& line) {

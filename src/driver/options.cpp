@@ -1,12 +1,16 @@
 #include "driver/options.h"
 
 #include <algorithm>
+#include <cctype>
+#include <cmath>
 #include <iostream>
+#include <sstream>
 #include <vector>
 
 #include "diagnostics/data_types.h"
 #include "diagnostics/error_exits.h"
 #include "diagnostics/error_numbers.h"
+#include "diagnostics/file_identity.h"
 #include "diagnostics/message_catalog.h"
 #include "driver/entry.h"
 #include "driver/settings.h"
@@ -49,9 +53,20 @@ void ApplySortKeys(const std::vector<int>& keys) {
                      TranslateGeneral("\n  Ungültige Spalte in der Adresstabelle gewählt. Erlaubt ist [-9:9]"));
 }
 
+// The controller cannot place itself at nan or inf: refused as [Location] refuses a
+// value that is no number.
+void RequireFiniteLocation(double value) {
+  if (std::isfinite(value)) return;
+  std::ostringstream text;
+  text << value;
+  ApplicationError(LocationNumberError, TranslateGeneral("Angabe einer Fliesskommazahl erwartert") + " in -l [--location]\n in >" +
+                           text.str() + "<");
+}
+
 void ApplyLocation(const std::vector<double>& values, SEntryOptions& entry) {
   if (values.size() != 2)
     ApplicationError(LocationArgumentsError, TranslateGeneral("-l [--location] erwartet 2 Argumente"));
+  for (double value : values) RequireFiniteLocation(value);
   Settings.longitude = values[0];
   Settings.latitude = values[1];
   entry.LocationGiven = true;
@@ -100,7 +115,31 @@ void ApplyOutputOptions(const po::variables_map& values, SEntryOptions& entry) {
   if (Present(values, "location", location)) ApplyLocation(location, entry);
   Present(values, "output", Settings.outputFile);
   if (Present(values, "predef", Settings.predefFile)) entry.predefGiven = true;
+  // The inputs named here are known before any output is opened; the console file
+  // is the first output, and would empty them.
+  if (entry.configGiven) RememberInputFile(Settings.workDir + entry.ConfigFileName);
+  if (!Settings.esfFile.empty()) RememberInputFile(Settings.workDir + Settings.esfFile);
   if (Present(values, "streamout", text)) RedirectConsole(text);
+}
+
+// A token such as -47 or -8.5 is no option (no option has a digit for its name):
+// handed on as a plain value, it becomes the next value of a multi-value option
+// (--location, --sortaddresstable).
+bool IsNegativeNumber(const std::string& token) {
+  if (token.size() < 2 || token[0] != '-') return false;
+  const std::size_t digit = token[1] == '.' ? 2 : 1;
+  return digit < token.size() && std::isdigit(static_cast<unsigned char>(token[digit]));
+}
+
+std::vector<po::option> NegativeNumberAsValue(std::vector<std::string>& args) {
+  std::vector<po::option> result;
+  if (args.empty() || !IsNegativeNumber(args.front())) return result;
+  po::option value;
+  value.value.push_back(args.front());
+  value.original_tokens.push_back(args.front());
+  result.push_back(value);
+  args.erase(args.begin());
+  return result;
 }
 
 }  // namespace
@@ -141,7 +180,8 @@ void DeclareOptions(po::options_description& options) {
 }
 
 void ParseOptions(int argc, char** argv, const po::options_description& options, po::variables_map& values) {
-  po::store(po::parse_command_line(argc, argv, options), values);
+  po::store(po::command_line_parser(argc, argv).options(options).extra_style_parser(NegativeNumberAsValue).run(),
+            values);
   po::notify(values);
 }
 
@@ -174,8 +214,10 @@ bool IsValidSortKey(int key) {
 
 void RedirectConsole(const std::string& name) {
   const std::string path = Settings.workDir + name;
+  CheckOutputPath(path);
   RedirectStream.open(path, std::ios::out | std::ios::trunc);
   if (!RedirectStream.is_open()) ExitFileNotCreatable(path);
+  RememberConsoleFile(path);
   SavedConsoleBuffer = std::cout.rdbuf();
   std::cout.rdbuf(RedirectStream.rdbuf());
 }

@@ -4,6 +4,7 @@
 #include <cstdlib>
 #include <fstream>
 #include <iostream>
+#include <unordered_set>
 
 #include "diagnostics/error_exits.h"
 #include "diagnostics/error_numbers.h"
@@ -14,38 +15,42 @@
 
 namespace {
 
-using AddressLess = bool (*)(const SOpObject*, const SOpObject*);
+// What the sort compares of one address, taken from it once: reading an address
+// number splits its text, too much work to repeat in every comparison.
+struct SSortEntry {
+  const SOpObject* object;
+  std::string mainGroup;
+  std::string middleGroup;
+  std::string name;
+  unsigned number = 0;  // the group-address number, read only for a numeric column
+};
 
-unsigned MainGroupNumber(const SOpObject* object) { return static_cast<unsigned>(GroupAddressNumber(object)) >> 11; }
-unsigned MiddleGroupNumber(const SOpObject* object) {
-  return (static_cast<unsigned>(GroupAddressNumber(object)) >> 8) & 7;
-}
-unsigned SubGroupNumber(const SOpObject* object) { return static_cast<unsigned>(GroupAddressNumber(object)) & 0xff; }
+using EntryLess = bool (*)(const SSortEntry&, const SSortEntry&);
+
+unsigned MainGroupNumber(const SSortEntry& entry) { return entry.number >> 11; }
+unsigned MiddleGroupNumber(const SSortEntry& entry) { return (entry.number >> 8) & 7; }
+unsigned SubGroupNumber(const SSortEntry& entry) { return entry.number & 0xff; }
 
 // Texts compare byte by byte (std::string compares its bytes as unsigned chars); an
 // address without the attribute sorts like one with an empty text.
-bool LessByObjectName(const SOpObject* a, const SOpObject* b) { return a->name < b->name; }
-bool LessByBitLength(const SOpObject* a, const SOpObject* b) {
-  return static_cast<int>(a->bitLen) < static_cast<int>(b->bitLen);
+bool LessByObjectName(const SSortEntry& a, const SSortEntry& b) { return a.object->name < b.object->name; }
+bool LessByBitLength(const SSortEntry& a, const SSortEntry& b) {
+  return static_cast<int>(a.object->bitLen) < static_cast<int>(b.object->bitLen);
 }
-bool LessByCalcType(const SOpObject* a, const SOpObject* b) {
-  return static_cast<int>(a->calcType) < static_cast<int>(b->calcType);
+bool LessByCalcType(const SSortEntry& a, const SSortEntry& b) {
+  return static_cast<int>(a.object->calcType) < static_cast<int>(b.object->calcType);
 }
-bool LessByMainGroup(const SOpObject* a, const SOpObject* b) {
-  return EsfAttribute(a, EsfMainGroup) < EsfAttribute(b, EsfMainGroup);
-}
-bool LessByMiddleGroup(const SOpObject* a, const SOpObject* b) {
-  return EsfAttribute(a, EsfMiddleGroup) < EsfAttribute(b, EsfMiddleGroup);
-}
-bool LessByName(const SOpObject* a, const SOpObject* b) { return EsfAttribute(a, EsfName) < EsfAttribute(b, EsfName); }
-bool LessByMainGroupNumber(const SOpObject* a, const SOpObject* b) { return MainGroupNumber(a) < MainGroupNumber(b); }
-bool LessByMiddleGroupNumber(const SOpObject* a, const SOpObject* b) {
+bool LessByMainGroup(const SSortEntry& a, const SSortEntry& b) { return a.mainGroup < b.mainGroup; }
+bool LessByMiddleGroup(const SSortEntry& a, const SSortEntry& b) { return a.middleGroup < b.middleGroup; }
+bool LessByName(const SSortEntry& a, const SSortEntry& b) { return a.name < b.name; }
+bool LessByMainGroupNumber(const SSortEntry& a, const SSortEntry& b) { return MainGroupNumber(a) < MainGroupNumber(b); }
+bool LessByMiddleGroupNumber(const SSortEntry& a, const SSortEntry& b) {
   return MiddleGroupNumber(a) < MiddleGroupNumber(b);
 }
-bool LessBySubGroupNumber(const SOpObject* a, const SOpObject* b) { return SubGroupNumber(a) < SubGroupNumber(b); }
+bool LessBySubGroupNumber(const SSortEntry& a, const SSortEntry& b) { return SubGroupNumber(a) < SubGroupNumber(b); }
 
 // The sort columns, numbered 1 to 9 as the nine names of the table heading.
-const AddressLess SortColumns[] = {
+const EntryLess SortColumns[] = {
     LessByObjectName,         // 1 Name
     LessByBitLength,          // 2 BitLen
     LessByCalcType,           // 3 Datatype
@@ -57,20 +62,21 @@ const AddressLess SortColumns[] = {
     LessBySubGroupNumber,     // 9 Adress-Under
 };
 constexpr int SortColumnCount = static_cast<int>(sizeof SortColumns / sizeof SortColumns[0]);
+constexpr int FirstNumericColumn = 7;
 
-void SortByKey(std::vector<const SOpObject*>& addresses, int key) {
+void SortByKey(std::vector<SSortEntry>& entries, int key) {
   const int column = std::abs(key);
   if (column < 1 || column > SortColumnCount) InternalError(NoSortColumnError);
-  const AddressLess less = SortColumns[column - 1];
+  const EntryLess less = SortColumns[column - 1];
   if (key > 0) {
-    std::stable_sort(addresses.begin(), addresses.end(), less);
+    std::stable_sort(entries.begin(), entries.end(), less);
   } else {
-    std::stable_sort(addresses.begin(), addresses.end(),
-                     [less](const SOpObject* a, const SOpObject* b) { return less(b, a); });
+    std::stable_sort(entries.begin(), entries.end(),
+                     [less](const SSortEntry& a, const SSortEntry& b) { return less(b, a); });
   }
 }
 
-void WriteHeader(std::ofstream& file) {
+void WriteHeader(std::ostream& file) {
   file << "#" << LineEnd << "# Eib-ETS3 Adresses imported by " << Settings.programName << " " << Settings.versionText
        << LineEnd << "#" << LineEnd
        << "# Name \t BitLen \t Datatype \t MainGroup\t MiddleGroup\t Name \tAdress-Main \tAdress-Middle \tAdress-Under "
@@ -80,24 +86,46 @@ void WriteHeader(std::ofstream& file) {
 }  // namespace
 
 void SortAddressObjects(std::vector<const SOpObject*>& addresses, const std::vector<int>& sortKeys) {
-  for (int key : sortKeys) SortByKey(addresses, key);
+  if (sortKeys.empty()) return;
+  std::vector<SSortEntry> entries;
+  entries.reserve(addresses.size());
+  for (const SOpObject* object : addresses)
+    entries.push_back({object, EsfAttribute(object, EsfMainGroup), EsfAttribute(object, EsfMiddleGroup),
+                       EsfAttribute(object, EsfName)});
+  bool numbersRead = false;
+  for (int key : sortKeys) {
+    // Read only when a numeric column is asked for: a malformed address is then
+    // reported where it always was, at the first numeric sort or at its line.
+    if (!numbersRead && std::abs(key) >= FirstNumericColumn && std::abs(key) <= SortColumnCount) {
+      for (SSortEntry& entry : entries) entry.number = static_cast<unsigned>(GroupAddressNumber(entry.object));
+      numbersRead = true;
+    }
+    SortByKey(entries, key);
+  }
+  for (std::size_t i = 0; i < entries.size(); ++i) addresses[i] = entries[i].object;
+}
+
+void WriteAddressTable(const std::vector<int>& addressIndexList, const ObjectTable& objects, std::ostream& stream) {
+  WriteHeader(stream);
+  std::vector<const SOpObject*> addresses;
+  addresses.reserve(addressIndexList.size());
+  for (int index : addressIndexList) addresses.push_back(objects.at(index));
+  SortAddressObjects(addresses, Settings.sortKeys);
+  std::unordered_set<int> writtenKeys;
+  for (std::size_t position = 0; position < addresses.size(); ++position) {
+    stream << FormatObjectRecord(addresses[position], AddressTableLine, static_cast<int>(position), &writtenKeys,
+                                 nullptr)
+           << LineEnd;
+  }
 }
 
 bool WriteAddressTable(const std::vector<int>& addressIndexList, const ObjectTable& objects, std::string name) {
-  std::ofstream file(Settings.workDir + name, std::ios::out | std::ios::trunc);
-  if (!file.is_open()) ExitFileNotCreatable(name);
-  WriteHeader(file);
-  std::vector<const SOpObject*> addresses;
-  for (int index : addressIndexList) addresses.push_back(objects.at(index));
-  SortAddressObjects(addresses, Settings.sortKeys);
-  std::vector<int> writtenKeys;
-  for (std::size_t position = 0; position < addresses.size(); ++position) {
-    file << FormatObjectRecord(addresses[position], AddressTableLine, static_cast<int>(position), &writtenKeys, nullptr)
-         << LineEnd;
-  }
+  std::ofstream file;
+  if (!OpenUnannouncedOutputFile(name, file)) ExitFileNotCreatable(name);
+  WriteAddressTable(addressIndexList, objects, static_cast<std::ostream&>(file));
   FinishOutputFile(file);
+  CloseOutputFile(name, file);
   AnnounceWrittenFile(name);
   std::cout << LineEnd;
-  file.close();
   return true;
 }

@@ -79,10 +79,10 @@ const std::vector<SSerialSetting>& SerialSettings() {
   return settings;
 }
 
-void WriteLine(std::ofstream& stream, const std::string& line) { stream << line << LineEnd; }
+void WriteLine(std::ostream& stream, const std::string& line) { stream << line << LineEnd; }
 
 // Writes list entry first + i behind tags[i] for every tag.
-void WriteTaggedEntries(std::ofstream& stream, const std::vector<std::string>& tags,
+void WriteTaggedEntries(std::ostream& stream, const std::vector<std::string>& tags,
                         const std::vector<std::string>& list, std::size_t first) {
   for (std::size_t i = 0; i < tags.size(); ++i) WriteLine(stream, tags[i] + list.at(first + i));
 }
@@ -91,7 +91,7 @@ void WriteTaggedEntries(std::ofstream& stream, const std::vector<std::string>& t
   ApplicationError(error, TranslateTypes(message) + ": >" + entry + "<");
 }
 
-void WritePerformanceAndPorts(std::ofstream& stream) {
+void WritePerformanceAndPorts(std::ostream& stream) {
   if (Settings.lanLogging) WriteLine(stream, "LOG:1");
   WriteTaggedEntries(stream, PerformanceTags, Settings.performance, 0);
   std::ostringstream rate;
@@ -110,7 +110,7 @@ void PrintPorts() {
   }
 }
 
-void WriteModBus(std::ofstream& stream) {
+void WriteModBus(std::ostream& stream) {
   const std::vector<std::string>& entries = Settings.modBusTcp;
   if (!entries.empty()) std::cout << " " << TranslateOutput("Schreibe ModBus Konfiguration") << LineEnd;
   std::size_t first = 0;
@@ -119,7 +119,7 @@ void WriteModBus(std::ofstream& stream) {
   if (first != entries.size()) InternalError(ModBusCountError);
 }
 
-void WriteNtp(std::ofstream& stream) {
+void WriteNtp(std::ostream& stream) {
   if (Settings.ntp.empty()) return;
   const std::string& sync = Settings.ntp.front();
   if (sync != "0" && sync != "1") RefuseEntry(NtpError, "Sync NTP Konfiguration ungültig", sync);
@@ -135,7 +135,7 @@ void CheckFtpEntry(const SFtpRange& check) {
   }
 }
 
-void WriteFtp(std::ofstream& stream) {
+void WriteFtp(std::ostream& stream) {
   if (Settings.ftp.empty()) return;
   WriteTaggedEntries(stream, FtpTags, Settings.ftp, 0);
   for (const SFtpRange& check : FtpRanges) CheckFtpEntry(check);
@@ -149,7 +149,7 @@ std::string WithoutBlanks(std::string text) {
 
 // The serial port serves the bus interface at an address; each value is written
 // and then checked.
-void WriteSerialBlock(std::ofstream& stream) {
+void WriteSerialBlock(std::ostream& stream) {
   if (Settings.rs232.empty()) return;
   stream << LineEnd;
   const std::vector<SSerialSetting>& settings = SerialSettings();
@@ -163,7 +163,7 @@ void WriteSerialBlock(std::ofstream& stream) {
   stream << LineEnd;
 }
 
-void WriteInterface(std::ofstream& stream) {
+void WriteInterface(std::ostream& stream) {
   const std::string& interface = Settings.busInterface;
   if (interface.empty()) {
     WriteLine(stream, "IFT:0x00");
@@ -175,7 +175,7 @@ void WriteInterface(std::ofstream& stream) {
   }
 }
 
-void WriteLocationAndMail(std::ofstream& stream) {
+void WriteLocationAndMail(std::ostream& stream) {
   std::ostringstream location;
   location << "LNG:" << Settings.longitude << LineEnd << "LAT:" << Settings.latitude << LineEnd;
   stream << location.str();
@@ -183,7 +183,7 @@ void WriteLocationAndMail(std::ofstream& stream) {
   if (!Settings.mailConf.empty()) WriteTaggedEntries(stream, MailTags, Settings.mailConf, 0);
 }
 
-void WriteObjectRecords(const ObjectTable& objects, std::ofstream& stream) {
+void WriteObjectRecords(const ObjectTable& objects, std::ostream& stream) {
   if (objects.size() > static_cast<std::size_t>(Settings.maxObjects))
     ApplicationError(TooManyObjectsError, TranslateTypes("Eibprogramm übersteigt die maximale Anzahl der Objekte"));
   for (std::size_t i = 0; i < objects.size(); ++i) {
@@ -205,7 +205,7 @@ void PrintUsage(const ObjectTable& objects) {
 
 }  // namespace
 
-void WriteWebServerLines(const std::vector<std::string>& webRecords, std::ofstream& stream) {
+void WriteWebServerLines(const std::vector<std::string>& webRecords, std::ostream& stream) {
   RequireOpenStream(stream);
   if (webRecords.empty()) return;
   stream << LineEnd;
@@ -214,7 +214,7 @@ void WriteWebServerLines(const std::vector<std::string>& webRecords, std::ofstre
   FinishOutputFile(stream);
 }
 
-void WriteControllerFile(const ObjectTable& objects, std::ofstream& stream) {
+void WriteControllerFile(const ObjectTable& objects, std::ostream& stream) {
   RequireOpenStream(stream);
   WritePerformanceAndPorts(stream);
   PrintPorts();

@@ -2,7 +2,7 @@
 
 #include <map>
 #include <string>
-#include <vector>
+#include <unordered_set>
 
 #include "diagnostics/message_catalog.h"
 #include "driver/settings.h"
@@ -23,8 +23,8 @@ const SEventSource EventSources[] = {
 };
 
 // Writes the formatter's text of every object in table order.
-void WriteRecords(const ObjectTable& objects, std::ofstream& stream, EObjectRecordMode mode,
-                  std::vector<int>* seenAddresses = nullptr, std::map<int, int>* addressTypes = nullptr) {
+void WriteRecords(const ObjectTable& objects, std::ostream& stream, EObjectRecordMode mode,
+                  std::unordered_set<int>* seenAddresses = nullptr, std::map<int, int>* addressTypes = nullptr) {
   RequireOpenStream(stream);
   for (std::size_t i = 0; i < objects.size(); ++i)
     stream << FormatObjectRecord(objects[i], mode, static_cast<int>(i), seenAddresses, addressTypes);
@@ -32,20 +32,20 @@ void WriteRecords(const ObjectTable& objects, std::ofstream& stream, EObjectReco
 
 }  // namespace
 
-void WriteDebugTable(const ObjectTable& objects, std::ofstream& stream) {
+void WriteDebugTable(const ObjectTable& objects, std::ostream& stream) {
   WriteRecords(objects, stream, DebugTableLine);
   FinishOutputFile(stream);
 }
 
-void WriteEventLogTable(const ObjectTable& objects, std::ofstream& stream) {
+void WriteEventLogTable(const ObjectTable& objects, std::ostream& stream) {
   WriteRecords(objects, stream, EventLogLine);
   for (const SEventSource& source : EventSources) stream << source.code << TranslateTypes(source.name) << LineEnd;
   FinishOutputFile(stream);
 }
 
-void WriteAssignmentTable(const ObjectTable& objects, std::ofstream& stream) {
+void WriteAssignmentTable(const ObjectTable& objects, std::ostream& stream) {
   // Both belong to this one table, so that an address met twice in it is found.
-  std::vector<int> seenAddresses;
+  std::unordered_set<int> seenAddresses;
   std::map<int, int> addressTypes;
   WriteRecords(objects, stream, AssignmentTableLine, &seenAddresses, &addressTypes);
   FinishOutputFile(stream);

@@ -11,13 +11,13 @@
 
 namespace {
 
-void WriteHeader(std::ofstream& file) {
+void WriteHeader(std::ostream& file) {
   file << "#" << LineEnd << "# Eib-ETS3 Predefined Variables included in " << Settings.programName << " "
        << Settings.versionText << LineEnd << "#" << LineEnd << "# Name \t Value" << LineEnd;
 }
 
 // Name and value; whatever follows a second "=" is not part of the list.
-void WriteDefinition(std::ofstream& file, const std::string& line) {
+void WriteDefinition(std::ostream& file, const std::string& line) {
   const std::vector<std::string> pieces = SplitDroppingEmpty(line, "=");
   if (pieces.empty()) InternalError(MalformedDefinitionError);
   file << pieces[0] << "\t";
@@ -27,14 +27,18 @@ void WriteDefinition(std::ofstream& file, const std::string& line) {
 
 }  // namespace
 
+void WritePredefinedVariables(std::ostream& stream, const std::vector<std::string>& lines) {
+  WriteHeader(stream);
+  for (const std::string& line : lines) WriteDefinition(stream, line);
+}
+
 bool WritePredefinedVariables(const std::string& name, const std::vector<std::string>& lines) {
   const std::string path = Settings.workDir + name;
-  std::ofstream file(path, std::ios::out | std::ios::trunc);
-  if (!file.is_open()) ExitFileNotCreatable(path);
-  WriteHeader(file);
-  for (const std::string& line : lines) WriteDefinition(file, line);
+  std::ofstream file;
+  if (!OpenUnannouncedOutputFile(name, file)) ExitFileNotCreatable(path);
+  WritePredefinedVariables(file, lines);
   FinishOutputFile(file);
+  CloseOutputFile(name, file);
   AnnounceWrittenFile(name);
-  file.close();
   return true;
 }

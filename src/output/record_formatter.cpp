@@ -28,6 +28,7 @@ constexpr int MaxGroupAddressNumber = 0xffff;
 constexpr std::size_t MaxNameItem = 50;
 constexpr std::size_t CutNameItem = 48;
 constexpr std::size_t CutBeforeTwoByteChar = 46;
+constexpr std::size_t MaxContinuationBytes = 3;
 
 // Length of a type suffix such as u08 at the end of a value text.
 constexpr std::size_t TypeSuffixLength = 3;
@@ -51,12 +52,11 @@ std::string Item(const std::string& tag, const std::string& value) { return Line
 std::string HexItem(const std::string& tag, int value) { return Item(tag + "0x", Hex4(value)); }
 
 // Records a group-address key for the table; a key written before ends the run.
-void RememberAddress(int key, const SOpObject* address, std::vector<int>* seenAddresses) {
+void RememberAddress(int key, const SOpObject* address, std::unordered_set<int>* seenAddresses) {
   if (seenAddresses == nullptr) return;
-  if (std::find(seenAddresses->begin(), seenAddresses->end(), key) != seenAddresses->end())
+  if (!seenAddresses->insert(key).second)
     ApplicationError(DuplicateAddressDefinitionError,
                      TranslateTypes("Gruppenadresse wurde doppelt definiert:") + address->name);
-  seenAddresses->push_back(key);
 }
 
 // --- Address table ---------------------------------------------------------------
@@ -68,7 +68,7 @@ const SOpObject* AddressTypeSource(const SOpObject* address) {
   return found != VariableMap.end() && found->second != nullptr ? found->second : address;
 }
 
-std::string FormatAddressTableLine(const SOpObject* address, std::vector<int>* seenAddresses) {
+std::string FormatAddressTableLine(const SOpObject* address, std::unordered_set<int>* seenAddresses) {
   const int key = GroupAddressNumber(address);
   RememberAddress(key, address, seenAddresses);
   const SOpObject* typeSource = AddressTypeSource(address);
@@ -91,13 +91,35 @@ std::string FormatAddressTableLine(const SOpObject* address, std::vector<int>* s
 
 // --- Controller-file record --------------------------------------------------------
 
-// The expression text as name, cut so that the controller's name field holds it
-// without splitting a two-byte character.
+bool IsContinuationByte(char c) { return (static_cast<unsigned char>(c) & 0xc0) == 0x80; }
+
+// A cut before text[length] keeps whole characters.
+bool IsCharBoundary(const std::string& text, std::size_t length) {
+  return length >= text.size() || !IsContinuationByte(text[length]);
+}
+
+}  // namespace
+
+// Controller files have always been cut to 46 bytes when the 48th byte is not
+// ASCII; that cut stays wherever it ends on a character boundary, so those names do
+// not change. Where it would split a character (three- and four-byte characters, or
+// two two-byte characters in a row) the cut goes to the last boundary at or before
+// the 48th byte.
 std::string ShortenedExpression(const std::string& text) {
   if (text.size() <= MaxNameItem) return text;
-  const bool twoByteCharAtCut = static_cast<unsigned char>(text[CutNameItem - 1]) >= 0x80;
-  return text.substr(0, twoByteCharAtCut ? CutBeforeTwoByteChar : CutNameItem) + "..";
+  const bool wideCharAtCut = static_cast<unsigned char>(text[CutNameItem - 1]) >= 0x80;
+  std::size_t length = wideCharAtCut ? CutBeforeTwoByteChar : CutNameItem;
+  if (!IsCharBoundary(text, length)) {
+    // A character has at most three continuation bytes; text that is no UTF-8
+    // there keeps the old cut.
+    std::size_t boundary = CutNameItem;
+    while (boundary > CutNameItem - MaxContinuationBytes && !IsCharBoundary(text, boundary)) --boundary;
+    if (IsCharBoundary(text, boundary)) length = boundary;
+  }
+  return text.substr(0, length) + "..";
 }
+
+namespace {
 
 std::string NameItem(const SOpObject* object) {
   if (Settings.developerMode ||
@@ -234,7 +256,7 @@ std::string FormatEventLogLine(const SOpObject* object, int index) {
 
 // An address read by the program under one number must have one bit length,
 // whether the program names it by an imported name or by its plain number.
-std::string FormatAssignmentEntry(const SOpObject* object, std::vector<int>* seenAddresses,
+std::string FormatAssignmentEntry(const SOpObject* object, std::unordered_set<int>* seenAddresses,
                                   std::map<int, int>* addressTypes) {
   if (object->kind != KindInput || object->inputs.empty()) return "";
   const SOpObject* address = object->inputs.front();
@@ -242,12 +264,12 @@ std::string FormatAssignmentEntry(const SOpObject* object, std::vector<int>* see
   const int key = HasEsfAttribute(address, EsfAddress) ? number : number + NotImportedFlag;
   RememberAddress(key, address, seenAddresses);
   if (addressTypes != nullptr) {
-    if (key >= NotImportedFlag) {
-      const auto imported = addressTypes->find(key - NotImportedFlag);
-      if (imported != addressTypes->end() && imported->second != object->bitLen)
-        ApplicationError(AmbiguousAddressTypeError,
-                         TranslateTypes("Datentyp der Gruppenadresse ist nicht eindeutig") + "+: " + address->name);
-    }
+    // The partner is the other use of the same number, whichever came first.
+    const int partnerKey = key >= NotImportedFlag ? key - NotImportedFlag : key + NotImportedFlag;
+    const auto partner = addressTypes->find(partnerKey);
+    if (partner != addressTypes->end() && partner->second != object->bitLen)
+      ApplicationError(AmbiguousAddressTypeError,
+                       TranslateTypes("Datentyp der Gruppenadresse ist nicht eindeutig") + "+: " + address->name);
     (*addressTypes)[key] = object->bitLen;
   }
   return std::to_string(number) + " { " + "{" + address->name + "} " + "\t0x" + Hex4(object->bitLen) + " \t0x" +
@@ -268,7 +290,7 @@ std::string Hex4(int value) {
 }
 
 std::string FormatObjectRecord(const SOpObject* object, EObjectRecordMode mode, int index,
-                               std::vector<int>* seenAddresses, std::map<int, int>* addressTypes) {
+                               std::unordered_set<int>* seenAddresses, std::map<int, int>* addressTypes) {
   switch (mode) {
     case AddressTableLine:
       return FormatAddressTableLine(object, seenAddresses);

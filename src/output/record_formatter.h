@@ -6,7 +6,7 @@
 
 #include <map>
 #include <string>
-#include <vector>
+#include <unordered_set>
 
 #include "codegen/object_table.h"
 
@@ -27,7 +27,12 @@ enum EObjectRecordMode {
 // addressTypes: key -> bit length, kept by the assignment mode for one whole table.
 // Both lists belong to the caller and live for one table; other modes take nullptr.
 std::string FormatObjectRecord(const SOpObject* object, EObjectRecordMode mode, int index,
-                               std::vector<int>* seenAddresses, std::map<int, int>* addressTypes);
+                               std::unordered_set<int>* seenAddresses, std::map<int, int>* addressTypes);
+
+// The expression text as the name item of a controller-file record: up to 50 bytes
+// whole, a longer text cut to at most 48 bytes and marked with "..". The cut never
+// splits a UTF-8 character.
+std::string ShortenedExpression(const std::string& text);
 
 // The ESF attribute `column` (an EEsfColumn) of an imported group address; the
 // empty text when the object lacks it.

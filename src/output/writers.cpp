@@ -1,19 +1,32 @@
 #include "output/writers.h"
 
 #include <iostream>
+#include <map>
 
 #include "diagnostics/error_exits.h"
 #include "diagnostics/message_catalog.h"
+#include "diagnostics/pending_files.h"
 #include "driver/settings.h"
+
+namespace {
+// The path each open output stream was opened under, so that a write that fails
+// names its file.
+std::map<const std::ostream*, std::string> OutputPaths;
+}  // namespace
 
 void AnnounceWrittenFile(const std::string& name) {
   std::cout << " " << TranslateOutput("Datei: ") << "\"" << name << "\"" << TranslateOutput(" wurde geschrieben");
 }
 
-void OpenOutputFile(const std::string& name, std::ofstream& stream, int mode) {
+bool OpenUnannouncedOutputFile(const std::string& name, std::ofstream& stream) {
   const std::string path = Settings.workDir + name;
-  stream.open(path, std::ios::out | std::ios::trunc);
-  if (!stream.is_open()) ExitFileNotCreatable(path);
+  if (!OpenPendingFile(path, stream)) return false;
+  OutputPaths[&stream] = path;
+  return true;
+}
+
+void OpenOutputFile(const std::string& name, std::ofstream& stream, int mode) {
+  if (!OpenUnannouncedOutputFile(name, stream)) ExitFileNotCreatable(Settings.workDir + name);
   if (mode == 0) {
     stream << "#" << LineEnd << "# Eib-Configuration by " << Settings.programName << " " << Settings.versionText
            << LineEnd << "#" << LineEnd;
@@ -23,11 +36,29 @@ void OpenOutputFile(const std::string& name, std::ofstream& stream, int mode) {
   stream.flush();
 }
 
-void RequireOpenStream(const std::ofstream& stream) {
-  if (!stream.is_open()) ExitFileNotWritable();
+namespace {
+
+// A stream that was never opened has no name to show.
+[[noreturn]] void ExitStreamNotWritable(const std::ostream& stream) {
+  const auto path = OutputPaths.find(&stream);
+  if (path != OutputPaths.end()) ExitFileNotCreatable(path->second);
+  ExitFileNotWritable();
 }
 
-void FinishOutputFile(std::ofstream& stream) {
+}  // namespace
+
+void RequireOpenStream(const std::ostream& stream) {
+  // Any other stream (a string stream in the tests, say) is always open.
+  const auto* file = dynamic_cast<const std::filebuf*>(stream.rdbuf());
+  if (stream.rdbuf() == nullptr || (file != nullptr && !file->is_open())) ExitStreamNotWritable(stream);
+}
+
+void FinishOutputFile(std::ostream& stream) {
   stream.flush();
-  if (!stream) ExitFileNotWritable();
+  if (!stream) ExitStreamNotWritable(stream);
+}
+
+void CloseOutputFile(const std::string& name, std::ofstream& stream) {
+  if (!CommitPendingFile(Settings.workDir + name, stream)) ExitStreamNotWritable(stream);
+  OutputPaths.erase(&stream);
 }

@@ -11,6 +11,7 @@
 
 #include "diagnostics/error_exits.h"
 #include "diagnostics/error_numbers.h"
+#include "diagnostics/file_identity.h"
 #include "diagnostics/message_catalog.h"
 #include "diagnostics/text_helpers.h"
 #include "driver/settings.h"
@@ -37,9 +38,19 @@ struct SReader {
   std::string errorPrefix;
 };
 
+// A joined piece of a statement's text that holds a character other than white
+// space: where it starts and where its last such character stands.
+struct SNonWhitePiece {
+  size_t start;
+  int last;
+};
+
 // One statement while its physical lines are joined.
 struct SStatement {
   std::string text;
+  // Its pieces with a character other than white space, in order: the end of the
+  // text is found without walking back over the white space of every blank line.
+  std::vector<SNonWhitePiece> pieces;
   std::string lastRawLine;  // the physical line read last, as shown in error texts
   int firstLine = 0;
   // Lengths of its physical lines; kept apart until the statement is stored so
@@ -122,6 +133,17 @@ std::string FileIdentity(const std::string& path) {
   ExitWithError(FileNotFoundError);
 }
 
+// Some editors save UTF-8 text with a byte-order mark in front; it is no part of
+// the first line.
+void SkipByteOrderMark(std::ifstream& in) {
+  static const char mark[] = "\xEF\xBB\xBF";
+  char start[3] = {};
+  in.read(start, 3);
+  if (in.gcount() == 3 && std::equal(start, start + 3, mark)) return;
+  in.clear();
+  in.seekg(0);
+}
+
 std::string ReadPhysicalLine(SReader& reader) {
   std::string raw;
   std::getline(reader.in, raw);
@@ -156,6 +178,13 @@ void AppendLine(SReader& reader, const std::string& text, int line, const std::v
                                                TranslateParser("Syntaxfehler in Zeile:") + "[" +
                                                std::to_string(lineNumber) + "]" + TranslateParser(" in der Datei \"") +
                                                reader.fileName + "\"");
+}
+
+[[noreturn]] void IncludeTooDeep(const SReader& reader, const std::string& name, int lineNumber) {
+  ApplicationError(IncludeDepthError,
+                   TranslateParser("#include zu tief verschachtelt (mehr als 64 Ebenen): die Datei \"") + name +
+                       "\"\n" + TranslateParser("Syntaxfehler in Zeile:") + "[" + std::to_string(lineNumber) + "]" +
+                       TranslateParser(" in der Datei \"") + reader.fileName + "\"");
 }
 
 [[noreturn]] void IncludeCycle(const SReader& reader, const std::string& name, int lineNumber) {
@@ -214,6 +243,8 @@ void IncludeFile(SReader& reader, const std::string& name, int lineNumber) {
   const std::string identity = FileIdentity(SourcePath(name));
   if (std::find(FilesBeingRead.begin(), FilesBeingRead.end(), identity) != FilesBeingRead.end())
     IncludeCycle(reader, name, lineNumber);
+  // The program file is the first of the files being read.
+  if (FilesBeingRead.size() > static_cast<size_t>(IncludeDepthLimit)) IncludeTooDeep(reader, name, lineNumber);
   // An included file is program text, even inside a macro library; a file that an
   // ESF export includes is export data too, whose names may hold braces.
   const int mode = reader.mode == SourceEsfExport ? SourceEsfExport : SourceProgram;
@@ -267,10 +298,40 @@ bool ApplyConditional(SReader& reader, EDirective directive, const std::string& 
 
 // --- joining the physical lines of one statement ------------------------------
 
+// Appends a physical line to the statement's text.
+void AppendToStatement(SStatement& statement, const std::string& raw) {
+  const size_t start = statement.text.size();
+  statement.text += raw;
+  const int last = LastCharIndex(raw);
+  if (last >= 0 && !IsWhiteSpace(raw[last])) statement.pieces.push_back({start, static_cast<int>(start) + last});
+}
+
+// LastCharIndex of the statement's text, from its pieces.
+int LastStatementCharIndex(const SStatement& statement) {
+  if (!statement.pieces.empty()) return statement.pieces.back().last;
+  return statement.text.empty() ? -1 : 0;
+}
+
+// Removes `count` characters at `position` at the end of the statement's last piece
+// and finds the piece's new end.
+void EraseFromStatement(SStatement& statement, size_t position, size_t count) {
+  statement.text.erase(position, count);
+  std::vector<SNonWhitePiece>& pieces = statement.pieces;
+  while (!pieces.empty() && pieces.back().start >= position) pieces.pop_back();
+  if (pieces.empty() || pieces.back().last < static_cast<int>(position)) return;
+  SNonWhitePiece& piece = pieces.back();
+  int index = static_cast<int>(position) - 1;
+  while (index >= static_cast<int>(piece.start) && IsWhiteSpace(statement.text[index])) --index;
+  if (index >= static_cast<int>(piece.start))
+    piece.last = index;
+  else
+    pieces.pop_back();
+}
+
 // Handles the continuation mark at the end of the statement's text, if any, before
 // the next line is read.
 void TakeContinuationMark(const SReader& reader, SStatement& statement) {
-  const int index = LastCharIndex(statement.text);
+  const int index = LastStatementCharIndex(statement);
   if (index < 0 || statement.text[index] != '\\') return;
   if (reader.braceBalance == 0) {
     if (index != static_cast<int>(statement.text.size()) - 1 || index == 0)
@@ -282,7 +343,7 @@ void TakeContinuationMark(const SReader& reader, SStatement& statement) {
                         statement.lastRawLine);
   }
   if (index >= 1 && statement.text[index - 1] == '\\') {
-    statement.text.erase(index - 1, 2);
+    EraseFromStatement(statement, index - 1, 2);
     int& length = statement.lengths[statement.lastJoined];
     length = std::max(0, length - 2);
   }
@@ -292,7 +353,7 @@ void TakeContinuationMark(const SReader& reader, SStatement& statement) {
 // line added nothing, the statement goes on only if the text still ends in a
 // backslash or a brace block is open. An empty text has no backslash.
 bool StatementGoesOn(const SReader& reader, const SStatement& statement) {
-  const int index = LastCharIndex(statement.text);
+  const int index = LastStatementCharIndex(statement);
   const bool endsInBackslash = index >= 0 && statement.text[index] == '\\';
   return endsInBackslash || reader.braceBalance > 0;
 }
@@ -317,7 +378,7 @@ void JoinContinuationLine(SReader& reader, SStatement& statement) {
   // A line that adds nothing to the text holds no character of it.
   statement.lengths.push_back(joined ? static_cast<int>(raw.size()) : 0);
   if (joined) {
-    statement.text += raw;
+    AppendToStatement(statement, raw);
     statement.lastJoined = statement.lengths.size() - 1;
   }
   reader.braceBalance += delta;
@@ -325,7 +386,7 @@ void JoinContinuationLine(SReader& reader, SStatement& statement) {
 
 void ReadStatement(SReader& reader, const std::string& text, const std::string& raw) {
   SStatement statement;
-  statement.text = text;
+  AppendToStatement(statement, text);
   statement.lastRawLine = raw;
   statement.firstLine = reader.lineCounter++;
   statement.lengths.push_back(static_cast<int>(text.size()));
@@ -403,8 +464,14 @@ void ReadSourceFile(std::vector<std::string>& lines, const std::string& fileName
   SReader reader;
   std::error_code noThrow;
   if (std::filesystem::is_directory(path, noThrow)) FileNotReadable(path);
+  // The console file of --streamout was emptied when the run began, and a file this
+  // run has written replaced what it held: reading either would read the run's own
+  // output.
+  if (IsConsoleFile(path) || IsOutputFile(path)) RefuseOutputOverInput(path);
   reader.in.open(path, std::ios::in | std::ios::binary);
   if (!reader.in.is_open()) FileNotReadable(path);
+  RememberInputFile(path);
+  SkipByteOrderMark(reader.in);
   reader.fileName = fileName;
   reader.mode = mode;
   reader.lines = &lines;

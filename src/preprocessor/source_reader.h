@@ -33,3 +33,7 @@ std::string WrapCommentLine(const std::string& line);
 
 // A text whose first non-blank, non-tab characters are "//".
 bool IsSourceCommentLine(const std::string& text);
+
+// Files included within each other, the program file not counted: every level keeps
+// its file open, and a chain without end would exhaust the stack or the open files.
+constexpr int IncludeDepthLimit = 64;

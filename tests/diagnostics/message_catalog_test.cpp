@@ -45,7 +45,7 @@ TEST(MessageCatalog, GermanModePrintsNothingForAnyId) {
 // The number of pairs each catalogue must hold: the published texts, plus the
 // messages of the include-cycle, version and macro-recursion checks.
 TEST(EnglishTexts, EveryCatalogueHoldsAllItsPairs) {
-  const std::vector<std::size_t> expected = {1, 62 + 3, 40, 11, 55, 17 + 1, 42, 18};
+  const std::vector<std::size_t> expected = {1, 62 + 3 + 2, 40 + 1, 11 + 3, 55, 17 + 1, 42, 18};
   for (int id = 0; id < 8; ++id) EXPECT_EQ(EnglishTexts(id).size, expected[id]) << "catalogue " << id;
   EXPECT_EQ(EnglishTexts(8).size, 0u);
   EXPECT_EQ(EnglishTexts(-1).size, 0u);
@@ -225,7 +225,7 @@ TEST(FillCatalog, FillsOnlyTheGivenCatalogue) {
   EXPECT_EQ(FillCatalog(maps, 3), 1);
   ASSERT_EQ(maps.size(), 8u);
   for (int id = 0; id < 8; ++id) EXPECT_EQ(maps[id].empty(), id != 3) << id;
-  EXPECT_EQ(maps[3].size(), 11u);
+  EXPECT_EQ(maps[3].size(), 14u);
   EXPECT_EQ(maps[3]["Datei: "], "File: ");
 }
 

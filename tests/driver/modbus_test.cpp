@@ -148,10 +148,11 @@ TEST_F(ModBusTest, GroupAddressErrorsEndTheRun) {
   const std::string expected = "\n  Eib-Adresse erwartet: >";
   const std::string malformed = "EIB-Adresse fehlerhaft in  >";
   const std::string badType = "EIB-Adresse mit fehlerhaftem Datentyp in  >";
+  const std::string tooShort = "EIB-Adresse zu kurz für Adresse und Datentyp >";
   const struct {
     std::string token;
     int code;
-    std::string message;  // empty: an internal error
+    std::string message;
   } cases[] = {
       {"1/2/3u08", 111, expected + head + "1/2/3u08<"},
       {"\"1/2/3\"u-8", 111, expected + head + "\"1/2/3\"u-8<"},
@@ -167,8 +168,9 @@ TEST_F(ModBusTest, GroupAddressErrorsEndTheRun) {
       {"\"32/0/0\"u08", 112, malformed + "\"32/0/0\"u08< in [ModBusTCP]"},
       {"\"1/2/3x\"u08", 112, malformed + "\"1/2/3x\"u08< in [ModBusTCP]"},
       {"\"Foo-1/2/3\"u08", 112, malformed + "\"Foo-1/2/3\"u08< in [ModBusTCP]"},
-      {"'1/2/3'", 147, ""},
-      {"\"1/2/3\"", 147, ""},
+      // Too short for an address and a type: the entry's fault, reported with it.
+      {"'1/2/3'", 147, tooShort + "'1/2/3'< in [ModBusTCP]: >" + head + "'1/2/3'<"},
+      {"\"1/2/3\"", 147, tooShort + "\"1/2/3\"< in [ModBusTCP]: >" + head + "\"1/2/3\"<"},
   };
   for (const auto& test : cases) {
     SCOPED_TRACE(test.token);
@@ -176,11 +178,7 @@ TEST_F(ModBusTest, GroupAddressErrorsEndTheRun) {
       EXPECT_EQ(Read({head + test.token}), (Lines{"1.2.3.4", "1", "2", "3", "4", "\t0x0a03", "0", "0"}));
       continue;
     }
-    const std::string console = ReadUntilExit({head + test.token}, test.code);
-    if (test.message.empty())
-      EXPECT_NE(console.find("Internal Error"), std::string::npos) << console;
-    else
-      EXPECT_EQ(console, ApplicationErrorText(test.code, test.message));
+    EXPECT_EQ(ReadUntilExit({head + test.token}, test.code), ApplicationErrorText(test.code, test.message));
   }
 }
 

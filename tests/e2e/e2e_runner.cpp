@@ -18,6 +18,8 @@
 //                    separated by a line "..." must appear in this order
 //   written          names of files that must exist after the run, whatever they hold
 //   absent           names of files that must not exist after the run (optional)
+//   files            every file the scratch folder holds after the run, one per line
+//                    (optional): nothing more may be left, no temporary file either
 // A missing or empty cases directory, or an empty case folder, fails: a run that
 // checks nothing must not pass for one that checked everything.
 #include <gtest/gtest.h>
@@ -106,6 +108,19 @@ std::vector<std::string> CaseNames() {
   return names;
 }
 
+// Runs the binary in `scratch` with `args`, its console (both streams) into
+// consoleFile; false when it did not exit normally.
+bool RunBinary(const fs::path& scratch, const std::vector<std::string>& args, const fs::path& consoleFile,
+               int& exitCode) {
+  std::string command = "cd " + ShellQuote(scratch.string()) + " && " + ShellQuote(VANTO_BINARY);
+  for (const std::string& arg : args) command += " " + ShellQuote(arg);
+  command += " > " + ShellQuote(consoleFile.string()) + " 2>&1 < /dev/null";
+  const int status = std::system(command.c_str());
+  if (!WIFEXITED(status)) return false;
+  exitCode = WEXITSTATUS(status);
+  return true;
+}
+
 class EndToEnd : public ::testing::TestWithParam<std::string> {};
 
 TEST(EndToEndCases, DirectoryHoldsCases) {
@@ -123,18 +138,16 @@ TEST_P(EndToEnd, Runs) {
   if (fs::exists(caseDir / "input"))
     fs::copy(caseDir / "input", scratch, fs::copy_options::recursive);
 
-  std::string command = "cd " + ShellQuote(scratch.string()) + " && " + ShellQuote(VANTO_BINARY);
+  std::vector<std::string> args;
   if (fs::exists(caseDir / "args")) {
     for (std::string arg : ReadLines(caseDir / "args")) {
       ReplaceAll(arg, "{scratch}", scratch.string());
-      command += " " + ShellQuote(arg);
+      args.push_back(arg);
     }
   }
   const fs::path consoleFile = scratch.string() + ".console";
-  command += " > " + ShellQuote(consoleFile.string()) + " 2>&1 < /dev/null";
-  const int status = std::system(command.c_str());
-  ASSERT_TRUE(WIFEXITED(status)) << "the binary did not exit normally: " << command;
-  const int exitCode = WEXITSTATUS(status);
+  int exitCode = 0;
+  ASSERT_TRUE(RunBinary(scratch, args, consoleFile, exitCode));
   const std::string console = ReadFile(consoleFile);
 
   int expectedExit = 0;
@@ -203,6 +216,18 @@ TEST_P(EndToEnd, Runs) {
     }
   }
 
+  if (fs::exists(caseDir / "files")) {
+    std::vector<std::string> expectedFiles;
+    for (const std::string& name : ReadLines(caseDir / "files"))
+      if (!name.empty()) expectedFiles.push_back(name);
+    std::sort(expectedFiles.begin(), expectedFiles.end());
+    std::vector<std::string> present;
+    for (const auto& entry : fs::recursive_directory_iterator(scratch))
+      if (!entry.is_directory()) present.push_back(fs::relative(entry.path(), scratch).string());
+    std::sort(present.begin(), present.end());
+    EXPECT_EQ(present, expectedFiles) << "the scratch folder holds other files than listed";
+  }
+
   if (!HasFailure()) {
     fs::remove_all(scratch);
     fs::remove(consoleFile);
@@ -217,5 +242,42 @@ INSTANTIATE_TEST_SUITE_P(Cases, EndToEnd, ::testing::ValuesIn(CaseNames()),
                            return name;
                          });
 GTEST_ALLOW_UNINSTANTIATED_PARAMETERIZED_TEST(EndToEnd);
+
+// A chain of files each including the next, made here rather than stored: 64 levels
+// below the program are read, one more is refused with 36 and its message, where a
+// chain without limit once crashed or ran out of open files.
+TEST(GeneratedCases, IncludeChainDeeperThanTheLimit) {
+  const fs::path scratch = fs::temp_directory_path() / ("vantocomp_e2e_include_chain_" + std::to_string(::getpid()));
+  const fs::path consoleFile = scratch.string() + ".console";
+  for (const int levels : {64, 65}) {
+    SCOPED_TRACE(std::to_string(levels) + " levels");
+    fs::remove_all(scratch);
+    fs::create_directories(scratch);
+    std::ofstream(scratch / "prog.txt") << "[Vanto]\n#include f1.txt\n[Output]\nout.txt\n";
+    for (int level = 1; level <= levels; ++level) {
+      std::ofstream file(scratch / ("f" + std::to_string(level) + ".txt"));
+      if (level < levels) file << "#include f" << level + 1 << ".txt\n";
+      file << "x" << level << " = 1\n";
+    }
+    int exitCode = -1;
+    ASSERT_TRUE(RunBinary(scratch, {"-c", "prog.txt"}, consoleFile, exitCode));
+    const std::string console = ReadFile(consoleFile);
+    if (levels == 64) {
+      EXPECT_EQ(exitCode, 0) << console;
+      EXPECT_TRUE(fs::exists(scratch / "out.txt"));
+    } else {
+      EXPECT_EQ(exitCode, 36) << console;
+      EXPECT_NE(console.find("!! Anwendungsfehler !!\n  #include zu tief verschachtelt (mehr als 64 Ebenen): "
+                             "die Datei \"f65.txt\"\nSyntaxfehler in Zeile:[1] in der Datei \"f64.txt\"\n EC:36\n"),
+                std::string::npos)
+          << console;
+      EXPECT_FALSE(fs::exists(scratch / "out.txt"));
+    }
+  }
+  if (!::testing::Test::HasFailure()) {
+    fs::remove_all(scratch);
+    fs::remove(consoleFile);
+  }
+}
 
 }  // namespace

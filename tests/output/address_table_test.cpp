@@ -177,7 +177,7 @@ TEST_F(AddressTableTest, AFileThatCannotTakeTheLinesIsError8) {
         std::cout.rdbuf(std::cerr.rdbuf());
         WriteAddressTable(indexes_, objects_, "full");
       },
-      ::testing::ExitedWithCode(8), "^Datei konnte nicht angelegt werden\n\nEC:8\n");
+      ::testing::ExitedWithCode(8), "^Datei: /dev/full konnte nicht angelegt werden\n\nEC:8\n");
 }
 
 // The report goes to the console; the death test reads it on the error stream.

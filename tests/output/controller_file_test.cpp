@@ -12,6 +12,7 @@
 #include "codegen/object_table.h"
 #include "driver/settings.h"
 #include "output/usage_statistics.h"
+#include "output/writers.h"
 #include "output_file_fixture.h"
 
 namespace {
@@ -278,6 +279,27 @@ TEST_F(ControllerFileTest, AFileThatCannotTakeTheLinesIsError8) {
       ::testing::ExitedWithCode(8), "");
   const std::string console = FileText("console.txt");
   const std::string report = "Datei konnte nicht angelegt werden\n\nEC:8\n VantoComp wurde mit Fehler beendet.\n";
+  ASSERT_GE(console.size(), report.size());
+  EXPECT_EQ(console.substr(console.size() - report.size()), report);
+}
+
+// Opened by its name, the file that cannot take the lines is named in the report.
+TEST_F(ControllerFileTest, AFullFileOpenedByNameIsNamed) {
+  if (!std::ifstream("/dev/full")) GTEST_SKIP() << "no /dev/full here";
+  const std::string path = ConsolePath();
+  EXPECT_EXIT(
+      {
+        RedirectConsoleInto(path);
+        Settings.workDir = "/dev/";
+        std::ofstream stream;
+        OpenOutputFile("full", stream, 0);
+        WriteControllerFile(objects_, stream);
+        CloseOutputFile("full", stream);
+      },
+      ::testing::ExitedWithCode(8), "");
+  const std::string console = FileText("console.txt");
+  const std::string report =
+      "Datei: /dev/full konnte nicht angelegt werden\n\nEC:8\n VantoComp wurde mit Fehler beendet.\n";
   ASSERT_GE(console.size(), report.size());
   EXPECT_EQ(console.substr(console.size() - report.size()), report);
 }

@@ -5,6 +5,7 @@
 
 #include <fstream>
 #include <memory>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -48,12 +49,10 @@ class EditorTablesTest : public OutputFileTest {
     return object;
   }
 
-  std::string Written(void (*write)(const ObjectTable&, std::ofstream&)) {
-    {
-      std::ofstream stream(directory_ / "table.txt");
-      write(objects_, stream);
-    }
-    return FileText("table.txt");
+  std::string Written(void (*write)(const ObjectTable&, std::ostream&)) {
+    std::ostringstream stream;
+    write(objects_, stream);
+    return stream.str();
   }
 
   std::string ConsolePath() const { return (directory_ / "console.txt").string(); }
@@ -127,7 +126,7 @@ TEST_F(EditorTablesTest, AnAddressReadTwiceIsError103) {
 
 TEST_F(EditorTablesTest, AStreamThatIsNotOpenIsError8) {
   const std::string path = ConsolePath();
-  for (void (*write)(const ObjectTable&, std::ofstream&) : {WriteDebugTable, WriteEventLogTable, WriteAssignmentTable}) {
+  for (void (*write)(const ObjectTable&, std::ostream&) : {WriteDebugTable, WriteEventLogTable, WriteAssignmentTable}) {
     EXPECT_EXIT(
         {
           RedirectConsoleInto(path);

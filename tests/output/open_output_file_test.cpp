@@ -4,6 +4,7 @@
 #include <fstream>
 #include <iostream>
 #include <string>
+#include <vector>
 
 #include "driver/settings.h"
 #include "output/writers.h"
@@ -13,16 +14,21 @@ namespace {
 
 class OpenOutputFileTest : public OutputFileTest {
  protected:
-  // Opens name in the mode over an older, longer file; returns the file and the console text.
+  // Opens name in the mode over an older, longer file and closes it; returns the file
+  // and the console text. Until it is closed, the old file stays as it was.
   std::string OpenOverOldFile(const std::string& name, int mode, std::string* console) {
-    { std::ofstream(directory_ / name) << std::string(500, 'x'); }
-    {
-      ConsoleCapture printed;
-      std::ofstream stream;
-      OpenOutputFile(name, stream, mode);
-      *console = printed.Text();
-    }
-    return FileText(name);
+    const std::string old(500, 'x');
+    { std::ofstream(directory_ / name) << old; }
+    ConsoleCapture printed;
+    std::ofstream stream;
+    OpenOutputFile(name, stream, mode);
+    *console = printed.Text();
+    EXPECT_EQ(FileText(name), old);
+    CloseOutputFile(name, stream);
+    EXPECT_EQ(FileNames(), std::vector<std::string>{name}) << "a temporary file was left";
+    const std::string text = FileText(name);
+    std::filesystem::remove(directory_ / name);
+    return text;
   }
 };
 

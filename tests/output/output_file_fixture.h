@@ -5,10 +5,13 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <string>
+#include <vector>
 
 #include "driver/compile_state.h"
+#include "diagnostics/file_identity.h"
 #include "driver/settings.h"
 #include "support/test_support.h"
 
@@ -31,6 +34,15 @@ class OutputFileTest : public ::testing::Test {
 
   // A file of the scratch directory, byte for byte.
   std::string FileText(const std::string& name) const { return ReadFile((directory_ / name).string()); }
+
+  // The names in the scratch directory, sorted: what a run left behind.
+  std::vector<std::string> FileNames() const {
+    std::vector<std::string> names;
+    for (const auto& entry : std::filesystem::directory_iterator(directory_))
+      names.push_back(entry.path().filename().string());
+    std::sort(names.begin(), names.end());
+    return names;
+  }
 
   std::filesystem::path directory_;
 };

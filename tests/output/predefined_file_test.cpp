@@ -78,7 +78,7 @@ TEST_F(PredefinedFileTest, AFileThatCannotTakeTheLinesIsError8) {
         std::cout.rdbuf(std::cerr.rdbuf());
         WritePredefinedVariables("full", {"A=1"});
       },
-      ::testing::ExitedWithCode(8), "^Datei konnte nicht angelegt werden\n\nEC:8\n");
+      ::testing::ExitedWithCode(8), "^Datei: /dev/full konnte nicht angelegt werden\n\nEC:8\n");
 }
 
 TEST_F(PredefinedFileTest, FileNotCreatableNamesTheWholePath) {

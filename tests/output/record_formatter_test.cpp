@@ -9,6 +9,7 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <unordered_set>
 #include <vector>
 
 #include "codegen/object_table.h"
@@ -193,6 +194,71 @@ TEST_F(RecordFormatterTest, DeveloperModeNamesEveryObjectAndAddsItsExpression) {
   EXPECT_EQ(Record(address), "\nNAM:\"Licht-0/0/1\"\nTYP:0x0033\nLEN:0x0005\nCAL:0x0002\nDEF:00001");
 }
 
+// --- The cut of long names ---------------------------------------------------------------
+
+// Whole UTF-8 characters only: every lead byte followed by all its continuation bytes.
+bool IsValidUtf8(const std::string& text) {
+  for (std::size_t i = 0; i < text.size();) {
+    const unsigned char lead = static_cast<unsigned char>(text[i]);
+    const std::size_t width = lead < 0x80 ? 1 : lead >= 0xf0 ? 4 : lead >= 0xe0 ? 3 : lead >= 0xc0 ? 2 : 0;
+    if (width == 0 || i + width > text.size()) return false;
+    for (std::size_t k = 1; k < width; ++k)
+      if ((static_cast<unsigned char>(text[i + k]) & 0xc0) != 0x80) return false;
+    i += width;
+  }
+  return true;
+}
+
+TEST(ShortenedExpressionTest, NeverSplitsACharacterOfOneToFourBytes) {
+  const std::string characters[] = {"y", "\xC3\xA4", "\xE2\x82\xAC", "\xF0\x9F\x92\xA1"};  // y, ä, €, a bulb
+  for (const std::string& character : characters) {
+    for (std::size_t offset = 40; offset <= 52; ++offset) {
+      const std::string text = std::string(offset, 'a') + character + std::string(10, 'b');
+      SCOPED_TRACE("width " + std::to_string(character.size()) + " at offset " + std::to_string(offset));
+      const std::string name = ShortenedExpression(text);
+      ASSERT_GE(name.size(), 2u);
+      EXPECT_EQ(name.substr(name.size() - 2), "..");
+      const std::string kept = name.substr(0, name.size() - 2);
+      EXPECT_LE(kept.size(), 48u);
+      EXPECT_GE(kept.size(), 45u);
+      EXPECT_EQ(text.compare(0, kept.size(), kept), 0) << "not a prefix";
+      EXPECT_TRUE(IsValidUtf8(kept));
+    }
+  }
+}
+
+struct SCutCase {
+  const char* what;
+  std::string text;
+  std::size_t kept;  // bytes before ".."
+};
+
+TEST(ShortenedExpressionTest, WhereTheCutFalls) {
+  const std::string umlaut = "\xC3\xA4";
+  const std::string euro = "\xE2\x82\xAC";
+  const SCutCase cases[] = {
+      {"50 bytes stay whole", std::string(50, 'a'), 50},
+      {"ASCII at the cut: 48", std::string(60, 'a'), 48},
+      // Names of files written so far stay as they were: 46 whenever that is a boundary.
+      {"two-byte character starting at byte 48", std::string(47, 'a') + umlaut + "bc", 46},
+      {"two-byte character ending at byte 48", std::string(46, 'a') + umlaut + "bcd", 46},
+      {"two two-byte characters across the cut", std::string(45, 'a') + umlaut + umlaut + "bc", 47},
+      {"three-byte character ending at byte 48", std::string(45, 'a') + euro + "bcd", 48},
+      {"three-byte character across the cut", std::string(46, 'a') + euro + "bcd", 46},
+      {"four-byte character across the cut", std::string(45, 'a') + "\xF0\x9F\x92\xA1" + "bcd", 45},
+      {"Latin-1 bytes keep the old cut", std::string(40, 'a') + std::string(15, '\xB0'), 46},
+  };
+  for (const SCutCase& c : cases) {
+    SCOPED_TRACE(c.what);
+    const std::string name = ShortenedExpression(c.text);
+    if (c.text.size() <= 50) {
+      EXPECT_EQ(name, c.text);
+    } else {
+      EXPECT_EQ(name, c.text.substr(0, c.kept) + "..");
+    }
+  }
+}
+
 // --- Errors of the controller-file record ------------------------------------------------
 
 // The console report of an application error: the message, then " EC:" and its number.
@@ -277,15 +343,15 @@ TEST_F(RecordFormatterTest, InternalErrorsOfTheRecord) {
 // --- Address-table lines ---------------------------------------------------------------
 
 TEST_F(RecordFormatterTest, AddressTableLineHasTenFields) {
-  std::vector<int> seen;
+  std::unordered_set<int> seen;
   SOpObject* address = AddImported(1, "Licht Flur", "2/1/10", 5, 4);
   EXPECT_EQ(FormatObjectRecord(address, AddressTableLine, 0, &seen, nullptr),
             "\"Licht Flur-2/1/10\"\t16\tf\tZentral\tLicht\tLicht Flur\t\t2\t1\t10");
-  EXPECT_EQ(seen, std::vector<int>{2 * 2048 + 256 + 10});
+  EXPECT_EQ(seen, std::unordered_set<int>{2 * 2048 + 256 + 10});
 }
 
 TEST_F(RecordFormatterTest, AddressTableLineTakesTheProgramsReadType) {
-  std::vector<int> seen;
+  std::unordered_set<int> seen;
   SOpObject* address = AddImported(1, "Wert", "31/7/255", 5, 0);
   SOpObject* input = Add(2, KindInput, 7, 3);
   VariableMap["input(\"Wert-31/7/255\")"] = input;
@@ -296,18 +362,18 @@ TEST_F(RecordFormatterTest, AddressTableLineTakesTheProgramsReadType) {
 }
 
 TEST_F(RecordFormatterTest, AddressTableLineWithoutAttributes) {
-  std::vector<int> seen;
+  std::unordered_set<int> seen;
   SOpObject* address = Add(1, KindGroupAddress, 0, 2, "\"0/0/1\"");
   EXPECT_EQ(FormatObjectRecord(address, AddressTableLine, 0, &seen, nullptr),
             "\"0/0/1\"\tXX\tUnknown\t\t\t\t\t0\t0\t1");
 }
 
 TEST_F(RecordFormatterTest, AddressWrittenTwiceInOneTableIsError103) {
-  std::vector<int> seen;
+  std::unordered_set<int> seen;
   FormatObjectRecord(AddImported(1, "A", "1/0/0", 1, 1), AddressTableLine, 0, &seen, nullptr);
   SOpObject* again = AddImported(2, "B", "1/0/0", 1, 1);
   EXPECT_EXIT(FormatObjectRecord(again, AddressTableLine, 1, &seen, nullptr), ::testing::ExitedWithCode(103), "");
-  std::vector<int> otherTable;
+  std::unordered_set<int> otherTable;
   EXPECT_FALSE(FormatObjectRecord(again, AddressTableLine, 1, &otherTable, nullptr).empty());
 }
 
@@ -346,7 +412,7 @@ TEST_F(RecordFormatterTest, DebugAndEventLogLines) {
 // --- Assignment entries -------------------------------------------------------------------
 
 TEST_F(RecordFormatterTest, AssignmentEntry) {
-  std::vector<int> seen;
+  std::unordered_set<int> seen;
   std::map<int, int> types;
   SOpObject* input = Add(2, KindInput, 5, 4);
   input->inputs = {AddImported(1, "Temp", "1/2/3", 5, 4)};
@@ -356,44 +422,47 @@ TEST_F(RecordFormatterTest, AssignmentEntry) {
   EXPECT_EQ(FormatObjectRecord(input->inputs[0], AssignmentTableLine, 1, &seen, &types), "");
 }
 
-struct SAssignmentOrder {
-  const char* what;
-  bool importedFirst;
-  int exitCode;  // 0: both entries written
-};
-
-TEST_F(RecordFormatterTest, OneAddressNumberWithTwoBitLengths) {
-  const SAssignmentOrder orders[] = {{"imported first", true, 104}, {"plain number first", false, 0}};
-  for (const SAssignmentOrder& order : orders) {
-    SCOPED_TRACE(order.what);
-    std::vector<int> seen;
+// One address number read with two bit lengths, once by its imported name and once
+// by its plain number, is ambiguous whichever use comes first.
+TEST_F(RecordFormatterTest, OneAddressNumberWithTwoBitLengthsIsError104InEitherOrder) {
+  for (const bool importedFirst : {true, false}) {
+    SCOPED_TRACE(importedFirst ? "imported first" : "plain number first");
+    std::unordered_set<int> seen;
     std::map<int, int> types;
     SOpObject* imported = Add(1, KindInput, 1, 1);
     imported->inputs = {AddImported(2, "Licht", "1/0/0", 1, 1)};
     SOpObject* plain = Add(3, KindInput, 4, 2);
     plain->inputs = {Add(4, KindGroupAddress, 4, 2, "\"1/0/0\"")};
-    SOpObject* first = order.importedFirst ? imported : plain;
-    SOpObject* second = order.importedFirst ? plain : imported;
-    const std::string firstEntry = FormatObjectRecord(first, AssignmentTableLine, 0, &seen, &types);
-    if (order.exitCode != 0) {
-      EXPECT_EXIT(
-          {
-            std::cout.rdbuf(std::cerr.rdbuf());
-            FormatObjectRecord(second, AssignmentTableLine, 1, &seen, &types);
-          },
-          ::testing::ExitedWithCode(order.exitCode),
-          ReportPattern("Datentyp der Gruppenadresse ist nicht eindeutig\\+: \"1/0/0\"", order.exitCode));
-    } else {
-      // The entry shows the plain number, without the flag that keeps the keys apart.
-      EXPECT_EQ(firstEntry, "2048 { {\"1/0/0\"} \t0x0004 \t0x0002 } ");
-      EXPECT_FALSE(FormatObjectRecord(second, AssignmentTableLine, 1, &seen, &types).empty());
-      EXPECT_EQ(seen, (std::vector<int>{2048 + 0x10000, 2048}));
-    }
+    SOpObject* first = importedFirst ? imported : plain;
+    SOpObject* second = importedFirst ? plain : imported;
+    FormatObjectRecord(first, AssignmentTableLine, 0, &seen, &types);
+    const std::string name = importedFirst ? "\"1/0/0\"" : "\"Licht-1/0/0\"";
+    EXPECT_EXIT(
+        {
+          std::cout.rdbuf(std::cerr.rdbuf());
+          FormatObjectRecord(second, AssignmentTableLine, 1, &seen, &types);
+        },
+        ::testing::ExitedWithCode(104), ReportPattern("Datentyp der Gruppenadresse ist nicht eindeutig\\+: " + name, 104));
   }
 }
 
+// Both uses of one number with the same bit length are two entries; the entry shows
+// the plain number, without the flag that keeps the keys apart.
+TEST_F(RecordFormatterTest, OneAddressNumberWithOneBitLengthGivesTwoEntries) {
+  std::unordered_set<int> seen;
+  std::map<int, int> types;
+  SOpObject* plain = Add(1, KindInput, 1, 1);
+  plain->inputs = {Add(2, KindGroupAddress, 1, 1, "\"1/0/0\"")};
+  SOpObject* imported = Add(3, KindInput, 1, 1);
+  imported->inputs = {AddImported(4, "Licht", "1/0/0", 1, 1)};
+  EXPECT_EQ(FormatObjectRecord(plain, AssignmentTableLine, 0, &seen, &types), "2048 { {\"1/0/0\"} \t0x0001 \t0x0001 } ");
+  EXPECT_EQ(FormatObjectRecord(imported, AssignmentTableLine, 1, &seen, &types),
+            "2048 { {\"Licht-1/0/0\"} \t0x0001 \t0x0001 } ");
+  EXPECT_EQ(seen, (std::unordered_set<int>{2048 + 0x10000, 2048}));
+}
+
 TEST_F(RecordFormatterTest, AddressReadByTwoInputsIsError103) {
-  std::vector<int> seen;
+  std::unordered_set<int> seen;
   std::map<int, int> types;
   SOpObject* address = AddImported(1, "Licht", "1/0/0", 1, 1);
   SOpObject* first = Add(2, KindInput, 1, 1);

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "driver/compile_state.h"
+#include "diagnostics/file_identity.h"
 #include "driver/settings.h"
 #include "preprocessor/macro_output.h"
 #include "preprocessor/macros.h"
@@ -55,6 +56,9 @@ TEST_F(MacroOutputTest, FirstWriteOfARunTruncatesLaterPartsAppend) {
     EXPECT_EQ(WriteMacroOutput({"c = 3"}, 3), 1);
     console = capture.Text();
   }
+  // Written aside: the old file stays until the last part is written.
+  EXPECT_EQ(ReadFile((directory / "tmpMacroOut.txt").string()), "left by an earlier run\n");
+  EXPECT_EQ(FinishMacroOutput(), 1);
   EXPECT_EQ(ReadFile((directory / "tmpMacroOut.txt").string()),
             FileHeader + "\n\n//\n// #addto [Macros] - No. 1 \n//\n\na = 1\nb = 2" +
                 "\n\n//\n// #addto [Macros] - No. 2 \n//\n" + "\n\n//\n// #addto [Macros] - No. 3 \n//\n\nc = 3");
@@ -69,6 +73,7 @@ TEST_F(MacroOutputTest, FirstWriteOfARunTruncatesLaterPartsAppend) {
     EXPECT_EQ(WriteMacroOutput({"d = 4"}, 0), 1);
     EXPECT_EQ(capture.Text(), " Datei: \"tmpMacroOut.txt\" wurde geschrieben\n");
   }
+  EXPECT_EQ(FinishMacroOutput(), 1);
   EXPECT_EQ(ReadFile((directory / "tmpMacroOut.txt").string()), FileHeader + "\nd = 4");
 }
 

@@ -11,6 +11,7 @@
 
 #include "diagnostics/error_numbers.h"
 #include "driver/compile_state.h"
+#include "diagnostics/file_identity.h"
 #include "driver/settings.h"
 #include "language/predefined.h"
 #include "preprocessor/source_reader.h"
@@ -309,6 +310,10 @@ TEST_F(SourceReaderTest, JoinsStatements) {
        {0},
        {3, 0, 0, 0, 2}},
       {"mark followed by an empty line", "\\\\\n\nb", {"", "b"}, {0, 2}, {0, 0, 1}},
+      {"blank lines inside a block keep their blanks", "a {\n   \n\t\nb}", {"a {   \tb}"}, {0}, {3, 3, 1, 2}},
+      {"mark after blank lines inside a block", "a {\n  \n b \\\\\n}", {"a {   b }"}, {0}, {3, 2, 3, 1}},
+      {"mark split over two lines inside a block", "a {\\\n\\\n}", {"a {}"}, {0}, {4, 0, 1}},
+      {"mark after a line of blanks only", "a {\n \\\\ \n  \n}", {"a {    }"}, {0}, {3, 2, 2, 1}},
       {"backslash after too many closing braces",
        "#define Y }\na \\\n{b",
        {"//#define Y }", "a \\{b"},

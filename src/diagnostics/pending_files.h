@@ -1,0 +1,28 @@
+// Output files are written under a temporary name in the folder of their final
+// name and renamed over it only once they are complete, so that a run which ends
+// with an error leaves the file of an earlier run as it was. The error exits remove
+// the temporaries still pending before the process ends.
+#pragma once
+
+#include <fstream>
+#include <string>
+
+// Opens the file that will become `path` for writing. A new or regular file is
+// written aside, under a temporary name; a path that names something else (a device
+// such as /dev/null, a pipe) is opened directly, as renaming over it would replace
+// it. With `append`, a file still pending for `path` in this run is continued
+// instead of started anew. Returns false when nothing could be opened. A name that
+// holds a NUL byte or names a file the run reads ends the run (CheckOutputPath).
+bool OpenPendingFile(const std::string& path, std::ofstream& stream, bool append = false);
+
+// Closes `stream` and, when everything reached the file, renames the temporary over
+// `path`. Returns false when a write, the close or the rename failed; the temporary
+// is then removed and `path` is left as it was.
+bool CommitPendingFile(const std::string& path, std::ofstream& stream);
+
+// True while a temporary for `path` waits to be committed.
+bool IsFilePending(const std::string& path);
+
+// Removes every temporary not yet committed. The error exits call it, and so does
+// the state reset between compiles.
+void RemovePendingFiles();
