@@ -113,6 +113,9 @@ std::vector<std::string> RowStrings;
 std::map<unsigned, int> RowSpans;
 std::map<unsigned, int> ColumnSpans;
 std::string ElementValueText;
+std::vector<std::vector<unsigned char>> CellStates;
+int ElementRecordSlot = -1;
+const char* WebStatementStart = nullptr;
 std::string LastPageGroup;
 std::map<std::string, std::string> UserPasswords;
 std::string CurrentWebUser;
@@ -260,6 +263,7 @@ int InitWebCompilerGlobals() {
   PageGrid.assign(PageGridRows, std::vector<std::string>(PageGridColumns));
   GridAnnotations.assign(PageGridRows, std::vector<std::string>(PageGridColumns));
   RowStrings.assign(PageGridRows, std::string());
+  CellStates.assign(PageGridRows, std::vector<unsigned char>(PageGridColumns, CellFree));
   BuildWebTables();
   return 1;
 }
