@@ -118,12 +118,14 @@ void PrintJoinedLine(const SLineRef& ref, const LineLengths& lengths, std::size_
     return inclusive ? length <= position : length < position;
   };
   if (own.empty() || !beyond(0)) return;
-  std::size_t k = 0;
-  while (k < own.size() && beyond(k)) {
-    position -= static_cast<std::size_t>(own[k] < 0 ? 0 : own[k]);
-    ++k;
+  std::size_t passed = 0;
+  while (passed < own.size() && beyond(passed)) {
+    position -= static_cast<std::size_t>(own[passed] < 0 ? 0 : own[passed]);
+    ++passed;
   }
-  std::cout << "\n " << TranslateParser("Anweisung erstreckt sich bis zur Zeile:") << " " << ref.line + k;
+  // ref.line is 0-based: the line reached is number ref.line + passed + 1.
+  std::cout << "\n " << TranslateParser("Anweisung erstreckt sich bis zur Zeile:") << " "
+            << ref.line + static_cast<int>(passed) + 1;
 }
 
 [[noreturn]] void EndWithWebError() {
