@@ -108,9 +108,9 @@ void PrintReportHead(const SLineRef& ref, const std::string& line) {
             << Shown(line, 0) << "<" << TranslateParser(" in der Datei \"") << ref.file << "\"";
 }
 
-// The source line of a statement joined from several: the physical lines of the
-// statement are walked while position lies beyond them (`inclusive`: also when it
-// lies just at the end of one).
+// The source line of a statement joined from several: the statement's own physical
+// lines (never those of another file) are walked while position lies beyond them
+// (`inclusive`: also when it lies just at the end of one).
 void PrintJoinedLine(const SLineRef& ref, const LineLengths& lengths, std::size_t& position, bool inclusive) {
   const std::vector<int> own = PhysicalLineLengths(ref, lengths);
   auto beyond = [&](std::size_t k) {
@@ -119,7 +119,9 @@ void PrintJoinedLine(const SLineRef& ref, const LineLengths& lengths, std::size_
   };
   if (own.empty() || !beyond(0)) return;
   std::size_t passed = 0;
-  while (passed < own.size() && beyond(passed)) {
+  // The last physical line takes whatever remains: a position at the very end of
+  // the statement lies on it, not on the line after it.
+  while (passed + 1 < own.size() && beyond(passed)) {
     position -= static_cast<std::size_t>(own[passed] < 0 ? 0 : own[passed]);
     ++passed;
   }
