@@ -103,13 +103,8 @@ void ApplyChartSize(const char* first, const char* last, const std::string& kind
   } else {
     const NMeldungen::CSyntaxError invalid(
         TranslateWeb("Das Chart-Argument ist nicht vorhanden oder ungültig.") + " => >" + size + "<", ChartSizeError);
-    if (size.find_first_of("0123456789") == std::string::npos) throw invalid;
-    std::size_t pos = !size.empty() && (size[0] == '+' || size[0] == '-') ? 1 : 0;
-    if (pos == size.size() || size.size() - pos > 9) throw invalid;
-    for (std::size_t i = pos; i < size.size(); ++i) {
-      if (size[i] < '0' || size[i] > '9') throw invalid;
-    }
-    const int number = std::stoi(size);
+    int number = 0;
+    if (size.find_first_of("0123456789") == std::string::npos || !ReadWholeInt(size, number)) throw invalid;
     bool known = false;
     for (const auto& row : ChartSizeCodes) known = known || row.second == number;
     if (!known) throw invalid;

@@ -1,7 +1,6 @@
 #include "web/page_grid.h"
 
 #include <cerrno>
-#include <climits>
 #include <cstdlib>
 #include <iostream>
 
@@ -28,20 +27,6 @@ const char* const OverlapMessage = "Konfiguration des WebInterface beim Überlap
 // The key of the span maps for the element being placed: its number while no
 // paged element has cleared the statement flag, its number + 128 afterwards.
 unsigned ElementKey() { return WebStatementFlag ? WebElementCounter - 1 : WebElementCounter + 127; }
-
-// A whole optionally signed decimal integer that fits an int.
-bool ReadWholeInt(const std::string& text, int& value) {
-  std::size_t pos = !text.empty() && (text[0] == '+' || text[0] == '-') ? 1 : 0;
-  if (pos == text.size()) return false;
-  for (std::size_t i = pos; i < text.size(); ++i) {
-    if (text[i] < '0' || text[i] > '9') return false;
-  }
-  errno = 0;
-  const long number = std::strtol(text.c_str(), nullptr, 10);
-  if (errno == ERANGE || number < INT_MIN || number > INT_MAX) return false;
-  value = static_cast<int>(number);
-  return true;
-}
 
 int SpanOf(const std::string& sizeName, const std::string& kind, bool rows) {
   const auto sizes = ElementSizes.find(kind);
