@@ -102,7 +102,7 @@ SLineRef LineRefAt(const SBlockSource& source, int index) {
   return source.lineTable[static_cast<std::size_t>(index)];
 }
 
-// Pieces 1 to 4 of both reports: the line number, the line and the file.
+// The head of both reports: the line number, the line and the file.
 void PrintReportHead(const SLineRef& ref, const std::string& line) {
   std::cout << TranslateWeb("Syntaxfehler [Webserver] in Zeile:") << "[" << ref.line + 1 << "] \n >"
             << Shown(line, 0) << "<" << TranslateParser(" in der Datei \"") << ref.file << "\"";
