@@ -362,6 +362,13 @@ constexpr SMessagePair WebTexts[] = {
      "Maximum string length for integrated webinterface is 2048 bytes."},
     {"Variable unbekannt oder keine konstante Initialisierung",
      "Variable unknown or not initialized as a constant"},
+    // Added checks: the page grid has 100 rows; a page statement opens its line;
+    // a line that could not be compiled for any other reason.
+    {"Die Seite reicht über die letzte Zeile des WebInterfaces hinaus (100 Zeilen).",
+     "The page reaches beyond the last row of the web interface (100 rows)."},
+    {"Die page-Anweisung muss am Anfang der Zeile stehen.",
+     "The page statement must stand at the beginning of the line."},
+    {"Die Anweisung konnte nicht übersetzt werden:", "The statement could not be compiled:"},
 };
 
 // Statistics catalogue: labels of the resource-usage statistics.

@@ -1,8 +1,273 @@
 #include "web/web_compiler.h"
 
-// Not built yet: compiles nothing and adds no record.
-int CompileWebServerBlock(const std::vector<std::string>& /*block*/, std::vector<std::string>& /*webRecords*/,
-                          const LineTable& /*lineTable*/, const LineLengths& /*lineLengths*/,
-                          int /*firstLineIndex*/) {
+#include <exception>
+#include <iostream>
+#include <string>
+
+#include "diagnostics/error_exits.h"
+#include "diagnostics/exceptions.h"
+#include "diagnostics/message_catalog.h"
+#include "driver/settings.h"
+#include "web/page_grid.h"
+#include "web/web_actions.h"
+#include "web/web_grammar.h"
+#include "web/web_state.h"
+#include "web/web_tables.h"
+
+namespace {
+
+using Lines = std::vector<std::string>;
+
+constexpr int WebErrorExit = 4;
+constexpr int PageBeforeFirstError = 79;
+constexpr std::size_t MaxColumns = 10;
+
+const char* const OldModuleBanner =
+    " !! ** !!  ** !!  ** !!  ** !!  ** !!  ** !!  ** !!  ** !!  ** !!  ** !!  ** !!  ** !!  ** !! ";
+
+bool IsBlankOrTab(char c) { return c == ' ' || c == '\t'; }
+bool IsWhiteSpace(char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\v' || c == '\f' || c == '\r'; }
+
+std::size_t SkipBlanksAndTabs(const std::string& line) {
+  std::size_t pos = 0;
+  while (pos < line.size() && IsBlankOrTab(line[pos])) ++pos;
+  return pos;
+}
+
+// A line that opens a page block: "page" in any letter case after blanks and tabs.
+bool IsPageLine(const std::string& line) {
+  const std::size_t pos = SkipBlanksAndTabs(line);
+  if (line.size() - pos < 4) return false;
+  static const char page[] = "page";
+  for (std::size_t i = 0; i < 4; ++i) {
+    char c = line[pos + i];
+    if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
+    if (c != page[i]) return false;
+  }
+  return true;
+}
+
+bool IsEmptyOrComment(const std::string& line) {
+  if (line.empty()) return true;
+  const std::size_t pos = SkipBlanksAndTabs(line);
+  return line.compare(pos, 2, "//") == 0;
+}
+
+// Marks the password of every user statement in a line: "user", "$" name "$",
+// "[" password "]", white space allowed between the pieces and inside them.
+std::vector<bool> PasswordBytes(const std::string& line) {
+  std::vector<bool> secret(line.size(), false);
+  auto skip = [&](std::size_t pos) {
+    while (pos < line.size() && IsWhiteSpace(line[pos])) ++pos;
+    return pos;
+  };
+  for (std::size_t at = 0; at + 4 <= line.size(); ++at) {
+    bool keyword = true;
+    for (std::size_t i = 0; i < 4 && keyword; ++i) keyword = (line[at + i] | 0x20) == "user"[i];
+    if (!keyword) continue;
+    std::size_t pos = skip(at + 4);
+    if (pos >= line.size() || line[pos] != '$') continue;
+    const std::size_t nameEnd = line.find('$', pos + 1);
+    if (nameEnd == std::string::npos) continue;
+    pos = skip(nameEnd + 1);
+    if (pos >= line.size() || line[pos] != '[') continue;
+    std::size_t end = pos + 1;
+    while (end < line.size() && line[end] != ']') ++end;
+    for (std::size_t i = pos + 1; i < end; ++i) secret[i] = true;
+  }
+  return secret;
+}
+
+// The line from `from` on as a report shows it: a password stands as "****".
+std::string Shown(const std::string& line, std::size_t from) {
+  const std::vector<bool> secret = PasswordBytes(line);
+  std::string shown;
+  for (std::size_t i = from; i < line.size(); ++i) {
+    if (!secret[i]) {
+      shown += line[i];
+    } else if (i == from || !secret[i - 1]) {
+      shown += "****";
+    }
+  }
+  return shown;
+}
+
+struct SBlockSource {
+  const LineTable& lineTable;
+  const LineLengths& lineLengths;
+};
+
+SLineRef LineRefAt(const SBlockSource& source, int index) {
+  if (index < 0 || static_cast<std::size_t>(index) >= source.lineTable.size()) return SLineRef();
+  return source.lineTable[static_cast<std::size_t>(index)];
+}
+
+// The head of both reports: the line number, the line and the file.
+void PrintReportHead(const SLineRef& ref, const std::string& line) {
+  std::cout << TranslateWeb("Syntaxfehler [Webserver] in Zeile:") << "[" << ref.line + 1 << "] \n >"
+            << Shown(line, 0) << "<" << TranslateParser(" in der Datei \"") << ref.file << "\"";
+}
+
+// The source line of a statement joined from several: the statement's own physical
+// lines (never those of another file) are walked while position lies beyond them
+// (`inclusive`: also when it lies just at the end of one).
+void PrintJoinedLine(const SLineRef& ref, const LineLengths& lengths, std::size_t& position, bool inclusive) {
+  const std::vector<int> own = PhysicalLineLengths(ref, lengths);
+  auto beyond = [&](std::size_t k) {
+    const std::size_t length = static_cast<std::size_t>(own[k] < 0 ? 0 : own[k]);
+    return inclusive ? length <= position : length < position;
+  };
+  if (own.empty() || !beyond(0)) return;
+  std::size_t passed = 0;
+  // The last physical line takes whatever remains: a position at the very end of
+  // the statement lies on it, not on the line after it.
+  while (passed + 1 < own.size() && beyond(passed)) {
+    position -= static_cast<std::size_t>(own[passed] < 0 ? 0 : own[passed]);
+    ++passed;
+  }
+  // ref.line is 0-based: the line reached is number ref.line + passed + 1.
+  std::cout << "\n " << TranslateParser("Anweisung erstreckt sich bis zur Zeile:") << " "
+            << ref.line + static_cast<int>(passed) + 1;
+}
+
+[[noreturn]] void EndWithWebError() {
+  std::cout << "\n\n ID:" << WebErrorExit;
+  ExitWithError(WebErrorExit);
+}
+
+// text is the statement text of the line, restAt the offset in it where the
+// matched part ends.
+[[noreturn]] void ReportSyntaxError(const SBlockSource& source, const SLineRef& ref, const std::string& line,
+                                    const std::string& text, std::size_t restAt) {
+  PrintReportHead(ref, line);
+  const std::size_t restLength = text.size() - restAt;
+  std::size_t position = line.size() >= restLength ? line.size() - restLength : 0;
+  PrintJoinedLine(ref, source.lineLengths, position, true);
+  std::cout << "\n " << TranslateParser("Gültig bis Spaltenposition:") << " {" << position << "} STOP--> "
+            << Shown(text, restAt) << "\n";
+  EndWithWebError();
+}
+
+[[noreturn]] void ReportDiagnostic(const SBlockSource& source, const SLineRef& ref, const std::string& line,
+                                   const std::string& message) {
+  PrintReportHead(ref, line);
+  std::cout << "\n  " << message;
+  std::size_t position = line.size();
+  PrintJoinedLine(ref, source.lineLengths, position, false);
+  EndWithWebError();
+}
+
+void FlushCodeStack(Lines& records) {
+  for (const std::string& code : CodeStack) records.push_back(code);
+  CodeStack.clear();
+}
+
+// Compiles one line of a page block; a fault ends the run with exit code 4.
+void CompileWebLine(const NWebIntern::SWebParser& parser, const std::string& line, const SLineRef& ref,
+                    const SBlockSource& source, Lines& records) {
+  std::string text = line;
+  while (!text.empty() && IsWhiteSpace(text.back())) text.pop_back();
+  std::size_t begin = 0;
+  while (begin < text.size() && IsWhiteSpace(text[begin])) ++begin;
+  const char* first = text.data() + begin;
+  const char* last = text.data() + text.size();
+  WebMatchEnd = first;
+  WebStatementStart = first;
+  std::string message;
+  try {
+    const SWebParseResult result = ParseWebStatement(parser, first, last);
+    if (!result.full) {
+      const char* from = WebMatchEnd != nullptr && WebMatchEnd >= first && WebMatchEnd <= last ? WebMatchEnd : first;
+      WebStatementStart = nullptr;
+      ReportSyntaxError(source, ref, line, text, static_cast<std::size_t>(from - text.data()));
+    }
+    if (CompactMode) {
+      if (LineHasElement) ++WebRow;
+    } else if (WebRowCount != 0) {
+      WebRow = WebRowCount;
+    }
+    FlushCodeStack(records);
+    WebStatementStart = nullptr;
+    return;
+  } catch (const NMeldungen::CSyntaxError& error) {
+    message = error.message;
+  } catch (const NMeldungen::CRuntimeError& error) {
+    message = error.message;
+  } catch (const std::exception& error) {
+    message = TranslateWeb("Die Anweisung konnte nicht übersetzt werden:") + " " + error.what();
+  }
+  WebStatementStart = nullptr;
+  ReportDiagnostic(source, ref, line, message);
+}
+
+void CompileWebPage(const Lines& lines, std::size_t begin, std::size_t end, Lines& records,
+                    const SBlockSource& source, int firstLine) {
+  ResetWebPageState();
+  const NWebIntern::SWebParser parser;
+  for (std::size_t i = begin; i < end; ++i)
+    CompileWebLine(parser, lines[i], LineRefAt(source, firstLine + static_cast<int>(i - begin)), source, records);
+
+  WebRow = WebRowCount;
+  FinishPageGrid(WebRowCount, WebColumnCount, records);
+  if (WebColumnCount > MaxColumns)
+    ApplicationError(TooManyColumnsError, TranslateWeb("Maximale Anzahl Spalten des WebInterfaces: 10 Spalten"));
+
+  std::size_t word = 0;
+  while (word < PageNumberText.size() && IsWhiteSpace(PageNumberText[word])) ++word;
+  if (word < PageNumberText.size()) {
+    std::size_t wordEnd = word;
+    while (wordEnd < PageNumberText.size() && !IsWhiteSpace(PageNumberText[wordEnd])) ++wordEnd;
+    PageNumberText = PageNumberText.substr(word, wordEnd - word);
+  }
+
+  if (Settings.webBuildingInfo) PrintPageGrid(WebRow, WebColumnCount, GridAnnotations, PageNumberText, PageGroupText);
+
+  if (WebElementCounter != 0) {
+    records.push_back("LBR:0x" + LowerHex(WebColumnCount, 2));
+    if (HeaderFooterDeclared[NWebKeyword::Footer] == 0) records.push_back("FTR:0x01");
+    if (HeaderFooterDeclared[NWebKeyword::Header] == 0) records.push_back("HDR:0x01");
+  }
+}
+
+void SplitWebPages(const Lines& lines, Lines& records, const SBlockSource& source, int firstLine) {
+  if (!lines.empty() && !IsPageLine(lines[0]) && !IsEmptyOrComment(lines[0])) {
+    const SLineRef ref = LineRefAt(source, firstLine);
+    ApplicationError(PageBeforeFirstError,
+                     "\n\n !! " +
+                         TranslateWeb("Die Konfiguration der Webseite beginnt nach der ersten page-Defintion.\n    "
+                                      "Folgendes Kommando bitte hinter die erste Page-Definition setzten:") +
+                         "\n  >" + TranslateParser(" in der Datei \"") + ref.file + "\"" + Shown(lines[0], 0) +
+                         "<\n");
+  }
+  std::size_t pageStart = lines.size();
+  for (std::size_t i = 0; i < lines.size(); ++i) {
+    if (!IsPageLine(lines[i])) continue;
+    if (pageStart < lines.size())
+      CompileWebPage(lines, pageStart, i, records, source, firstLine + static_cast<int>(pageStart));
+    pageStart = i;
+  }
+  if (pageStart < lines.size())
+    CompileWebPage(lines, pageStart, lines.size(), records, source, firstLine + static_cast<int>(pageStart));
+}
+
+}  // namespace
+
+int CompileWebServerBlock(const std::vector<std::string>& block, std::vector<std::string>& webRecords,
+                          const LineTable& lineTable, const LineLengths& lineLengths, int firstLineIndex) {
+  const SBlockSource source{lineTable, lineLengths};
+  for (const std::string& line : block) {
+    if (IsPageLine(line)) {
+      SplitWebPages(block, webRecords, source, firstLineIndex);
+      return 1;
+    }
+  }
+  // A block without pages: the whole block is one page of the old web module.
+  const std::size_t before = webRecords.size();
+  CompileWebPage(block, 0, block.size(), webRecords, source, firstLineIndex);
+  if (webRecords.size() > before) {
+    std::cout << "\n" << OldModuleBanner << "\n !"
+              << TranslateWeb("Warnung: Nutzung des älteren Webservermodul 1.0 - keine Seite (page) definiert.")
+              << "\n";
+  }
   return 1;
 }

@@ -11,6 +11,7 @@ void ResetWebLineState() {
   CodeStack.clear();
   SoleStatementFlag = 0;
   LineHasElement = false;
+  ElementRecordSlot = -1;
   for (int i = 0; i < BudgetedElementKindCount; ++i) ElementBudget[*BudgetedElementKinds[i]] = ElementBudgetPerLine;
   ElementBudget[NWebKeyword::None] = NoneBudgetPerLine;
 }
@@ -20,6 +21,7 @@ void ResetPageGrids() {
     for (std::string& cell : row) cell.clear();
   }
   for (std::string& row : RowStrings) row.clear();
+  for (std::vector<unsigned char>& row : CellStates) row.assign(row.size(), CellFree);
   RowSpans.clear();
   ColumnSpans.clear();
 }
@@ -37,6 +39,7 @@ void ResetWebCompileState() {
   ResetWebPageState();
   ResetWebLineState();
   WebMatchEnd = nullptr;
+  WebStatementStart = nullptr;
   PlacementColumn = 0;
   WebColumnCount = 0;
   ItemIndexCounter = 0;

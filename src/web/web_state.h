@@ -67,6 +67,16 @@ extern std::map<unsigned, int> RowSpans;
 extern std::map<unsigned, int> ColumnSpans;
 // Hexadecimal text of the element value last resolved.
 extern std::string ElementValueText;
+// What each cell of PageGrid holds, told apart by state rather than by its text
+// (a record may contain any text).
+enum ECellState : unsigned char { CellFree, CellTopLeft, CellTopRow, CellLowerRow };
+extern std::vector<std::vector<unsigned char>> CellStates;
+// Position in CodeStack of the record that the current element statement's
+// emitter pushed; -1 when it pushed none. The end of the element takes only this
+// string, so page-level records of the same line stay for the flush.
+extern int ElementRecordSlot;
+// Start of the statement text of the line being compiled.
+extern const char* WebStatementStart;
 
 // Group of the last page-group record produced in the run.
 extern std::string LastPageGroup;

@@ -113,6 +113,9 @@ std::vector<std::string> RowStrings;
 std::map<unsigned, int> RowSpans;
 std::map<unsigned, int> ColumnSpans;
 std::string ElementValueText;
+std::vector<std::vector<unsigned char>> CellStates;
+int ElementRecordSlot = -1;
+const char* WebStatementStart = nullptr;
 std::string LastPageGroup;
 std::map<std::string, std::string> UserPasswords;
 std::string CurrentWebUser;
@@ -260,6 +263,7 @@ int InitWebCompilerGlobals() {
   PageGrid.assign(PageGridRows, std::vector<std::string>(PageGridColumns));
   GridAnnotations.assign(PageGridRows, std::vector<std::string>(PageGridColumns));
   RowStrings.assign(PageGridRows, std::string());
+  CellStates.assign(PageGridRows, std::vector<unsigned char>(PageGridColumns, CellFree));
   BuildWebTables();
   return 1;
 }
@@ -268,17 +272,22 @@ namespace {
 const int WebGlobalsBuilt = InitWebCompilerGlobals();
 }  // namespace
 
-std::string SizeNameOfText(const std::string& sizeText, const std::map<std::string, int>& sizeCodes) {
-  // Only a whole optionally signed decimal integer that fits an int is a size code.
-  const char* text = sizeText.c_str();
-  std::size_t pos = (text[0] == '+' || text[0] == '-') ? 1 : 0;
-  if (pos == sizeText.size()) return sizeText;
-  for (std::size_t i = pos; i < sizeText.size(); ++i) {
-    if (sizeText[i] < '0' || sizeText[i] > '9') return sizeText;
+bool ReadWholeInt(const std::string& text, int& value) {
+  const std::size_t pos = !text.empty() && (text[0] == '+' || text[0] == '-') ? 1 : 0;
+  if (pos == text.size()) return false;
+  for (std::size_t i = pos; i < text.size(); ++i) {
+    if (text[i] < '0' || text[i] > '9') return false;
   }
   errno = 0;
-  const long number = std::strtol(text, nullptr, 10);
-  if (errno == ERANGE || number < INT_MIN || number > INT_MAX) return sizeText;
+  const long number = std::strtol(text.c_str(), nullptr, 10);
+  if (errno == ERANGE || number < INT_MIN || number > INT_MAX) return false;
+  value = static_cast<int>(number);
+  return true;
+}
+
+std::string SizeNameOfText(const std::string& sizeText, const std::map<std::string, int>& sizeCodes) {
+  int number = 0;
+  if (!ReadWholeInt(sizeText, number)) return sizeText;
   for (const auto& row : sizeCodes) {
     if (row.second == number) return row.first;
   }

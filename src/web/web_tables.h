@@ -119,6 +119,10 @@ int InitWebCompilerGlobals();
 // HeaderFooterDeclared) with its fixed rows.
 void BuildWebTables();
 
+// Reads a text that is, as a whole, an optionally signed decimal integer fitting
+// an int (nothing else, not even a blank).
+bool ReadWholeInt(const std::string& text, int& value);
+
 // The size name that a size text stands for in a size-code table: a text that
 // is, as a whole, a decimal integer fitting an int becomes the first name (in key
 // order) whose code equals it; any other text, and a number without a name,

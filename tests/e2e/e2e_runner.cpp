@@ -17,6 +17,9 @@
 //                    files that must contain the text of these files: pieces
 //                    separated by a line "..." must appear in this order
 //   written          names of files that must exist after the run, whatever they hold
+//   expected_web/    controller files whose head (the header and the web records, all
+//                    lines before the first configuration line "LOG:" or "BRK:") must be
+//                    exactly this; the object records after it may change
 //   absent           names of files that must not exist after the run (optional)
 //   files            every file the scratch folder holds after the run, one per line
 //                    (optional): nothing more may be left, no temporary file either
@@ -80,6 +83,18 @@ std::vector<std::string> ReadLines(const fs::path& path) {
     lines.push_back(line);
   }
   return lines;
+}
+
+// The lines of a controller file before its configuration lines.
+std::string ControllerFileHead(const std::string& text) {
+  std::size_t begin = 0;
+  while (begin < text.size()) {
+    if (text.compare(begin, 4, "LOG:") == 0 || text.compare(begin, 4, "BRK:") == 0) break;
+    const std::size_t end = text.find('\n', begin);
+    if (end == std::string::npos) return text;
+    begin = end + 1;
+  }
+  return text.substr(0, begin);
 }
 
 std::string ShellQuote(const std::string& text) {
@@ -206,6 +221,15 @@ TEST_P(EndToEnd, Runs) {
       if (!name.empty()) {
         EXPECT_TRUE(fs::exists(scratch / name)) << "not written: " << name;
       }
+    }
+  }
+  if (fs::exists(caseDir / "expected_web")) {
+    for (const auto& entry : fs::directory_iterator(caseDir / "expected_web")) {
+      if (!entry.is_regular_file()) continue;
+      const fs::path produced = scratch / entry.path().filename();
+      ASSERT_TRUE(fs::exists(produced)) << "not written: " << entry.path().filename();
+      EXPECT_EQ(ControllerFileHead(ReadFile(produced)), ReadFile(entry.path()))
+          << "web block differs: " << entry.path().filename();
     }
   }
   if (fs::exists(caseDir / "absent")) {

@@ -33,6 +33,8 @@ void DirtyEveryVariable() {
   PageNumberText = "05";
   PageGroupText = "Heizung";
   PageGrid[1][2] = "button";
+  CellStates[1][2] = CellTopLeft;
+  ElementRecordSlot = 1;
   GridAnnotations[1][2] = "button (1)";
   RowStrings[3] = "W80:CS00:RS00:L";
   RowSpans = {{0, 1}};
@@ -71,6 +73,7 @@ TEST_F(WebStateTest, PerLineResetSetsOnlyTheLineState) {
   EXPECT_TRUE(CodeStack.empty());
   EXPECT_EQ(SoleStatementFlag, 0);
   EXPECT_FALSE(LineHasElement);
+  EXPECT_EQ(ElementRecordSlot, -1);
   const std::map<std::string, int> budget = {
       {"button", 60}, {"chart", 60},  {"eslider", 60}, {"frame", 60},  {"line", 60},
       {"mbutton", 60}, {"mchart", 60}, {"mshifter", 60}, {"mtimechart", 60}, {"none", 255},
@@ -84,6 +87,7 @@ TEST_F(WebStateTest, PerLineResetSetsOnlyTheLineState) {
   EXPECT_EQ(WebRowCount, 8u);
   EXPECT_TRUE(CompactMode);
   EXPECT_EQ(PageGrid[1][2], "button");
+  EXPECT_EQ(CellStates[1][2], CellTopLeft);
   EXPECT_EQ(RowStrings[3], "W80:CS00:RS00:L");
   EXPECT_EQ(RowSpans.size(), 1u);
   ExpectPerRunStateKept();
@@ -101,6 +105,9 @@ TEST_F(WebStateTest, PerPageResetSetsOnlyThePageState) {
     for (const std::string& cell : row) ASSERT_TRUE(cell.empty());
   }
   for (const std::string& row : RowStrings) ASSERT_TRUE(row.empty());
+  for (const auto& row : CellStates) {
+    for (const unsigned char state : row) ASSERT_EQ(state, CellFree);
+  }
   EXPECT_TRUE(RowSpans.empty());
   EXPECT_TRUE(ColumnSpans.empty());
   EXPECT_EQ(PageGrid.size(), 100u);
@@ -111,6 +118,7 @@ TEST_F(WebStateTest, PerPageResetSetsOnlyThePageState) {
   EXPECT_FALSE(WebStatementFlag);
   EXPECT_EQ(SoleStatementFlag, 1);
   EXPECT_TRUE(LineHasElement);
+  EXPECT_EQ(ElementRecordSlot, 1);
   EXPECT_EQ(ElementBudget, (std::map<std::string, int>{{"button", 1}}));
   ExpectPerRunStateKept();
 }

@@ -1,0 +1,185 @@
+// The keyword actions of the element statements: each numbers its element,
+// counts it, places it in the page grid (at once with the default size, or in
+// the size action of its size argument) and pushes the head of its record.
+#include "diagnostics/data_types.h"
+#include "diagnostics/error_exits.h"
+#include "diagnostics/exceptions.h"
+#include "diagnostics/message_catalog.h"
+#include "web/page_grid.h"
+#include "web/web_actions.h"
+#include "web/web_state.h"
+#include "web/web_tables.h"
+
+namespace {
+
+namespace K = NWebKeyword;
+
+constexpr int ChartSizeError = 54;
+constexpr int LineNotFirstError = 56;
+constexpr int PlaceholderMissingError = 156;
+
+enum ECounting { Budgeted, Paged, NotCounted, UsageOnly };
+
+struct SElementKind {
+  const std::string& keyword;
+  const char* tag;
+  ECounting counting;
+  const std::map<std::string, int>& sizeCodes;
+};
+
+const SElementKind FixedSizeKinds[] = {
+    {K::Button, ":S:", Budgeted, DefaultSizeCodes},     {K::PButton, ":S:", Paged, DefaultSizeCodes},
+    {K::MButton, ":T:", Budgeted, DefaultSizeCodes},    {K::MPButton, ":T:", Paged, DefaultSizeCodes},
+    {K::Shifter, ":DX:", Budgeted, DefaultSizeCodes},   {K::PShifter, ":DX:", Paged, DefaultSizeCodes},
+    {K::MShifter, ":EX:", Budgeted, DefaultSizeCodes},  {K::MPShifter, ":EX:", Paged, DefaultSizeCodes},
+    {K::Slider, ":R:", Budgeted, DefaultSizeCodes},     {K::PSlider, ":R:", Paged, DefaultSizeCodes},
+    {K::ESlider, ":RE:", Budgeted, DefaultSizeCodes},   {K::PESlider, ":RE:", Paged, DefaultSizeCodes},
+    {K::Chart, ":C:", Budgeted, DefaultSizeCodes},      {K::PChart, ":C:", Paged, DefaultSizeCodes},
+    {K::WebInput, ":I:", Budgeted, InputKindCodes},     {K::WebPInput, ":I:", Paged, InputKindCodes},
+    {K::Link, ":X2:", Paged, DefaultSizeCodes},         {K::PLink, ":X1:", Paged, DefaultSizeCodes},
+    {K::Frame, ":F1", NotCounted, FrameSizeCodes},      {K::DFrame, ":F2", UsageOnly, DFrameSizeCodes},
+};
+
+const SElementKind* FindFixedSizeKind(const std::string& kind) {
+  for (const SElementKind& entry : FixedSizeKinds) {
+    if (entry.keyword == kind) return &entry;
+  }
+  return nullptr;
+}
+
+// Takes the next element number of the page block, in two hexadecimal digits
+// plus `offset`.
+std::string TakeElementNumber(unsigned offset) {
+  const unsigned number = WebElementCounter + offset;
+  ++WebElementCounter;
+  return LowerHex(number, 2);
+}
+
+// One element of a kind with a per-line limit: counted for the statistics,
+// error 53 once the line holds more than the limit.
+void SpendBudget(const std::string& kind, bool countUsage) {
+  const int left = --ElementBudget[kind];
+  if (countUsage) ++ElementUsage[kind];
+  if (left < 0)
+    throw NMeldungen::CSyntaxError(
+        TranslateWeb("Maximalanzahl Elemente bei Nutzung des eingebauten WebInterfaces überschritten für ") + kind,
+        TooManyElementsError);
+}
+
+void PushElementRecord(const std::string& record) {
+  CodeStack.push_back(record);
+  ElementRecordSlot = static_cast<int>(CodeStack.size()) - 1;
+}
+
+// The record head of an element placed by its size action.
+void PushSizedElement(const std::string& number, const char* tag) {
+  PushElementRecord("W" + number + K::SpanPlaceholder + tag);
+}
+
+void EmitBudgetedSizedElement(const std::string& kind, const char* tag, const char* last) {
+  WebMatchEnd = last;
+  const std::string number = TakeElementNumber(0);
+  SpendBudget(kind, true);
+  PushSizedElement(number, tag);
+}
+
+void ReplaceSpanPlaceholder() {
+  const std::string spans = ElementSpanCode();
+  std::string& top = TopCodeString();
+  const std::size_t at = top.find(K::SpanPlaceholder);
+  if (at == std::string::npos) InternalError(PlaceholderMissingError);
+  top.replace(at, K::SpanPlaceholder.size(), spans);
+}
+
+void ApplyChartSize(const char* first, const char* last, const std::string& kind) {
+  WebMatchEnd = last;
+  std::string size(first, last);
+  Trim(size);
+  size = ToLowerAscii(size);
+  int code = 0;
+  const auto named = ChartSizeCodes.find(size);
+  if (named != ChartSizeCodes.end()) {
+    code = named->second;
+  } else {
+    const NMeldungen::CSyntaxError invalid(
+        TranslateWeb("Das Chart-Argument ist nicht vorhanden oder ungültig.") + " => >" + size + "<", ChartSizeError);
+    int number = 0;
+    if (size.find_first_of("0123456789") == std::string::npos || !ReadWholeInt(size, number)) throw invalid;
+    bool known = false;
+    for (const auto& row : ChartSizeCodes) known = known || row.second == number;
+    if (!known) throw invalid;
+    code = number;
+  }
+  WebColumn += PlaceInGrid(WebRow, WebColumn, kind, UpperAscii(size), ChartSizeCodes);
+  ReplaceSpanPlaceholder();
+  TopCodeString() += ":" + LowerHex(static_cast<unsigned>(code), 1);
+}
+
+}  // namespace
+
+void EmitWebElement(const std::string& kind, const char* /*first*/, const char* last) {
+  const SElementKind* entry = FindFixedSizeKind(kind);
+  if (entry == nullptr) InternalError(152);
+  WebMatchEnd = last;
+  if (entry->counting == Paged) ++ElementUsage[kind];
+  const std::string number = TakeElementNumber(0);
+  if (entry->counting == Budgeted) SpendBudget(kind, true);
+  if (entry->counting == UsageOnly) ++ElementUsage[kind];
+  if (entry->counting == Paged) WebStatementFlag = false;
+  WebColumn += PlaceInGrid(WebRow, WebColumn, kind, K::DefaultSize, entry->sizeCodes);
+  PushElementRecord("W" + number + ElementSpanCode() + entry->tag);
+}
+
+void EmitNone(const char* /*first*/, const char* last) {
+  WebMatchEnd = last;
+  const std::string number = LowerHex(WebElementCounter + 128, 2);
+  WebColumn += PlaceInGrid(WebRow, WebColumn, K::None, K::DefaultSize, DefaultSizeCodes);
+  PushElementRecord("W" + number + ":CS01:RS01:N1");
+}
+
+void EmitPictureChart(const char* /*first*/, const char* last) {
+  WebMatchEnd = last;
+  ++ElementUsage[K::MPChart];
+  const std::string number = TakeElementNumber(0);
+  WebStatementFlag = false;
+  PushSizedElement(number, ":M:");
+}
+
+void EmitMchart(const char* /*first*/, const char* last) { EmitBudgetedSizedElement(K::MChart, ":M:", last); }
+
+void EmitMtimechart(const char* /*first*/, const char* last) {
+  EmitBudgetedSizedElement(K::MTimeChart, ":A:", last);
+}
+
+void EmitWeboutput(const char* /*first*/, const char* last) { EmitBudgetedSizedElement(K::WebOutput, ":O:", last); }
+
+void EmitLine(const char* /*first*/, const char* last) {
+  SoleStatementFlag = 1;
+  WebMatchEnd = last;
+  const std::string number = TakeElementNumber(128);
+  WebStatementFlag = false;
+  SpendBudget(K::Line, false);
+  // Not an element of the grid: its record is filed under its row, not placed.
+  CodeStack.push_back("W" + number + K::SpanPlaceholder + ":L");
+  if (WebColumn != 0)
+    throw NMeldungen::CSyntaxError(TranslateWeb("Anweisung nur am Anfang der Zeile"), LineNotFirstError);
+}
+
+void ApplyPictureSize(const char* first, const char* last) { ApplyChartSize(first, last, K::Picture); }
+
+void ApplyMchartSize(const char* first, const char* last) { ApplyChartSize(first, last, K::MChart); }
+
+void ApplyOutputSize(const char* first, const char* last) {
+  WebMatchEnd = last;
+  const std::string size(first, last);
+  WebColumn += PlaceInGrid(WebRow, WebColumn, K::WebOutput, size, OutputSizeCodes);
+  ReplaceSpanPlaceholder();
+}
+
+void ApplyTimeChartSize(const char* first, const char* last) {
+  WebMatchEnd = last;
+  const std::string size(first, last);
+  AppendCodedArgument(size, TimeChartSizeCodes);
+  WebColumn += PlaceInGrid(WebRow, WebColumn, K::MTimeChart, size, TimeChartSizeCodes);
+  ReplaceSpanPlaceholder();
+}

@@ -1,0 +1,144 @@
+// The actions of the statements that describe the page rather than a cell:
+// page, header, footer, design, user, timechartcolor, fastinit, the filing of
+// line records, and the item count of the multi-state elements.
+#include "diagnostics/error_exits.h"
+#include "diagnostics/exceptions.h"
+#include "diagnostics/message_catalog.h"
+#include "web/page_grid.h"
+#include "web/web_actions.h"
+#include "web/web_state.h"
+#include "web/web_tables.h"
+
+namespace {
+
+namespace K = NWebKeyword;
+
+constexpr int TextTooLongError = 52;
+constexpr int ColourError = 113;
+constexpr int ItemCountPlaceError = 150;
+// A page statement that does not stand at the start of its line.
+constexpr int PageNotFirstError = 158;
+
+constexpr int LargestColourGraph = 4;
+
+void EmitHeaderOrFooter(const std::string& which, const char* tag, const char* last) {
+  HeaderFooterDeclared[which] = 1;
+  WebMatchEnd = last;
+  CodeStack.push_back(tag);
+  SoleStatementFlag = 1;
+}
+
+void CheckPageText(const std::string& text) {
+  if (WebTextLength(text) > WebTextLimit(K::Label))
+    ApplicationError(TextTooLongError,
+                     TranslateWeb("Maximale Länge des eingebauten WebInterfaces: 127 Bytes") + " :>" + text + "<");
+}
+
+bool IsHexDigit(char c) { return (c >= '0' && c <= '9') || (c >= 'a' && c <= 'f') || (c >= 'A' && c <= 'F'); }
+
+}  // namespace
+
+void EmitHeader(const char* /*first*/, const char* last) { EmitHeaderOrFooter(K::Header, "HDR:0x", last); }
+
+void EmitFooter(const char* /*first*/, const char* last) { EmitHeaderOrFooter(K::Footer, "FTR:0x", last); }
+
+void EmitDesign(const char* /*first*/, const char* last) {
+  WebMatchEnd = last;
+  CodeStack.push_back("DSN:");
+}
+
+void EmitPageGroup(const char* first, const char* last) {
+  WebMatchEnd = last;
+  const std::string matched(first, last);
+  const std::string group = matched.size() >= 3 ? matched.substr(2, matched.size() - 3) : std::string();
+  CheckPageText(group);
+  if (group != LastPageGroup) {
+    LastPageGroup = group;
+    // Below the page record of the same statement, so the group comes first.
+    const auto below = CodeStack.empty() ? CodeStack.end() : CodeStack.end() - 1;
+    CodeStack.insert(below, "GRP:" + group);
+  }
+  PageGroupText = group;
+}
+
+void EmitPageName(const char* first, const char* last) {
+  WebMatchEnd = last;
+  const std::string matched(first, last);
+  const std::string name = matched.size() >= 3 ? matched.substr(1, matched.size() - 3) : std::string();
+  CheckPageText(name);
+  TopCodeString() += ":" + name;
+}
+
+void NoteKeywordEnd(const char* /*first*/, const char* last) { WebMatchEnd = last; }
+
+void EmitPage(const char* first, const char* last) {
+  WebMatchEnd = last;
+  // A page statement opens its page block; anywhere else on a line it would
+  // file its records into the page block before it.
+  if (WebStatementStart != nullptr && first != WebStatementStart)
+    throw NMeldungen::CSyntaxError(TranslateWeb("Die page-Anweisung muss am Anfang der Zeile stehen."),
+                                   PageNotFirstError);
+  CodeStack.push_back("PGE:0x");
+  ++ElementUsage[K::Page];
+}
+
+void EmitTimeChartColour(const char* /*first*/, const char* last) {
+  WebMatchEnd = last;
+  CodeStack.push_back("TCC");
+}
+
+void AppendColourGraph(const char* first, const char* last) {
+  WebMatchEnd = last;
+  const std::string graph(first, last);
+  TopCodeString() += ":" + graph;
+  // Blanks between the digits, or a number too large to read, name no graph.
+  unsigned long number = 0;
+  if (!ReadUnsignedDecimal(graph, number) || number > LargestColourGraph)
+    throw NMeldungen::CSyntaxError(TranslateWeb("Maximal 4 Grafen für die Farbwahl erlaubt."), ColourError);
+}
+
+void CheckColourCode(const char* first, const char* last) {
+  WebMatchEnd = last;
+  const std::string colour(first, last);
+  bool valid = colour.size() == 6;
+  for (const char c : colour) valid = valid && IsHexDigit(c);
+  if (!valid)
+    throw NMeldungen::CSyntaxError(TranslateWeb("6-Stelligen Farbcode in der Form #10FF56 erwartet."), ColourError);
+  TopCodeString() += ":" + colour;
+}
+
+void EmitUser(const char* first, const char* last) {
+  WebMatchEnd = last;
+  const std::string name = WithoutEnds(std::string(first, last));
+  CodeStack.push_back("USR:" + name);
+  CurrentWebUser = name;
+  const auto password = UserPasswords.find(name);
+  if (password != UserPasswords.end()) CodeStack.back() += ":" + password->second;
+}
+
+void StoreLineRecord(const char* /*first*/, const char* /*last*/) {
+  if (WebRow >= PageGridRows) RaiseGridRowsExceeded();
+  RowStrings[WebRow] += TopCodeString();
+  CodeStack.pop_back();
+  // A line takes a number like an element; the page limit counts it here, since
+  // no element statement may follow it on the page.
+  if (WebElementCounter > 60)
+    throw NMeldungen::CSyntaxError(
+        TranslateWeb("Maximal 60 Elemente bei Nutzung des eingebauten WebInterfaces möglich"), TooManyElementsError);
+}
+
+void InsertItemCount(const char* /*first*/, const char* last) {
+  WebMatchEnd = last;
+  const std::string count = ":I" + LowerHex(static_cast<unsigned>(ItemIndexCounter), 2);
+  std::string& top = TopCodeString();
+  std::size_t at = std::string::npos;
+  const std::size_t extended = top.find(":E");
+  if (extended != std::string::npos && extended <= 15) {
+    at = extended + 6;
+  } else {
+    const std::size_t toggle = top.find(":T");
+    if (toggle != std::string::npos && toggle >= 1 && toggle <= 16) at = toggle + 5;
+  }
+  if (at == std::string::npos || at > top.size()) InternalError(ItemCountPlaceError);
+  top.insert(at, count);
+}

@@ -1,0 +1,50 @@
+// The page grid of the page block being compiled: element placement, the span
+// fields of the element records, the grid records at the end of the page block
+// and the page listing on the console. Works on the web compile state.
+#pragma once
+
+#include <map>
+#include <string>
+#include <vector>
+
+// Places one element of `kind` at (row, column), or in compact mode at the first
+// free run of its row from column on, and returns the columns from `column` to
+// the element's right edge. sizeCodes turns a numeric size text into a size name;
+// with OutputSizeCodes the size may also be written width X height.
+unsigned PlaceInGrid(unsigned row, unsigned column, const std::string& kind, const std::string& sizeText,
+                     const std::map<std::string, int>& sizeCodes);
+
+// The span of a named size for `kind`, recorded under the element key; a size
+// the kind does not know is error 118.
+int RowSpanOf(const std::string& sizeName, const std::string& kind);
+int ColumnSpanOf(const std::string& sizeName, const std::string& kind);
+
+// Reads an explicit size "width X height" (a plain number n is n by n) and
+// records it under the element key; false (nothing recorded) when it is none.
+bool ParsePageSize(const std::string& sizeText, int& width, int& height);
+
+// ":CScc:RSrr" of the element being placed, from the span maps.
+std::string ElementSpanCode();
+
+// Stores an element record in a cell and notes its value in the listing.
+void SetGridCell(unsigned row, unsigned column, const std::string& record);
+
+// Appends the grid records of `rows` rows by `columns` columns to records, then
+// the line records filed under rows below the grid.
+void FinishPageGrid(unsigned rows, unsigned columns, std::vector<std::string>& records);
+
+// The page listing on the console.
+void PrintPageGrid(unsigned rows, unsigned columns, const std::vector<std::vector<std::string>>& annotations,
+                   const std::string& pageNumber, const std::string& pageGroup);
+
+// The text with the letters a to z in upper case; size names are upper case.
+std::string UpperAscii(std::string text);
+
+// The error numbers raised by the grid and the block compiler that other
+// modules of the web compiler raise too.
+constexpr int OverlapError = 117;
+constexpr int TooManyColumnsError = 60;
+constexpr int TooManyElementsError = 53;
+// The statement would reach below the last row of the grid.
+constexpr int GridRowsExceededError = 157;
+[[noreturn]] void RaiseGridRowsExceeded();
