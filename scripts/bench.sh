@@ -38,7 +38,9 @@ parse_instructions() {
 }
 
 # Least processor time (user + system) of three runs, in seconds: steadier than
-# the wall clock on a busy machine.
+# the wall clock on a busy machine. A generated program may end with one of the
+# compiler's own errors (too many objects for the controller, a variable the
+# generated macros never define); the run is still timed, only a crash is not.
 best_time() {
   python3 - "$@" <<'EOF'
 import resource, subprocess, sys
@@ -47,7 +49,7 @@ for _ in range(3):
     before = resource.getrusage(resource.RUSAGE_CHILDREN)
     done = subprocess.run(sys.argv[1:], stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
     after = resource.getrusage(resource.RUSAGE_CHILDREN)
-    if done.returncode != 0:
+    if done.returncode < 0 or done.returncode > 200:
         sys.exit("failed: " + " ".join(sys.argv[1:]))
     used = (after.ru_utime - before.ru_utime) + (after.ru_stime - before.ru_stime)
     best = used if best is None else min(best, used)
