@@ -117,6 +117,11 @@ SOpObject* AppendObjectZero(ObjectTable& objects);
 // Returns whether it did; used as a search predicate over the table.
 bool MarkInitialRead(SOpObject* object, const std::string& name);
 
+// The first object through which the program reads the group address written as
+// `addressText` (its exprText is "input(" + addressText + ")"); nullptr when the
+// program never reads that address.
+SOpObject* FindAddressReader(const ObjectTable& objects, const std::string& addressText);
+
 // Applies the non-zero parts of `required` to the object and fixes them.
 // Throws CRuntimeError 12 on a conflicting bit length, on a constant whose
 // calculation type differs, or on a settled calculation type that differs.

@@ -84,13 +84,6 @@ void ApplyEntryType(const ObjectTable& objects, const std::string& name, const s
 
 }  // namespace
 
-SOpObject* FindAddressReader(const ObjectTable& objects, const std::string& addressText) {
-  const std::string readText = "input(" + addressText + ")";
-  for (SOpObject* object : objects)
-    if (object->exprText == readText) return object;
-  return nullptr;
-}
-
 int ReadInitGaSection(ObjectTable& objects) {
   std::vector<std::string> entries;
   GetSectionEntries(SectionNames()[SectionInitGa], entries);
