@@ -95,11 +95,24 @@ bool IsGroupAddressTag(int tag) {
 }
 
 // Marks the first group address named `name`; an unknown name is refused with
-// the statement's text so far.
+// the statement's text so far. A group address is registered under its name,
+// and no two carry one name, so the registry finds it without a walk over the
+// table for every statement.
 void MarkAddress(const ObjectTable& table, const std::string& name, const std::string& text) {
+  const auto registered = ImportedAddressMap.find(name);
+  if (registered != ImportedAddressMap.end() && MarkInitialRead(registered->second, name)) return;
   for (SOpObject* object : table)
     if (MarkInitialRead(object, name)) return;
   throw NMeldungen::CSyntaxError(TranslateParser("Adresse nicht bekannt") + text, InitGaArgumentError);
+}
+
+// The object that reads the address; the one input object of an address text is
+// registered under that text when it is first declared.
+SOpObject* AddressReader(const ObjectTable& table, const std::string& name) {
+  const std::string readText = "input(" + name + ")";
+  const auto registered = VariableMap.find(readText);
+  if (registered != VariableMap.end() && registered->second->exprText == readText) return registered->second;
+  return FindAddressReader(table, name);
 }
 
 // The name of a group-address argument and its type suffix: a double-quoted name
@@ -144,7 +157,7 @@ void CompileDirectInitGa(const ParseTreeNode& argument, ObjectTable& table, std:
   const std::string typeName = ToLowerAscii(suffix);
   if (!TypeRanges().count(typeName))
     throw NMeldungen::CSyntaxError(TranslateParser("Ungültiger Datentyp"), UnknownTypeError);
-  if (SOpObject* reader = FindAddressReader(table, name))
+  if (SOpObject* reader = AddressReader(table, name))
     CheckConstantType(reader, SDataType{ParseBitLen(typeName), ParseCalcType(typeName)});
 }
 

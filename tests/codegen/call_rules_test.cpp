@@ -137,6 +137,18 @@ const SRangeCase RangeCases[] = {
 
 INSTANTIATE_TEST_SUITE_P(TimeSwitches, TimeSwitchRangeTest, ::testing::ValuesIn(RangeCases));
 
+// A variable cannot be checked while compiling; verbose runs say so.
+TEST_F(CallRulesTest, UncheckedVariableIsNotedWhenVerbose) {
+  const int savedVerbosity = Settings.verbosity;
+  Settings.verbosity = 3;
+  testing::internal::CaptureStdout();
+  const int error = ErrorOf("x=stime(s)");
+  const std::string console = testing::internal::GetCapturedStdout();
+  Settings.verbosity = savedVerbosity;
+  EXPECT_EQ(error, 0);
+  EXPECT_EQ(console, "\nVariablen mit passenden Datentyp. Bereich wird aber nicht geprüft.\n");
+}
+
 // cycle checks its first argument only after both are compiled.
 TEST_F(CallRulesTest, CycleChecksAfterBothArguments) {
   EXPECT_EQ(ErrorOf("x=cycle(300u16,7)"), 16);
