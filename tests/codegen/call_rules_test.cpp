@@ -30,22 +30,7 @@ class CallRulesTest : public CodeGeneratorTest {
 
   // The number and message of the diagnostic that compiling the line throws,
   // 0 when it throws none.
-  int ErrorOf(const std::string& line) {
-    message.clear();
-    try {
-      CompileLineForTest(table, line);
-    } catch (const NMeldungen::CSyntaxError& error) {
-      message = error.message;
-      return error.id;
-    } catch (const NMeldungen::CRuntimeError& error) {
-      message = error.message;
-      return error.id;
-    }
-    return 0;
-  }
-
-  // The object registered under `name`.
-  SOpObject* Named(const std::string& name) { return ImportedAddressMap.at(name); }
+  int ErrorOf(const std::string& line) { return CompileErrorOf(table, line, message); }
 
   std::string message;
   std::string savedInterface;
