@@ -16,6 +16,7 @@ using NMeldungen::CRuntimeError;
 using NMeldungen::CSyntaxError;
 
 std::map<std::string, SOpObject*> SceneObjects;
+std::map<std::string, SOpObject*> SceneCallTexts;
 
 namespace {
 
@@ -334,4 +335,5 @@ void EndCheckPass() {
 void ResetCallCheckState() {
   EndCheckPass();
   SceneObjects.clear();
+  SceneCallTexts.clear();
 }

@@ -11,6 +11,9 @@
 // "presetscene - " + the name of a scene call's first input -> that scene call.
 // Filled while the scene calls are compiled; read by the check of presetscene.
 extern std::map<std::string, SOpObject*> SceneObjects;
+// The normalised text of every compiled scene call -> that call; a scene written
+// twice is refused.
+extern std::map<std::string, SOpObject*> SceneCallTexts;
 
 // Checks the object and, depth first, its inputs; changes types, converts
 // untyped arguments and sets string lengths in place. Throws CRuntimeError and
@@ -29,5 +32,6 @@ void CheckFunctionCall(SOpObject* object);
 void BeginCheckPass();
 void EndCheckPass();
 
-// Clears the state a compile leaves here: SceneObjects and an open check pass.
+// Clears the state a compile leaves here: SceneObjects, SceneCallTexts and an
+// open check pass.
 void ResetCallCheckState();

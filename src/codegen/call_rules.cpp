@@ -1,21 +1,18 @@
+// What the rule files share: the hidden variables of timers and scenes, and the
+// reset of the rules' state. The rules themselves are in time_switch_rules.cpp,
+// scene_rules.cpp and bus_rules.cpp.
 #include "codegen/call_rules.h"
 
-// No function has a rule of its own yet: every call takes the common path.
+#include <string>
 
-void CompileInitGaStatement(const ParseTreeNode&, ObjectTable&, const SCompileArgs&, std::string&) {}
+#include "language/language_tables.h"
 
-void ApplyRuleBeforeArguments(int, ObjectTable&, int) {}
-
-bool CompileOwnArguments(const ParseTreeNode&, int, ObjectTable&, int, const SCompileArgs&, std::string&) {
-  return false;
+void AppendHiddenVariable(ObjectTable& table, int callIndex, const std::string& nameSuffix,
+                          const SDataType& type) {
+  const std::string name = std::to_string(DummyVariableCounter++) + nameSuffix;
+  LookupGroupAddress(name, table, KindConstant, type.calcType, type.bitLen, true);
+  SOpObject* hidden = table[static_cast<std::size_t>(ParseImportedAddress(name, table))];
+  table[static_cast<std::size_t>(callIndex)]->inputs.push_back(hidden);
 }
 
-void ApplyRuleAfterArgument(int, const ParseTreeNode&, int, ObjectTable&, int) {}
-
-void ApplyRuleBeforeMessageOutput(const ParseTreeNode&, int, ObjectTable&, int) {}
-
-void ApplyRuleAfterArguments(int, ObjectTable&, int) {}
-
-void ApplyRuleAtCallEnd(int, ObjectTable&, int) {}
-
-void ResetCallRulesState() {}
+void ResetCallRulesState() { DummyVariableCounter = 0; }

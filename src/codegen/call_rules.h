@@ -14,6 +14,7 @@
 #include <string>
 
 #include "codegen/tree_compiler.h"
+#include "diagnostics/data_types.h"
 
 // initga as a statement of its own (the call handler refuses it anywhere else).
 // `text` holds the lower-cased keyword on entry and the statement's text on
@@ -54,6 +55,17 @@ void ApplyRuleAfterArguments(int functionId, ObjectTable& table, int callIndex);
 // functions).
 void ApplyRuleAtCallEnd(int functionId, ObjectTable& table, int callIndex);
 
-// Forgets what the rules recorded during a compile (registered scene calls,
-// the numbering of hidden variables).
+// Forgets what the rules recorded during a compile: the numbering of hidden
+// variables. (The registered scene calls are cleared by ResetCallCheckState.)
 void ResetCallRulesState();
+
+// --- Shared by the rule files ------------------------------------------------------------
+
+// Appends a hidden variable to the inputs of the call object at `callIndex`: a
+// value object (kind 6) of the given type, both parts fixed, named with the next
+// number of DummyVariableCounter followed by `nameSuffix`, registered by that
+// name and placed at the end of the table. It is not linked: it neither
+// triggers the call nor is triggered by it, and it has no gate. The name begins
+// with a digit, so no program can write it.
+void AppendHiddenVariable(ObjectTable& table, int callIndex, const std::string& nameSuffix,
+                          const SDataType& type);

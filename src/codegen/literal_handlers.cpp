@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "codegen/literal_values.h"
 #include "codegen/node_handlers.h"
 #include "codegen/tree_compiler.h"
 #include "diagnostics/data_types.h"
@@ -65,33 +66,76 @@ SOpObject* UseConstant(ObjectTable& table, const SCompileArgs& args, const std::
   return constant;
 }
 
-// The hexadecimal digits after "0x" as a number; more than 64 bits is too large
-// for `typeName`.
-std::uint64_t ReadHex(const std::string& text, const std::string& typeName) {
+// The hexadecimal digits after "0x" as a number; false when they need more than
+// 64 bits.
+bool TryReadHex(const std::string& text, std::uint64_t& value) {
   std::string digits = ToLowerAscii(text);
   if (digits.compare(0, 2, "0x") == 0) digits.erase(0, 2);
   const std::size_t significant = digits.find_first_not_of('0');
-  if (significant != std::string::npos && digits.size() - significant > MaxHexDigits)
-    ThrowOutOfRange(typeName, true);
-  std::uint64_t value = 0;
+  if (significant != std::string::npos && digits.size() - significant > MaxHexDigits) return false;
+  value = 0;
   for (char c : digits) value = value * 16 + static_cast<std::uint64_t>(c <= '9' ? c - '0' : c - 'a' + 10);
+  return true;
+}
+
+// As TryReadHex; more than 64 bits is too large for `typeName`.
+std::uint64_t ReadHex(const std::string& text, const std::string& typeName) {
+  std::uint64_t value = 0;
+  if (!TryReadHex(text, value)) ThrowOutOfRange(typeName, true);
   return value;
 }
 
-// The parts of a dotted number, each a byte.
-std::vector<std::uint64_t> DottedParts(const std::string& text) {
-  std::vector<std::uint64_t> parts;
+// The decimal text of the parts of a dotted number, unchecked.
+std::vector<std::string> DottedPartTexts(const std::string& text) {
+  std::vector<std::string> parts;
   std::size_t start = 0;
   for (;;) {
     const std::size_t dot = text.find('.', start);
-    const std::string part = text.substr(start, dot == std::string::npos ? std::string::npos : dot - start);
-    CheckValueRange<unsigned long long>(part, RangeOf("u08"));
-    parts.push_back(std::strtoull(part.c_str(), nullptr, 10));
+    parts.push_back(text.substr(start, dot == std::string::npos ? std::string::npos : dot - start));
     if (dot == std::string::npos) break;
     start = dot + 1;
   }
   return parts;
 }
+
+std::vector<std::uint64_t> DottedNumbers(const std::vector<std::string>& texts) {
+  std::vector<std::uint64_t> parts;
+  for (const std::string& part : texts) parts.push_back(std::strtoull(part.c_str(), nullptr, 10));
+  return parts;
+}
+
+// The parts of a dotted number, each a byte.
+std::vector<std::uint64_t> DottedParts(const std::string& text) {
+  const std::vector<std::string> texts = DottedPartTexts(text);
+  for (const std::string& part : texts) CheckValueRange<unsigned long long>(part, RangeOf("u08"));
+  return DottedNumbers(texts);
+}
+
+// Four bytes as an IP address is written, formed in 32 bits.
+std::uint32_t DottedQuadValue(const std::vector<std::uint64_t>& parts) {
+  std::uint32_t value = 0;
+  for (std::uint64_t part : parts) value = value * 256 + static_cast<std::uint32_t>(part);
+  return value;
+}
+
+// A group address as three numbers, main * 4096 + middle * 256 + sub, unmasked.
+std::uint64_t DottedTripleValue(const std::vector<std::uint64_t>& parts) {
+  std::uint64_t value = 0;
+  const std::uint64_t weights[] = {4096, 256, 1};
+  for (std::size_t i = 0; i < parts.size() && i < 3; ++i) value += parts[i] * weights[i];
+  return value;
+}
+
+// A percentage of 255, rounded to single precision: 50 gives 127.5.
+float ScaledPercent(const std::string& text) {
+  std::string number = text;
+  if (!number.empty() && number.back() == '%') number.pop_back();
+  const float percent = std::strtof(number.c_str(), nullptr);
+  return static_cast<float>(static_cast<double>(percent) / 100.0 * 255.0);
+}
+
+// The truncation of a scaled percentage is defined only inside the int32 range.
+bool FitsInt32(float value) { return value < 2147483648.0f && value > -2147483649.0f; }
 
 std::string StringContent(const std::string& quoted) { return quoted.substr(1, quoted.size() - 2); }
 
@@ -125,13 +169,9 @@ void CompileTypedReal(const ParseTreeNode&, ObjectTable& table, const SCompileAr
 
 // Tag 20: a percentage of 255, truncated; 50 gives 127.
 void CompilePercent(const ParseTreeNode&, ObjectTable& table, const SCompileArgs& args, std::string& text) {
-  std::string number = text;
-  if (!number.empty() && number.back() == '%') number.pop_back();
-  const float percent = std::strtof(number.c_str(), nullptr);
-  const float scaled = static_cast<float>(static_cast<double>(percent) / 100.0 * 255.0);
-  // Checked before the conversion, which is defined only inside the int32 range.
-  if (!(scaled < 2147483648.0f)) ThrowOutOfRange("u08", true);
-  if (!(scaled > -2147483649.0f)) ThrowOutOfRange("u08", false);
+  const float scaled = ScaledPercent(text);
+  // Checked before the conversion.
+  if (!FitsInt32(scaled)) ThrowOutOfRange("u08", !(scaled < 2147483648.0f));
   const std::string value = std::to_string(static_cast<std::int32_t>(scaled));
   CheckValueRange<int>(value, RangeOf("u08"));
   UseConstant(table, args, value, "u08", value);
@@ -155,8 +195,7 @@ void CompileTypedHex(const ParseTreeNode&, ObjectTable& table, const SCompileArg
 
 // Tag 27: four bytes, as an IP address is written; the value is their u32.
 void CompileDottedQuad(const ParseTreeNode&, ObjectTable& table, const SCompileArgs& args, std::string& text) {
-  std::uint32_t value = 0;
-  for (std::uint64_t part : DottedParts(text)) value = value * 256 + static_cast<std::uint32_t>(part);
+  const std::uint32_t value = DottedQuadValue(DottedParts(text));
   SOpObject* constant = UseConstant(table, args, text, "u32", text);
   constant->valueText = std::to_string(value);
 }
@@ -164,10 +203,7 @@ void CompileDottedQuad(const ParseTreeNode&, ObjectTable& table, const SCompileA
 // Tag 34: a group address as three numbers, main * 4096 + middle * 256 + sub.
 // Parts above 15 overlap the next part; a sum beyond 16 bits is refused.
 void CompileDottedTriple(const ParseTreeNode&, ObjectTable& table, const SCompileArgs& args, std::string& text) {
-  const std::vector<std::uint64_t> parts = DottedParts(text);
-  std::uint64_t value = 0;
-  const std::uint64_t weights[] = {4096, 256, 1};
-  for (std::size_t i = 0; i < parts.size() && i < 3; ++i) value += parts[i] * weights[i];
+  const std::uint64_t value = DottedTripleValue(DottedParts(text));
   CheckValueRange<unsigned long long>(std::to_string(value), RangeOf("u16"));
   SOpObject* constant = UseConstant(table, args, text, "u16", text);
   constant->valueText = std::to_string(value);
@@ -204,6 +240,42 @@ void CompileStringN(const ParseTreeNode&, ObjectTable& table, const SCompileArgs
 }
 
 }  // namespace
+
+bool NumericLiteralValue(const ParseTreeNode& node, std::string& value) {
+  const std::string text = NVantoComp::NodeText(node);
+  switch (NVantoComp::NodeTag(node)) {
+    case IntegerLiteral:
+    case RealLiteral:
+      value = text;
+      return true;
+    case TypedInteger:
+    case TypedReal:
+      value = WithoutSuffix(text);
+      return true;
+    case Percent: {
+      const float scaled = ScaledPercent(text);
+      value = FitsInt32(scaled) ? std::to_string(static_cast<std::int32_t>(scaled))
+                                : std::to_string(static_cast<long double>(scaled));
+      return true;
+    }
+    case HexByte:
+    case TypedHex: {
+      std::uint64_t number = 0;
+      const bool fits = TryReadHex(NVantoComp::NodeTag(node) == TypedHex ? WithoutSuffix(text) : text, number);
+      // Beyond 64 bits the value is at least 2^64, which is all a range check needs.
+      value = fits ? std::to_string(number) : "18446744073709551616";
+      return true;
+    }
+    case DottedQuad:
+      value = std::to_string(DottedQuadValue(DottedNumbers(DottedPartTexts(text))));
+      return true;
+    case DottedTriple:
+      value = std::to_string(DottedTripleValue(DottedNumbers(DottedPartTexts(text))));
+      return true;
+    default:
+      return false;
+  }
+}
 
 void RegisterLiteralHandlers() {
   RegisterNodeHandler(IntegerLiteral, CompileInteger);

@@ -110,6 +110,13 @@ bool MarkInitialRead(SOpObject* object, const std::string& name) {
   return true;
 }
 
+SOpObject* FindAddressReader(const ObjectTable& objects, const std::string& addressText) {
+  const std::string readText = InputKey(addressText);
+  for (SOpObject* object : objects)
+    if (object->exprText == readText) return object;
+  return nullptr;
+}
+
 namespace {
 
 void ThrowWrongType(const std::string& germanText) {

@@ -147,6 +147,11 @@ bool ComposeGroupAddress(const std::vector<long long>& parts, int& number);
 // "input(" + the address name as written (quoted) + ")". VariableMap is keyed by it.
 std::string InputKey(const std::string& addressName);
 
+// The first object through which the program reads the group address written as
+// `addressText` (its exprText is InputKey(addressText)); nullptr when the
+// program never reads that address.
+SOpObject* FindAddressReader(const ObjectTable& objects, const std::string& addressText);
+
 // Applies the non-zero parts of `required` to the object and fixes them.
 // Throws CRuntimeError 12 on a conflicting bit length, on a constant whose
 // calculation type differs, or on a settled calculation type that differs.

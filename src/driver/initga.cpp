@@ -98,13 +98,6 @@ void ApplyEntryType(SOpObject* reader, const std::string& name, const std::strin
 
 }  // namespace
 
-SOpObject* FindAddressReader(const ObjectTable& objects, const std::string& addressText) {
-  const std::string readText = InputKey(addressText);
-  for (SOpObject* object : objects)
-    if (object->exprText == readText) return object;
-  return nullptr;
-}
-
 int ReadInitGaSection(ObjectTable& objects) {
   std::vector<std::string> entries;
   GetSectionEntries(SectionNames()[SectionInitGa], entries);

@@ -12,7 +12,3 @@
 // 2 when the section has no entry (or is missing), 1 otherwise.
 int ReadInitGaSection(ObjectTable& objects);
 
-// The first object through which the program reads the group address written as
-// `addressText` (its exprText is InputKey(addressText)); nullptr when the
-// program never reads that address.
-SOpObject* FindAddressReader(const ObjectTable& objects, const std::string& addressText);

@@ -256,10 +256,13 @@ std::string FormatEventLogLine(const SOpObject* object, int index) {
 
 // An address read by the program under one number must have one bit length,
 // whether the program names it by an imported name or by its plain number.
+// An input object that reads no group address (an address call watched by an
+// event function) has no entry.
 std::string FormatAssignmentEntry(const SOpObject* object, std::unordered_set<int>* seenAddresses,
                                   std::map<int, int>* addressTypes) {
   if (object->kind != KindInput || object->inputs.empty()) return "";
   const SOpObject* address = object->inputs.front();
+  if (address->kind != KindGroupAddress) return "";
   const int number = GroupAddressNumber(address);
   const int key = HasEsfAttribute(address, EsfAddress) ? number : number + NotImportedFlag;
   RememberAddress(key, address, seenAddresses);

@@ -16,18 +16,7 @@ class CallTest : public CodeGeneratorTest {
  protected:
   // The number and message of the diagnostic that compiling the line throws,
   // 0 when it throws none.
-  int ErrorOf(const std::string& line) {
-    try {
-      CompileLineForTest(table, line);
-    } catch (const NMeldungen::CSyntaxError& error) {
-      message = error.message;
-      return error.id;
-    } catch (const NMeldungen::CRuntimeError& error) {
-      message = error.message;
-      return error.id;
-    }
-    return 0;
-  }
+  int ErrorOf(const std::string& line) { return CompileErrorOf(table, line, message); }
   std::string message;
 };
 

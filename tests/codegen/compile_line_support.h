@@ -13,6 +13,7 @@
 #include "codegen/tree_compiler.h"
 #include "codegen/object_table.h"
 #include "diagnostics/data_types.h"
+#include "diagnostics/exceptions.h"
 #include "language/grammar.h"
 
 inline std::string ObjectRef(const ObjectTable& table, const SOpObject* object) {
@@ -63,4 +64,21 @@ inline std::string CompileLineWithArgs(ObjectTable& table, const std::string& li
   if (!parsed.full) throw std::runtime_error("line does not parse: " + line);
   if (table.empty()) DeclareVariable(AppendObjectZero(table), "0");
   return CompileNode(parsed.tree, table, args);
+}
+
+// Compiles one line as a statement and returns the number of the syntax or
+// runtime error it throws, with its message in `message`; 0 (and an empty
+// message) when it compiles.
+inline int CompileErrorOf(ObjectTable& table, const std::string& line, std::string& message) {
+  message.clear();
+  try {
+    CompileLineForTest(table, line);
+  } catch (const NMeldungen::CSyntaxError& error) {
+    message = error.message;
+    return error.id;
+  } catch (const NMeldungen::CRuntimeError& error) {
+    message = error.message;
+    return error.id;
+  }
+  return 0;
 }

@@ -461,6 +461,21 @@ TEST_F(RecordFormatterTest, OneAddressNumberWithOneBitLengthGivesTwoEntries) {
   EXPECT_EQ(seen, (std::unordered_set<int>{2048 + 0x10000, 2048}));
 }
 
+// An address call watched by an event function is an input object that reads a
+// variable, not a group address: it has no entry, however often it occurs.
+TEST_F(RecordFormatterTest, InputOfNoGroupAddressHasNoEntry) {
+  std::unordered_set<int> seen;
+  std::map<int, int> types;
+  SOpObject* variable = Add(1, KindVariable, 1, 1, "x");
+  for (int index : {2, 3}) {
+    SOpObject* watched = Add(index, KindInput, 1, 1, "address");
+    watched->inputs = {variable};
+    EXPECT_EQ(FormatObjectRecord(watched, AssignmentTableLine, index, &seen, &types), "");
+  }
+  EXPECT_TRUE(seen.empty());
+  EXPECT_TRUE(types.empty());
+}
+
 TEST_F(RecordFormatterTest, AddressReadByTwoInputsIsError103) {
   std::unordered_set<int> seen;
   std::map<int, int> types;
