@@ -27,7 +27,6 @@ constexpr int KindEventWrite = 139;
 constexpr int KindReadRawKnx = 144;
 
 constexpr int SerialPortTakenError = 67;
-constexpr int WrongArgumentCountError = 10;
 constexpr int ForbiddenArgumentError = 48;
 constexpr int InitGaArgumentError = 88;
 constexpr int UnknownTypeError = 18;
