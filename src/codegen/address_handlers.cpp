@@ -13,16 +13,13 @@
 #include "codegen/tree_compiler.h"
 #include "diagnostics/data_types.h"
 #include "diagnostics/error_exits.h"
+#include "diagnostics/error_numbers.h"
 #include "diagnostics/exceptions.h"
 #include "diagnostics/message_catalog.h"
 #include "language/compile_context.h"
 #include "language/language_tables.h"
 
 namespace {
-
-constexpr int UnknownAddressError = 15;
-constexpr int InvalidTypeError = 18;
-constexpr int InputWithoutAddressError = 116;
 
 // Context kinds of the callers that need the group address itself.
 constexpr int InputContext = KindInput;
@@ -67,7 +64,7 @@ SAddressText SplitAddressText(const std::string& text, int tag) {
 
 void RequireTypeName(const std::string& suffix) {
   if (TypeRanges().count(suffix) == 0)
-    throw NMeldungen::CSyntaxError(TranslateParser("Ungültiger Datentyp"), InvalidTypeError);
+    throw NMeldungen::CSyntaxError(TranslateParser("Ungültiger Datentyp"), InvalidDataTypeError);
 }
 
 // Compiles the operand once more, now as the address itself, into the input

@@ -6,6 +6,7 @@
 
 #include "codegen/tree_compiler.h"
 #include "diagnostics/error_exits.h"
+#include "diagnostics/error_numbers.h"
 #include "diagnostics/exceptions.h"
 #include "diagnostics/message_catalog.h"
 #include "language/language_tables.h"
@@ -21,13 +22,6 @@ constexpr int AfterFunctionId = 136;
 constexpr int EventReadFunctionId = 137;
 constexpr int EventResponseFunctionId = 138;
 constexpr int EventWriteFunctionId = 139;
-
-// Errors of the branch rules.
-constexpr int AfterInBranchError = 33;
-constexpr int DelayInBranchError = 46;
-constexpr int ElseDependencyError = 49;
-constexpr int EvalInBranchError = 75;
-constexpr int MissingKeywordError = 133;
 
 // The functions an else-branch may not depend on, in the order they are tested:
 // each fires once, when its event happens, so the negated condition would be

@@ -7,6 +7,7 @@
 
 #include "codegen/call_rules.h"
 #include "diagnostics/error_exits.h"
+#include "diagnostics/error_numbers.h"
 #include "diagnostics/exceptions.h"
 #include "diagnostics/message_catalog.h"
 #include "driver/settings.h"
@@ -25,13 +26,6 @@ constexpr int KindEventRead = 137;
 constexpr int KindEventResponse = 138;
 constexpr int KindEventWrite = 139;
 constexpr int KindReadRawKnx = 144;
-
-constexpr int SerialPortTakenError = 67;
-constexpr int ForbiddenArgumentError = 48;
-constexpr int InitGaArgumentError = 88;
-constexpr int UnknownTypeError = 18;
-constexpr int NotWithoutOperandError = 137;
-constexpr int AddressWithoutAliasError = 141;
 
 // The interface setting that selects the FT1.2 group monitor on the serial port.
 const char GroupMonitorInterface[] = "GM";
@@ -155,7 +149,7 @@ void CompileDirectInitGa(const ParseTreeNode& argument, ObjectTable& table, std:
   if (suffix.empty()) return;
   const std::string typeName = ToLowerAscii(suffix);
   if (!TypeRanges().count(typeName))
-    throw NMeldungen::CSyntaxError(TranslateParser("Ungültiger Datentyp"), UnknownTypeError);
+    throw NMeldungen::CSyntaxError(TranslateParser("Ungültiger Datentyp"), InvalidDataTypeError);
   if (SOpObject* reader = AddressReader(table, name))
     CheckConstantType(reader, SDataType{ParseBitLen(typeName), ParseCalcType(typeName)});
 }

@@ -15,19 +15,13 @@
 #include "codegen/tree_compiler.h"
 #include "diagnostics/data_types.h"
 #include "diagnostics/error_exits.h"
+#include "diagnostics/error_numbers.h"
 #include "diagnostics/exceptions.h"
 #include "diagnostics/message_catalog.h"
 #include "language/argument_kinds.h"
 #include "language/language_tables.h"
 
 namespace {
-
-constexpr int UnknownFunctionError = 6;
-constexpr int WrongArgumentCountError = 10;
-constexpr int ConstantArgumentError = 76;
-constexpr int NoDependencyError = 88;
-constexpr int ThenBranchOnlyError = 106;
-constexpr int AliasWithoutInputError = 137;
 
 // Suffix of the name of the message output that a bus telegram call sends.
 const char MessageOutputSuffix[] = ")--MsgOut";

@@ -4,6 +4,7 @@
 
 #include "codegen/tree_compiler.h"
 #include "diagnostics/error_exits.h"
+#include "diagnostics/error_numbers.h"
 #include "diagnostics/exceptions.h"
 #include "diagnostics/message_catalog.h"
 #include "driver/sections.h"
@@ -13,11 +14,6 @@
 #include "preprocessor/macros.h"
 
 namespace {
-
-constexpr int ParseFailureError = 4;
-constexpr int InternalLineUnparsedError = 119;
-constexpr int InternalLineSyntaxError = 120;
-constexpr int MissingCodeSectionCountError = 146;
 
 bool generatedLines = false;
 
@@ -182,7 +178,7 @@ int CompileProgram(const std::vector<std::string>& programLines, ObjectTable& ob
   const NVantoComp::SGrammatik grammar;
   const std::string& section = SectionNames()[SectionVanto];
   const auto counter = AddtoCounters.find(section);
-  if (counter == AddtoCounters.end()) InternalError(MissingCodeSectionCountError);
+  if (counter == AddtoCounters.end()) InternalError(AddtoCounterError);
   for (int part = -1; part < counter->second; ++part) {
     const std::string partName = part < 0 ? section : section + "_" + std::to_string(part);
     const auto range = SectionTable.find(partName);

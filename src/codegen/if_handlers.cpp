@@ -11,6 +11,7 @@
 #include "codegen/tree_compiler.h"
 #include "diagnostics/data_types.h"
 #include "diagnostics/error_exits.h"
+#include "diagnostics/error_numbers.h"
 #include "diagnostics/exceptions.h"
 #include "diagnostics/message_catalog.h"
 #include "language/language_tables.h"
@@ -19,10 +20,6 @@ using NVantoComp::NodeTag;
 using NVantoComp::NodeText;
 
 namespace {
-
-constexpr int DeclarationExpectedError = 5;
-// Structural errors of an if statement; they end the run at once.
-constexpr int IfStructureError = 51;
 
 // The keyword children of an if node, compared byte for byte.
 const char* const ThenKeyword = "then";

@@ -12,6 +12,7 @@
 #include "codegen/node_handlers.h"
 #include "codegen/tree_compiler.h"
 #include "diagnostics/data_types.h"
+#include "diagnostics/error_numbers.h"
 #include "diagnostics/exceptions.h"
 #include "diagnostics/message_catalog.h"
 #include "diagnostics/value_range.h"
@@ -19,10 +20,6 @@
 
 namespace {
 
-constexpr int UnknownTypeError = 18;
-constexpr int TooLargeError = 16;
-constexpr int TooSmallError = 17;
-constexpr int MultiByteInShortStringError = 105;
 constexpr std::size_t SuffixLength = 3;
 constexpr int LongStringLength = 1400;  // a length the controller gives every string anyway
 constexpr std::size_t MaxHexDigits = 16;  // what 64 bits hold
@@ -33,14 +30,14 @@ const SValueRange& RangeOf(const std::string& typeName) { return TypeRanges().at
   const SValueRange& range = RangeOf(typeName);
   const char* text = tooLarge ? "Vorgabewert zu groß für gegebenen Datentyp" : "Vorgabewert zu klein für gegebenen Datentyp";
   throw NMeldungen::CRuntimeError(TranslateTypes(text) + " [" + range.min + ":" + range.max + "]",
-                                  tooLarge ? TooLargeError : TooSmallError);
+                                  tooLarge ? ValueTooLargeError : ValueTooSmallError);
 }
 
 // The lower-cased last three characters, which must name a data type.
 std::string NumberSuffix(const std::string& text) {
   const std::string suffix = ToLowerAscii(text.substr(text.size() - SuffixLength));
   if (!TypeRanges().count(suffix))
-    throw NMeldungen::CSyntaxError(TranslateParser("Ungültiger Datentyp"), UnknownTypeError);
+    throw NMeldungen::CSyntaxError(TranslateParser("Ungültiger Datentyp"), InvalidDataTypeError);
   return suffix;
 }
 
@@ -230,7 +227,7 @@ void CompileString1400(const ParseTreeNode&, ObjectTable& table, const SCompileA
 void CompileStringN(const ParseTreeNode&, ObjectTable& table, const SCompileArgs& args, std::string& text) {
   const std::size_t lastDollar = text.rfind('$');
   const std::string digits = lastDollar + 2 <= text.size() ? text.substr(lastDollar + 2) : std::string();
-  if (digits.empty()) throw NMeldungen::CSyntaxError(TranslateParser("Ungültiger Datentyp"), UnknownTypeError);
+  if (digits.empty()) throw NMeldungen::CSyntaxError(TranslateParser("Ungültiger Datentyp"), InvalidDataTypeError);
   CheckValueRange<int>(digits, RangeOf("cxx"));
   const int length = std::stoi(digits);
   const std::string content = StringContent(text.substr(0, lastDollar + 1));

@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "diagnostics/error_numbers.h"
 #include "diagnostics/exceptions.h"
 #include "diagnostics/message_catalog.h"
 #include "language/compile_context.h"
@@ -10,8 +11,6 @@
 #include "preprocessor/macros.h"
 
 namespace {
-
-constexpr int InvalidMacroCodeError = 6;
 
 const char* const EndOfExpansionMarker = "\n// -------------- End of expansion ------------\n";
 const char* const NoStatementText =

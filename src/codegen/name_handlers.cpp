@@ -4,15 +4,12 @@
 #include "codegen/node_handlers.h"
 #include "codegen/tree_compiler.h"
 #include "diagnostics/error_exits.h"
+#include "diagnostics/error_numbers.h"
 #include "diagnostics/exceptions.h"
 #include "diagnostics/message_catalog.h"
 #include "language/compile_context.h"
 
 namespace {
-
-constexpr int DollarNameError = 23;
-constexpr int ReservedNameError = 83;
-constexpr int RecursionError = 7;
 
 void ThrowInvalidName(int id) { throw NMeldungen::CSyntaxError(TranslateParser("Ungültiger Variablenname"), id); }
 
@@ -34,7 +31,7 @@ void LinkNamedVariable(ObjectTable& table, int index, const SCompileArgs& args, 
   try {
     LinkObjects(table, index, args);
   } catch (const NMeldungen::CWarnung& warning) {
-    ApplicationError(RecursionError, " !" + TranslateTypes("Unerlaubte") + " " + warning.message + " >" + text +
+    ApplicationError(VariableRecursionError, " !" + TranslateTypes("Unerlaubte") + " " + warning.message + " >" + text +
                                          "=f(" + text + ")< ");
   }
 }

@@ -2,19 +2,10 @@
 
 #include "codegen/tree_compiler.h"
 #include "diagnostics/error_exits.h"
+#include "diagnostics/error_numbers.h"
 #include "diagnostics/exceptions.h"
 #include "diagnostics/message_catalog.h"
 #include "language/compile_context.h"
-
-namespace {
-
-constexpr int UnknownAddressError = 15;
-constexpr int BadImportError = 9;
-constexpr int PredefinedRedefinedError = 24;
-constexpr int PredefinedRedefinedInternalError = 121;
-constexpr int VariableDeclaredTwiceError = 35;
-
-}  // namespace
 
 void LookupGroupAddress(const std::string& name, ObjectTable& table, int kind, NEibHelfer::ECalcType calcType,
                         NEibHelfer::EBitLen bitLen, bool create) {
@@ -33,7 +24,7 @@ void LookupGroupAddress(const std::string& name, ObjectTable& table, int kind, N
 int ParseImportedAddress(const std::string& name, const ObjectTable& table) {
   const auto found = ImportedAddressMap.find(name);
   if (found == ImportedAddressMap.end())
-    ApplicationError(BadImportError,
+    ApplicationError(ImportedAddressUnknownError,
                      TranslateParser("EIB-Adresse fehlerhaft importiert oder falsche ETS3 Version") + ":>" + name + "<");
   return ObjectPosition(table, found->second);
 }

@@ -12,13 +12,9 @@
 #include "codegen/tree_compiler.h"
 #include "diagnostics/data_types.h"
 #include "diagnostics/error_exits.h"
+#include "diagnostics/error_numbers.h"
 
 namespace {
-
-// Internal errors for an operator sign the grammar does not produce.
-constexpr int UnknownComparisonError = 108;
-constexpr int UnknownUnaryError = 109;
-constexpr int UnknownAdditiveError = 128;
 
 struct SOperatorSign {
   const char* sign;

@@ -7,6 +7,7 @@
 #include "codegen/call_check.h"
 #include "codegen/call_rules.h"
 #include "codegen/macro_calls.h"
+#include "diagnostics/error_numbers.h"
 #include "diagnostics/exceptions.h"
 #include "diagnostics/message_catalog.h"
 
@@ -14,8 +15,6 @@ namespace {
 
 constexpr int KindScene = 50;
 constexpr int KindPresetScene = 149;
-constexpr int WrongArgumentCountError = 10;
-constexpr int SceneDefinedTwiceError = 63;
 
 const char HiddenSceneVariableSuffix[] = "dummySzeneVar";
 const SDataType HiddenSceneFlagType{NEibHelfer::BitLen1Bit, NEibHelfer::CalcBit};  // b01

@@ -7,6 +7,7 @@
 #include "codegen/node_handlers.h"
 #include "codegen/tree_compiler.h"
 #include "diagnostics/error_exits.h"
+#include "diagnostics/error_numbers.h"
 #include "diagnostics/exceptions.h"
 #include "diagnostics/message_catalog.h"
 #include "driver/settings.h"
@@ -17,11 +18,6 @@ using NVantoComp::NodeTag;
 using NVantoComp::NodeText;
 
 namespace {
-
-constexpr int DeclarationExpectedError = 5;
-constexpr int MissingEndifError = 51;
-constexpr int UnregisteredTargetError = 115;
-constexpr int UnregisteredPredefinedTargetError = 121;
 
 const char* const MissingEndifText = "\"endif\" fehlt.";
 const char* const IfKeyword = "if";

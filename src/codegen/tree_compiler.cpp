@@ -8,18 +8,12 @@
 
 #include "codegen/node_handlers.h"
 #include "diagnostics/error_exits.h"
+#include "diagnostics/error_numbers.h"
 #include "diagnostics/exceptions.h"
 #include "diagnostics/message_catalog.h"
 #include "language/language_tables.h"
 
 namespace {
-
-// Internal errors of the frame.
-constexpr int UntaggedNodeError = 127;
-constexpr int SecondGateError = 138;
-// The one syntax error that passes without node context: the missing "endif".
-constexpr int MissingEndifError = 51;
-constexpr int RecursionError = 7;
 
 // Rule tag -> handler. Filled on first use by RegisterAllNodeHandlers.
 std::unordered_map<int, NodeHandler>& HandlerTable() {
@@ -81,6 +75,7 @@ std::string CompileNode(const ParseTreeNode& node, ObjectTable& table, const SCo
   try {
     handler(node, table, args, text);
   } catch (const NMeldungen::CSyntaxError& error) {
+    // The one syntax error that passes without node context.
     if (error.id == MissingEndifError) throw;
     throw WithContext(error, text);
   } catch (const NMeldungen::CRuntimeError& error) {
@@ -143,7 +138,7 @@ void AddTrigger(SOpObject* object, SOpObject* dependent) {
   // the new link.
   if (dependent == object || HasTriggerCycle(dependent, object)) {
     triggers.pop_back();
-    throw NMeldungen::CWarnung(TranslateTypes("Rekursion"), RecursionError);
+    throw NMeldungen::CWarnung(TranslateTypes("Rekursion"), VariableRecursionError);
   }
 }
 

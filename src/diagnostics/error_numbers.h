@@ -69,7 +69,7 @@ constexpr int UnknownInitGaAddressError = 86;
 constexpr int NtpError = 92;
 constexpr int DuplicateSectionError = 94;
 constexpr int PortsEntriesError = 107;
-constexpr int AddtoCounterError = 146;             // internal
+constexpr int AddtoCounterError = 146;             // internal: a code section without its addto count
 
 // --- ModBus -----------------------------------------------------------------------
 constexpr int IpAddressError = 108;
@@ -104,3 +104,81 @@ constexpr int ParseCalcTypeError = 112;            // shares its number with Mal
 constexpr int ResultRuleOfArgumentTypeError = 113;
 constexpr int SignatureWithoutPositionError = 124;
 constexpr int CatalogFillError = 134;
+
+// --- Code generator -----------------------------------------------------------------
+constexpr int ParseFailureError = 4;               // a line the grammar does not accept
+constexpr int DeclarationExpectedError = 5;        // a statement that is no "x=y"
+constexpr int UnknownFunctionError = 6;
+constexpr int InvalidMacroCodeError = 6;           // a macro call that yields no statement; shares 6
+// A variable that depends on itself; shares its number with UndefinedCatalogError.
+constexpr int VariableRecursionError = 7;
+// A name missing from the imported addresses; shares its number with
+// MalformedImportedAddressError.
+constexpr int ImportedAddressUnknownError = 9;
+constexpr int UnknownAddressError = 15;            // a group address used that is not known
+constexpr int DollarNameError = 23;                // a "$" name outside the import
+constexpr int PredefinedRedefinedError = 24;       // a predefined name defined again
+constexpr int AfterInBranchError = 33;             // after() in a then/else branch
+constexpr int VariableDeclaredTwiceError = 35;
+constexpr int DelayInBranchError = 46;             // delay() in a then/else branch
+constexpr int ForbiddenArgumentError = 48;         // an argument form a bus function does not take
+constexpr int ElseDependencyError = 49;            // an else branch that depends on a one-shot event
+constexpr int IfStructureError = 51;               // an if without condition or with an empty branch
+constexpr int MissingEndifError = 51;              // an if without its "endif"; shares 51
+constexpr int SceneDefinedTwiceError = 63;
+constexpr int SerialPortTakenError = 67;           // the serial port already taken by the FT1.2 interface
+constexpr int EvalInBranchError = 75;              // eval() in a then/else branch
+constexpr int ConstantArgumentError = 76;          // a constant argument expected and not given
+constexpr int ReservedNameError = 83;              // a reserved name used as a variable
+constexpr int NoDependencyError = 88;              // initga inside an expression: it has no result
+constexpr int InitGaArgumentError = 88;            // an initga argument that is no known address; shares 88
+constexpr int MultiByteInShortStringError = 105;   // shares its number with EmptySignatureError
+constexpr int ThenBranchOnlyError = 106;           // shares its number with MissingArgumentTypeError
+constexpr int UnknownComparisonError = 108;        // internal; shares its number with IpAddressError
+constexpr int UnknownUnaryError = 109;             // internal; shares its number with ByteValueError
+constexpr int UnregisteredTargetError = 115;       // internal: an assigned variable that was never registered
+constexpr int InputWithoutAddressError = 116;      // internal
+constexpr int InternalLineUnparsedError = 119;     // internal: a generated line the grammar does not take whole
+constexpr int InternalLineSyntaxError = 120;       // internal: a generated line that fails to compile
+constexpr int UnregisteredPredefinedTargetError = 121;  // internal: as 115, while reading the predefined names
+constexpr int PredefinedRedefinedInternalError = 121;   // internal: defined twice in the predefined file; shares 121
+constexpr int UntaggedNodeError = 127;             // internal: a tree node without a rule tag
+constexpr int UnknownAdditiveError = 128;          // internal
+constexpr int MissingKeywordError = 133;           // internal
+constexpr int AliasWithoutInputError = 137;        // internal: an alias call without its input
+constexpr int NotWithoutOperandError = 137;        // internal: a "not" without its operand; shares 137
+constexpr int SecondGateError = 138;               // internal: an object gated twice
+constexpr int AddressWithoutAliasError = 141;      // internal
+
+// --- Web interface -------------------------------------------------------------------
+constexpr int WebTextTooLongError = 52;            // a text longer than the built-in web interface holds
+constexpr int TooManyElementsError = 53;           // more than 60 elements
+constexpr int WebArgumentError = 54;               // an argument of a web statement missing or invalid
+constexpr int TooFewItemsError = 55;
+constexpr int LineNotFirstError = 56;              // a statement that must start its line does not
+constexpr int BadLabelError = 57;
+constexpr int SoleStatementError = 58;             // more text after a statement that must stand alone
+constexpr int TooManyItemsError = 59;
+constexpr int TooManyColumnsError = 60;            // more than 10 columns
+constexpr int BadValueError = 62;
+constexpr int GraphLabelTooLongError = 74;
+constexpr int PageBeforeFirstError = 79;           // a page setting before the first page statement
+constexpr int DesignUnknownError = 87;
+constexpr int MissingLabelError = 98;
+constexpr int PasswordChangedError = 101;          // shares its number with MissingEsfColumnError
+// More graphs than colours; shares its number with ResultRuleOfArgumentTypeError.
+constexpr int ColourError = 113;
+constexpr int OverlapError = 117;                  // elements that overlap; shares its number with UnsetKindError
+constexpr int SizeInvalidError = 118;              // shares its number with FloatValueError
+constexpr int SpanKindUnknownError = 149;          // internal
+constexpr int ItemCountPlaceError = 150;           // internal
+constexpr int CellOccupiedError = 151;             // internal
+constexpr int PlaceKindUnknownError = 152;         // internal
+constexpr int SpanMissingError = 155;              // internal
+constexpr int PlaceholderMissingError = 156;       // internal
+constexpr int NoShifterTagError = 157;             // internal: a shifter icon without its item tag
+// The two diagnostics below print no number of their own: like every fault in a
+// page block they end the run with exit 4. 157 also names the internal error
+// of the shifter icons above.
+constexpr int GridRowsExceededError = 157;         // a page reaching below the last row of the grid
+constexpr int PageNotFirstError = 158;             // a page statement that does not start its line

@@ -2,6 +2,7 @@
 // headers and footers, compact placement, and the graph type and position codes.
 #include "codegen/object_table.h"
 #include "diagnostics/data_types.h"
+#include "diagnostics/error_numbers.h"
 #include "diagnostics/exceptions.h"
 #include "diagnostics/message_catalog.h"
 #include "web/web_actions.h"
@@ -13,7 +14,6 @@ using NEibHelfer::CalcUnsigned;
 
 namespace {
 
-constexpr int BadChartArgumentError = 54;
 // Size of each of the two groups AppendGraphPosition exchanges.
 constexpr std::size_t SwappedGroup = 3;
 
@@ -31,7 +31,7 @@ int ChartCode(const char* first, const char* last, const std::map<std::string, i
   }
   throw NMeldungen::CSyntaxError(
       TranslateWeb("Das Chart-Argument ist nicht vorhanden oder ungültig.") + " => >" + word + "<",
-      BadChartArgumentError);
+      WebArgumentError);
 }
 
 }  // namespace

@@ -3,6 +3,7 @@
 // the size action of its size argument) and pushes the head of its record.
 #include "diagnostics/data_types.h"
 #include "diagnostics/error_exits.h"
+#include "diagnostics/error_numbers.h"
 #include "diagnostics/exceptions.h"
 #include "diagnostics/message_catalog.h"
 #include "web/page_grid.h"
@@ -13,10 +14,6 @@
 namespace {
 
 namespace K = NWebKeyword;
-
-constexpr int ChartSizeError = 54;
-constexpr int LineNotFirstError = 56;
-constexpr int PlaceholderMissingError = 156;
 
 enum ECounting { Budgeted, Paged, NotCounted, UsageOnly };
 
@@ -102,7 +99,7 @@ void ApplyChartSize(const char* first, const char* last, const std::string& kind
     code = named->second;
   } else {
     const NMeldungen::CSyntaxError invalid(
-        TranslateWeb("Das Chart-Argument ist nicht vorhanden oder ungültig.") + " => >" + size + "<", ChartSizeError);
+        TranslateWeb("Das Chart-Argument ist nicht vorhanden oder ungültig.") + " => >" + size + "<", WebArgumentError);
     int number = 0;
     if (size.find_first_of("0123456789") == std::string::npos || !ReadWholeInt(size, number)) throw invalid;
     bool known = false;

@@ -1,6 +1,7 @@
 // Icon lists of buttons, sliders, links, shifters and input fields.
 #include "diagnostics/data_types.h"
 #include "diagnostics/error_exits.h"
+#include "diagnostics/error_numbers.h"
 #include "diagnostics/exceptions.h"
 #include "diagnostics/message_catalog.h"
 #include "web/web_actions.h"
@@ -9,10 +10,6 @@
 
 namespace {
 
-constexpr int UnknownIconError = 54;
-constexpr int TooFewItemsError = 55;
-constexpr int TooManyItemsError = 59;
-constexpr int NoShifterTagError = 157;
 constexpr unsigned long LargestIconCode = 255;
 constexpr std::size_t MostShifterIcons = 4;
 constexpr std::size_t MostIconItems = 2;
@@ -46,7 +43,7 @@ int ResolveIconCode(std::string item, const std::map<std::string, int>& codes) {
   if (item.find_first_of("0123456789") == std::string::npos || !ReadUnsignedDecimal(item, number) ||
       number > LargestIconCode)
     throw NMeldungen::CSyntaxError(TranslateWeb("Das Grafik-Element ist nicht vorhanden.") + " => >" + item + "<",
-                                   UnknownIconError);
+                                   WebArgumentError);
   return static_cast<int>(number);
 }
 

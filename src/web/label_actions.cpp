@@ -1,5 +1,6 @@
 // The label list of chart and pchart, and the graph labels of mchart, mpchart and
 // picture.
+#include "diagnostics/error_numbers.h"
 #include "diagnostics/exceptions.h"
 #include "diagnostics/message_catalog.h"
 #include "web/web_actions.h"
@@ -8,9 +9,6 @@
 
 namespace {
 
-constexpr int BadLabelError = 57;
-constexpr int TooManyLabelsError = 59;
-constexpr int GraphLabelTooLongError = 74;
 constexpr std::size_t MostChartLabels = 4;
 // A chart label with its two dollar signs.
 constexpr std::size_t LongestChartLabel = 15;
@@ -35,7 +33,7 @@ void AppendChartLabels(const char* first, const char* last) {
     TopCodeString() += ":L" + LowerHex(static_cast<unsigned>(label.size()), 2) + ":" + label;
   }
   if (pieces.size() > MostChartLabels)
-    throw NMeldungen::CSyntaxError(TranslateWeb("Zu viele Argumente.") + " => >" + label + "<", TooManyLabelsError);
+    throw NMeldungen::CSyntaxError(TranslateWeb("Zu viele Argumente.") + " => >" + label + "<", TooManyItemsError);
 }
 
 void AppendGraphLabel(const char* first, const char* last) {

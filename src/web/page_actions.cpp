@@ -2,6 +2,7 @@
 // page, header, footer, design, user, timechartcolor, fastinit, the filing of
 // line records, and the item count of the multi-state elements.
 #include "diagnostics/error_exits.h"
+#include "diagnostics/error_numbers.h"
 #include "diagnostics/exceptions.h"
 #include "diagnostics/message_catalog.h"
 #include "web/page_grid.h"
@@ -12,12 +13,6 @@
 namespace {
 
 namespace K = NWebKeyword;
-
-constexpr int TextTooLongError = 52;
-constexpr int ColourError = 113;
-constexpr int ItemCountPlaceError = 150;
-// A page statement that does not stand at the start of its line.
-constexpr int PageNotFirstError = 158;
 
 constexpr int LargestColourGraph = 4;
 
@@ -30,7 +25,7 @@ void EmitHeaderOrFooter(const std::string& which, const char* tag, const char* l
 
 void CheckPageText(const std::string& text) {
   if (WebTextLength(text) > WebTextLimit(K::Label))
-    ApplicationError(TextTooLongError,
+    ApplicationError(WebTextTooLongError,
                      TranslateWeb("Maximale Länge des eingebauten WebInterfaces: 127 Bytes") + " :>" + text + "<");
 }
 

@@ -1,3 +1,4 @@
+#include "diagnostics/error_numbers.h"
 #include "web/page_grid.h"
 
 #include <cerrno>
@@ -13,14 +14,6 @@
 #include "web/web_tables.h"
 
 namespace {
-
-constexpr int SpanKindUnknownError = 149;
-constexpr int CellOccupiedError = 151;
-constexpr int PlaceKindUnknownError = 152;
-constexpr int SpanMissingError = 155;
-constexpr int SizeMissingError = 54;
-constexpr int SizeInvalidError = 118;
-constexpr int SoleStatementError = 58;
 
 const char* const OverlapMessage = "Konfiguration des WebInterface beim Überlappen nicht möglich";
 
@@ -119,7 +112,7 @@ unsigned PlaceInGrid(unsigned row, unsigned column, const std::string& kind, con
   if (rowSpan <= 0 || columnSpan <= 0)
     throw NMeldungen::CSyntaxError(
         TranslateWeb("Das Argument ist nicht vorhanden bzw. ist ungültig.") + " => >" + sizeName + "<",
-        SizeMissingError);
+        WebArgumentError);
   const unsigned columns = static_cast<unsigned>(columnSpan);
   const unsigned rows = static_cast<unsigned>(rowSpan);
 

@@ -40,11 +40,5 @@ void PrintPageGrid(unsigned rows, unsigned columns, const std::vector<std::vecto
 // The text with the letters a to z in upper case; size names are upper case.
 std::string UpperAscii(std::string text);
 
-// The error numbers raised by the grid and the block compiler that other
-// modules of the web compiler raise too.
-constexpr int OverlapError = 117;
-constexpr int TooManyColumnsError = 60;
-constexpr int TooManyElementsError = 53;
 // The statement would reach below the last row of the grid.
-constexpr int GridRowsExceededError = 157;
 [[noreturn]] void RaiseGridRowsExceeded();

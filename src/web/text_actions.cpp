@@ -3,6 +3,7 @@
 // of CodeStack; a text too long for the controller ends the run with error 52.
 #include "diagnostics/data_types.h"
 #include "diagnostics/error_exits.h"
+#include "diagnostics/error_numbers.h"
 #include "diagnostics/exceptions.h"
 #include "diagnostics/message_catalog.h"
 #include "web/web_actions.h"
@@ -10,11 +11,6 @@
 #include "web/web_tables.h"
 
 namespace {
-
-constexpr int TextTooLongError = 52;
-constexpr int MissingLabelError = 98;
-constexpr int DesignUnknownError = 87;
-constexpr int PasswordChangedError = 101;
 
 // Shown in place of a password in messages.
 const char* const MaskedPassword = "****";
@@ -34,7 +30,7 @@ struct STextRule {
 
 void CheckTextLength(const std::string& measured, int margin, const std::string& kind, const char* message) {
   if (WebTextLength(measured) + margin > WebTextLimit(kind))
-    ApplicationError(TextTooLongError, TranslateWeb(message) + " :>" + measured + "<");
+    ApplicationError(WebTextTooLongError, TranslateWeb(message) + " :>" + measured + "<");
 }
 
 void AppendField(EFieldForm form, const std::string& text) {

@@ -7,6 +7,7 @@
 
 #include "codegen/object_table.h"
 #include "diagnostics/data_types.h"
+#include "diagnostics/error_numbers.h"
 #include "diagnostics/exceptions.h"
 #include "diagnostics/message_catalog.h"
 #include "diagnostics/value_range.h"
@@ -21,9 +22,6 @@ using NEibHelfer::CalcFloat;
 using NEibHelfer::CalcUnsigned;
 
 namespace {
-
-constexpr int BadValueError = 62;
-constexpr int BadArgumentError = 54;
 
 const char* const UnknownOrWrongType = "Variable unbekannt, falscher Datentyp oder keine konstante Initialisierung";
 const char* const NotConstant = "Variable unbekannt oder keine konstante Initialisierung";
@@ -166,7 +164,7 @@ void AppendCodedArgument(const std::string& text, const std::map<std::string, in
   } catch (const NMeldungen::CSyntaxError&) {
     // Also a number from 60 to 255: without its field the record would lack one.
     throw NMeldungen::CSyntaxError(
-        TranslateWeb("Das Argument ist nicht vorhanden bzw. ist ungültig.") + " => >" + text + "<", BadArgumentError);
+        TranslateWeb("Das Argument ist nicht vorhanden bzw. ist ungültig.") + " => >" + text + "<", WebArgumentError);
   }
   TopCodeString() += ":" + field;
 }

@@ -1,3 +1,4 @@
+#include "diagnostics/error_numbers.h"
 #include "web/web_compiler.h"
 
 #include <exception>
@@ -19,7 +20,6 @@ namespace {
 using Lines = std::vector<std::string>;
 
 constexpr int WebErrorExit = 4;
-constexpr int PageBeforeFirstError = 79;
 constexpr std::size_t MaxColumns = 10;
 
 const char* const OldModuleBanner =
