@@ -79,7 +79,7 @@ using NodeHandler = void (*)(const ParseTreeNode& node, ObjectTable& table, cons
 // Keys of forms that a tag's handler hands on to a handler of another file; they
 // are registered and found like rule tags and lie above every rule tag.
 enum EFormHandlerKey {
-  IfStatementHandlerKey = 1014,       // a statement node whose text is "if"
+  IfStatementHandlerKey = 1014,       // a statement node with a text: the if keyword as written
   BranchAssignmentHandlerKey = 1013,  // an assignment inside a then- or else-branch
 };
 
