@@ -137,6 +137,16 @@ std::size_t WrittenTimeSwitchArgument(std::size_t input, std::size_t inputCount)
   return std::min<std::size_t>(inputCount, 3) - input;
 }
 
+// afterc and delayc written as a statement of their own do not read their first
+// two arguments as inputs: their first input is the third argument as written.
+// The number of written arguments that stand before the object's first input.
+std::size_t ArgumentsBeforeFirstInput(const SOpObject* object) {
+  constexpr std::size_t CountedTimerInputs = 4;  // three arguments and the hidden flag
+  const auto id = FunctionIds().find(object->name);
+  if (id == FunctionIds().end() || (id->second != KindAfterC && id->second != KindDelayC)) return 0;
+  return object->inputs.size() < CountedTimerInputs ? CountedTimerInputs - object->inputs.size() : 0;
+}
+
 // The error raised while the object's own rules were checked, completed with the
 // object's text and, where an argument is concerned, the argument as written.
 CRuntimeError CompletedError(const SOpObject* object, const CRuntimeError& error, std::size_t position,
@@ -155,7 +165,7 @@ CRuntimeError CompletedError(const SOpObject* object, const CRuntimeError& error
   } else if (error.id == 14 || (error.id == 13 && position >= inputCount)) {
     return shortForm;
   } else {
-    named = position + 1;
+    named = ArgumentsBeforeFirstInput(object) + position + 1;
   }
   return CRuntimeError(error.message + " " + std::to_string(named) + TranslateTypes(ArgumentOfText) + ": >" +
                            object->exprText + "<",
