@@ -49,7 +49,9 @@ void AppendParenValue(const char* first, const char* last) {
 }
 
 void SetCompactMode(const char* first, const char* last) {
-  const std::string written = WithoutEnds(std::string(first, last));
+  // Blanks inside the parentheses belong to neither the word nor the name.
+  std::string written = WithoutEnds(std::string(first, last));
+  Trim(written);
   const std::string word = ToLowerAscii(written);
   const auto onOff = OnOffWords.find(word);
   if (onOff != OnOffWords.end()) {
@@ -59,9 +61,7 @@ void SetCompactMode(const char* first, const char* last) {
   // Names are case-sensitive: a variable is looked for as written first.
   std::string value;
   std::string text = IsDefinedVariableOfType(written, value, CalcUnsigned, BitLen8Bit) ? written : word;
-  std::string quoted = word;
-  Trim(quoted);
-  const std::string number = ResolveQuotedWebValue(text, quoted, "web", CalcUnsigned, BitLen8Bit, 2);
+  const std::string number = ResolveQuotedWebValue(text, word, "web", CalcUnsigned, BitLen8Bit, 2);
   CompactMode = number.find_first_not_of('0') != std::string::npos;
 }
 
