@@ -23,6 +23,8 @@ namespace {
 constexpr std::size_t SuffixLength = 3;
 constexpr int LongStringLength = 1400;  // a length the controller gives every string anyway
 constexpr std::size_t MaxHexDigits = 16;  // what 64 bits hold
+// The first two parts of a dotted triple fill four bits each.
+const SValueRange DottedTripleHighPart{"0", "15"};
 
 const SValueRange& RangeOf(const std::string& typeName) { return TypeRanges().at(typeName); }
 
@@ -198,10 +200,14 @@ void CompileDottedQuad(const ParseTreeNode&, ObjectTable& table, const SCompileA
 }
 
 // Tag 34: a group address as three numbers, main * 4096 + middle * 256 + sub.
-// Parts above 15 overlap the next part; a sum beyond 16 bits is refused.
+// A sum beyond 16 bits is refused; so is a first or second part above 15, which
+// would run into the next part's bits and name another address (1.16.0 would be
+// 2.0.0).
 void CompileDottedTriple(const ParseTreeNode&, ObjectTable& table, const SCompileArgs& args, std::string& text) {
+  const std::vector<std::string> parts = DottedPartTexts(text);
   const std::uint64_t value = DottedTripleValue(DottedParts(text));
   CheckValueRange<unsigned long long>(std::to_string(value), RangeOf("u16"));
+  for (std::size_t i = 0; i + 1 < parts.size(); ++i) CheckValueRange<unsigned long long>(parts[i], DottedTripleHighPart);
   SOpObject* constant = UseConstant(table, args, text, "u16", text);
   constant->valueText = std::to_string(value);
 }
