@@ -262,6 +262,9 @@ INSTANTIATE_TEST_SUITE_P(
                    "Vorgabewert zu groß für gegebenen Datentyp [0:4294967295] in >0x8000000000000000u32<  in >=< "},
         SErrorCase{"a = 192.168.0.256", 16, "Vorgabewert zu groß für gegebenen Datentyp [0:255] in >192.168.0.256<  in >=< "},
         SErrorCase{"a = 16.0.0", 16, "Vorgabewert zu groß für gegebenen Datentyp [0:65535] in >16.0.0<  in >=< "},
+        // The first two parts of a triple have four bits each.
+        SErrorCase{"a = 1.16.0", 16, "Vorgabewert zu groß für gegebenen Datentyp [0:15] in >1.16.0<  in >=< "},
+        SErrorCase{"a = 0.99.0", 16, "Vorgabewert zu groß für gegebenen Datentyp [0:15] in >0.99.0<  in >=< "},
         SErrorCase{"a = $abc$c2", 34,
                    "String zu lang. Bitte auch Sonderzeichen mit Speicherbedarf >1 Byte bedenken. in >$abc$c2<  in >=< "},
         SErrorCase{"a = $abc$c70000", 16, "Vorgabewert zu groß für gegebenen Datentyp [0:65534] in >$abc$c70000<  in >=< "},
