@@ -143,21 +143,24 @@ void IndexSection(const std::string& name, const std::vector<size_t>& headers,
 bool IsIndentedCodeHeader(const std::string& line);
 bool OpensNextPart(const std::string& line);
 
-// The key of [Macros] part `state` ("Macros" for -1, "Macros_n" for n).
-std::string MacrosPartKey(int state) {
+// Calls visit(state, range) for every [Macros] part in the order NextMacrosBlock
+// hands them out; state is -1 for the section itself and n for part "Macros_n".
+template <typename Visit>
+void ForEachMacrosPart(Visit visit) {
   const std::string& name = SectionNames()[SectionMacros];
-  return state < 0 ? name : name + "_" + std::to_string(state);
+  const auto counter = AddtoCounters.find(name);
+  if (counter == AddtoCounters.end()) return;
+  for (int state = -1; state < counter->second; ++state) {
+    const auto part = SectionTable.find(state < 0 ? name : name + "_" + std::to_string(state));
+    if (part != SectionTable.end()) visit(state, part->second);
+  }
 }
 
 void FindLastMacrosPartWithLines(size_t lineCount) {
   LastMacrosPartWithLines = NoMacrosPart;
-  const auto counter = AddtoCounters.find(SectionNames()[SectionMacros]);
-  if (counter == AddtoCounters.end()) return;
-  for (int state = -1; state < counter->second; ++state) {
-    const auto part = SectionTable.find(MacrosPartKey(state));
-    if (part != SectionTable.end() && static_cast<size_t>(part->second.firstLine) < lineCount)
-      LastMacrosPartWithLines = state;
-  }
+  ForEachMacrosPart([lineCount](int state, const SectionRange& range) {
+    if (static_cast<size_t>(range.firstLine) < lineCount) LastMacrosPartWithLines = state;
+  });
 }
 
 // Whether a [Macros] part after the one handed out last will have its expansion inserted.
@@ -167,15 +170,11 @@ bool MacrosInsertionsFollow() {
 
 // Whether generated lines inserted at `at` would become part of a [Macros] part.
 bool InsideMacrosPart(size_t at) {
-  const auto counter = AddtoCounters.find(SectionNames()[SectionMacros]);
-  if (counter == AddtoCounters.end()) return false;
-  for (int state = -1; state < counter->second; ++state) {
-    const auto part = SectionTable.find(MacrosPartKey(state));
-    if (part == SectionTable.end()) continue;
-    if (static_cast<size_t>(part->second.firstLine) < at && at <= static_cast<size_t>(part->second.endLine))
-      return true;
-  }
-  return false;
+  bool inside = false;
+  ForEachMacrosPart([at, &inside](int, const SectionRange& range) {
+    if (static_cast<size_t>(range.firstLine) < at && at <= static_cast<size_t>(range.endLine)) inside = true;
+  });
+  return inside;
 }
 
 // Indexes the parts of every known section in one pass over the lines, and
