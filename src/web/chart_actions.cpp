@@ -19,7 +19,6 @@ constexpr std::size_t SwappedGroup = 3;
 
 // The code of a word of `codes`, or a number that is the code of one of its rows.
 int ChartCode(const char* first, const char* last, const std::map<std::string, int>& codes) {
-  WebMatchEnd = last;
   const std::string word = ToLowerAscii(std::string(first, last));
   const auto code = codes.find(word);
   if (code != codes.end()) return code->second;
@@ -42,7 +41,6 @@ std::string ResolveWebNumber(const std::string& text) {
 }
 
 void AppendParenValue(const char* first, const char* last) {
-  WebMatchEnd = last;
   const std::string value = ResolveWebNumber(WithoutEnds(std::string(first, last)));
   TopCodeString() += value;
   ElementValueText = value;

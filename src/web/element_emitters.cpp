@@ -73,8 +73,7 @@ void PushSizedElement(const std::string& number, const char* tag) {
   PushElementRecord("W" + number + K::SpanPlaceholder + tag);
 }
 
-void EmitBudgetedSizedElement(const std::string& kind, const char* tag, const char* last) {
-  WebMatchEnd = last;
+void EmitBudgetedSizedElement(const std::string& kind, const char* tag) {
   const std::string number = TakeElementNumber(0);
   SpendBudget(kind, true);
   PushSizedElement(number, tag);
@@ -89,7 +88,6 @@ void ReplaceSpanPlaceholder() {
 }
 
 void ApplyChartSize(const char* first, const char* last, const std::string& kind) {
-  WebMatchEnd = last;
   std::string size(first, last);
   Trim(size);
   size = ToLowerAscii(size);
@@ -114,10 +112,9 @@ void ApplyChartSize(const char* first, const char* last, const std::string& kind
 
 }  // namespace
 
-void EmitWebElement(const std::string& kind, const char* /*first*/, const char* last) {
+void EmitWebElement(const std::string& kind, const char* /*first*/, const char* /*last*/) {
   const SElementKind* entry = FindFixedSizeKind(kind);
   if (entry == nullptr) InternalError(152);
-  WebMatchEnd = last;
   if (entry->counting == Paged) ++ElementUsage[kind];
   const std::string number = TakeElementNumber(0);
   if (entry->counting == Budgeted) SpendBudget(kind, true);
@@ -127,32 +124,27 @@ void EmitWebElement(const std::string& kind, const char* /*first*/, const char* 
   PushElementRecord("W" + number + ElementSpanCode() + entry->tag);
 }
 
-void EmitNone(const char* /*first*/, const char* last) {
-  WebMatchEnd = last;
+void EmitNone(const char* /*first*/, const char* /*last*/) {
   const std::string number = LowerHex(WebElementCounter + 128, 2);
   WebColumn += PlaceInGrid(WebRow, WebColumn, K::None, K::DefaultSize, DefaultSizeCodes);
   PushElementRecord("W" + number + ":CS01:RS01:N1");
 }
 
-void EmitPictureChart(const char* /*first*/, const char* last) {
-  WebMatchEnd = last;
+void EmitPictureChart(const char* /*first*/, const char* /*last*/) {
   ++ElementUsage[K::MPChart];
   const std::string number = TakeElementNumber(0);
   WebStatementFlag = false;
   PushSizedElement(number, ":M:");
 }
 
-void EmitMchart(const char* /*first*/, const char* last) { EmitBudgetedSizedElement(K::MChart, ":M:", last); }
+void EmitMchart(const char* /*first*/, const char* /*last*/) { EmitBudgetedSizedElement(K::MChart, ":M:"); }
 
-void EmitMtimechart(const char* /*first*/, const char* last) {
-  EmitBudgetedSizedElement(K::MTimeChart, ":A:", last);
-}
+void EmitMtimechart(const char* /*first*/, const char* /*last*/) { EmitBudgetedSizedElement(K::MTimeChart, ":A:"); }
 
-void EmitWeboutput(const char* /*first*/, const char* last) { EmitBudgetedSizedElement(K::WebOutput, ":O:", last); }
+void EmitWeboutput(const char* /*first*/, const char* /*last*/) { EmitBudgetedSizedElement(K::WebOutput, ":O:"); }
 
-void EmitLine(const char* /*first*/, const char* last) {
+void EmitLine(const char* /*first*/, const char* /*last*/) {
   SoleStatementFlag = 1;
-  WebMatchEnd = last;
   const std::string number = TakeElementNumber(128);
   WebStatementFlag = false;
   SpendBudget(K::Line, false);
@@ -167,14 +159,12 @@ void ApplyPictureSize(const char* first, const char* last) { ApplyChartSize(firs
 void ApplyMchartSize(const char* first, const char* last) { ApplyChartSize(first, last, K::MChart); }
 
 void ApplyOutputSize(const char* first, const char* last) {
-  WebMatchEnd = last;
   const std::string size(first, last);
   WebColumn += PlaceInGrid(WebRow, WebColumn, K::WebOutput, size, OutputSizeCodes);
   ReplaceSpanPlaceholder();
 }
 
 void ApplyTimeChartSize(const char* first, const char* last) {
-  WebMatchEnd = last;
   const std::string size(first, last);
   AppendCodedArgument(size, TimeChartSizeCodes);
   WebColumn += PlaceInGrid(WebRow, WebColumn, K::MTimeChart, size, TimeChartSizeCodes);

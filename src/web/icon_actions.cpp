@@ -25,7 +25,6 @@ std::string CodeField(int code) { return ":" + LowerHex(static_cast<unsigned>(co
 
 // The list between the brackets and its items; an empty list is refused.
 std::vector<std::string> ListOf(const char* first, const char* last) {
-  WebMatchEnd = last;
   const std::string list = WithoutEnds(std::string(first, last));
   std::vector<std::string> items = ListItems(list);
   if (items.empty()) ThrowTooFew(list);
@@ -55,7 +54,6 @@ void AppendIconList(const char* first, const char* last) {
 }
 
 void AppendShifterIcons(const char* first, const char* last) {
-  WebMatchEnd = last;
   std::string& top = TopCodeString();
   std::size_t tag = top.find(":EX");
   if (tag == std::string::npos) tag = top.find(":DX");

@@ -16,9 +16,8 @@ namespace K = NWebKeyword;
 
 constexpr int LargestColourGraph = 4;
 
-void EmitHeaderOrFooter(const std::string& which, const char* tag, const char* last) {
+void EmitHeaderOrFooter(const std::string& which, const char* tag) {
   HeaderFooterDeclared[which] = 1;
-  WebMatchEnd = last;
   CodeStack.push_back(tag);
   SoleStatementFlag = 1;
 }
@@ -33,17 +32,13 @@ bool IsHexDigit(char c) { return (c >= '0' && c <= '9') || (c >= 'a' && c <= 'f'
 
 }  // namespace
 
-void EmitHeader(const char* /*first*/, const char* last) { EmitHeaderOrFooter(K::Header, "HDR:0x", last); }
+void EmitHeader(const char* /*first*/, const char* /*last*/) { EmitHeaderOrFooter(K::Header, "HDR:0x"); }
 
-void EmitFooter(const char* /*first*/, const char* last) { EmitHeaderOrFooter(K::Footer, "FTR:0x", last); }
+void EmitFooter(const char* /*first*/, const char* /*last*/) { EmitHeaderOrFooter(K::Footer, "FTR:0x"); }
 
-void EmitDesign(const char* /*first*/, const char* last) {
-  WebMatchEnd = last;
-  CodeStack.push_back("DSN:");
-}
+void EmitDesign(const char* /*first*/, const char* /*last*/) { CodeStack.push_back("DSN:"); }
 
 void EmitPageGroup(const char* first, const char* last) {
-  WebMatchEnd = last;
   const std::string matched(first, last);
   const std::string group = matched.size() >= 3 ? matched.substr(2, matched.size() - 3) : std::string();
   CheckPageText(group);
@@ -57,17 +52,15 @@ void EmitPageGroup(const char* first, const char* last) {
 }
 
 void EmitPageName(const char* first, const char* last) {
-  WebMatchEnd = last;
   const std::string matched(first, last);
   const std::string name = matched.size() >= 3 ? matched.substr(1, matched.size() - 3) : std::string();
   CheckPageText(name);
   TopCodeString() += ":" + name;
 }
 
-void NoteKeywordEnd(const char* /*first*/, const char* last) { WebMatchEnd = last; }
+void NoteKeywordEnd(const char* /*first*/, const char* /*last*/) {}
 
-void EmitPage(const char* first, const char* last) {
-  WebMatchEnd = last;
+void EmitPage(const char* first, const char* /*last*/) {
   // A page statement opens its page block; anywhere else on a line it would
   // file its records into the page block before it.
   if (WebStatementStart != nullptr && first != WebStatementStart)
@@ -77,13 +70,9 @@ void EmitPage(const char* first, const char* last) {
   ++ElementUsage[K::Page];
 }
 
-void EmitTimeChartColour(const char* /*first*/, const char* last) {
-  WebMatchEnd = last;
-  CodeStack.push_back("TCC");
-}
+void EmitTimeChartColour(const char* /*first*/, const char* /*last*/) { CodeStack.push_back("TCC"); }
 
 void AppendColourGraph(const char* first, const char* last) {
-  WebMatchEnd = last;
   const std::string graph(first, last);
   TopCodeString() += ":" + graph;
   // Blanks between the digits, or a number too large to read, name no graph.
@@ -93,7 +82,6 @@ void AppendColourGraph(const char* first, const char* last) {
 }
 
 void CheckColourCode(const char* first, const char* last) {
-  WebMatchEnd = last;
   const std::string colour(first, last);
   bool valid = colour.size() == 6;
   for (const char c : colour) valid = valid && IsHexDigit(c);
@@ -103,7 +91,6 @@ void CheckColourCode(const char* first, const char* last) {
 }
 
 void EmitUser(const char* first, const char* last) {
-  WebMatchEnd = last;
   const std::string name = WithoutEnds(std::string(first, last));
   CodeStack.push_back("USR:" + name);
   CurrentWebUser = name;
@@ -122,8 +109,7 @@ void StoreLineRecord(const char* /*first*/, const char* /*last*/) {
         TranslateWeb("Maximal 60 Elemente bei Nutzung des eingebauten WebInterfaces möglich"), TooManyElementsError);
 }
 
-void InsertItemCount(const char* /*first*/, const char* last) {
-  WebMatchEnd = last;
+void InsertItemCount(const char* /*first*/, const char* /*last*/) {
   const std::string count = ":I" + LowerHex(static_cast<unsigned>(ItemIndexCounter), 2);
   std::string& top = TopCodeString();
   std::size_t at = std::string::npos;

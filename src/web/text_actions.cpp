@@ -50,7 +50,6 @@ void AppendField(EFieldForm form, const std::string& text) {
 
 // The steps the text family shares; stripped receives the text between the dollar signs.
 void AppendDollarText(const char* first, const char* last, const STextRule& rule, std::string& stripped) {
-  WebMatchEnd = last;
   const std::string matched(first, last);
   stripped = WithoutEnds(matched);
   CheckTextLength(rule.measureWithDollars ? matched : stripped, rule.margin, rule.kind, rule.message);
@@ -101,7 +100,6 @@ void AppendLineText(const char* first, const char* last) {
 }
 
 void AppendLongText(const char* first, const char* last) {
-  WebMatchEnd = last;
   std::string text(first, last);
   // A target written with doubled dollar signs, [$$x$$], arrives as $x$.
   if (text.size() >= 2 && text.front() == '$' && text.back() == '$') text = WithoutEnds(text);
@@ -110,7 +108,6 @@ void AppendLongText(const char* first, const char* last) {
 }
 
 void AppendUserPassword(const char* first, const char* last) {
-  WebMatchEnd = last;
   const std::string password = WithoutEnds(std::string(first, last));
   const auto stored = UserPasswords.find(CurrentWebUser);
   if (stored != UserPasswords.end()) {
@@ -125,7 +122,6 @@ void AppendUserPassword(const char* first, const char* last) {
 }
 
 void AppendDesign(const char* first, const char* last) {
-  WebMatchEnd = last;
   const std::string name = ToLowerAscii(WithoutEnds(std::string(first, last)));
   const auto design = DesignCodes.find(name);
   if (design == DesignCodes.end())

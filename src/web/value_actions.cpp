@@ -92,20 +92,17 @@ void CheckValue(const std::string& text, bool integer, const SValueRange& range,
 
 // The value of the "(" ... ")" or "[" ... "]" matched by an action.
 std::string ResolveDelimited(const char* first, const char* last, const std::string& rangeKind) {
-  WebMatchEnd = last;
   std::string inner = WithoutEnds(std::string(first, last));
   return ResolveWebValue(inner, rangeKind, CalcUnsigned, BitLen8Bit, 2);
 }
 
 // ":" and the value of the matched text.
-void AppendTypedValue(const char* last, std::string text, const std::string& rangeKind,
-                      NEibHelfer::ECalcType calcType, NEibHelfer::EBitLen bitLen, int width) {
-  WebMatchEnd = last;
+void AppendTypedValue(std::string text, const std::string& rangeKind, NEibHelfer::ECalcType calcType,
+                      NEibHelfer::EBitLen bitLen, int width) {
   TopCodeString() += ":" + ResolveWebValue(text, rangeKind, calcType, bitLen, width);
 }
 
 void AppendCodedAction(const char* first, const char* last, const std::map<std::string, int>& codes) {
-  WebMatchEnd = last;
   AppendCodedArgument(std::string(first, last), codes);
 }
 
@@ -191,19 +188,19 @@ void PushMobileZoom(const char* first, const char* last) {
 }
 
 void AppendByteValue(const char* first, const char* last) {
-  AppendTypedValue(last, WithoutByteSuffix(std::string(first, last)), "bit8", CalcUnsigned, BitLen8Bit, 2);
+  AppendTypedValue(WithoutByteSuffix(std::string(first, last)), "bit8", CalcUnsigned, BitLen8Bit, 2);
 }
 
 void AppendLengthValue(const char* first, const char* last) {
-  AppendTypedValue(last, std::string(first, last), "len", CalcUnsigned, BitLen16Bit, 4);
+  AppendTypedValue(std::string(first, last), "len", CalcUnsigned, BitLen16Bit, 4);
 }
 
 void AppendF16Value(const char* first, const char* last) {
-  AppendTypedValue(last, std::string(first, last), "f16", CalcFloat, BitLen16Bit, 0);
+  AppendTypedValue(std::string(first, last), "f16", CalcFloat, BitLen16Bit, 0);
 }
 
 void AppendF32Value(const char* first, const char* last) {
-  AppendTypedValue(last, std::string(first, last), "f32", CalcFloat, BitLen32Bit, 0);
+  AppendTypedValue(std::string(first, last), "f32", CalcFloat, BitLen32Bit, 0);
 }
 
 void AppendScaleCode(const char* first, const char* last) { AppendCodedAction(first, last, ScaleCodes); }

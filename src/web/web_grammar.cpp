@@ -28,11 +28,11 @@ namespace sp = boost::spirit::classic;
 
 namespace {
 
-// Calls one entry of WebActionTable; looked up at call time so that a
+// Runs one action; the table entry is looked up at call time, so that a
 // replaced entry takes effect in a grammar already built.
 struct SCallAction {
   EWebAction action;
-  void operator()(const char* first, const char* last) const { WebActionTable[action](first, last); }
+  void operator()(const char* first, const char* last) const { RunWebAction(action, first, last); }
 };
 
 SCallAction Do(EWebAction action) { return SCallAction{action}; }

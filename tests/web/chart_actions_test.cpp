@@ -52,11 +52,18 @@ TEST_F(ChartActionTest, CompactMode) {
   EXPECT_EQ(CompactAfter("(Fast)", false), unknown + "fast<");
 }
 
+// A syntax-error report shows the line from the match end: compact leaves it
+// where the statement before it put it, a graph type moves it even when it fails.
 TEST_F(ChartActionTest, CompactLeavesTheMatchEndAlone) {
   const char* const before = "x";
   WebMatchEnd = before;
-  Outcome(SetCompactMode, "", "(on)");
+  const std::string compact = "(on)";
+  RunWebAction(ActSetCompactMode, compact.data(), compact.data() + compact.size());
   EXPECT_EQ(WebMatchEnd, before);
+  EXPECT_TRUE(CompactMode);
+  const std::string type = "zigzag";
+  EXPECT_THROW(RunWebAction(ActAppendGraphType, type.data(), type.data() + type.size()), NMeldungen::CSyntaxError);
+  EXPECT_EQ(WebMatchEnd, type.data() + type.size());
 }
 
 TEST_F(ChartActionTest, GraphTypesAndPositions) {

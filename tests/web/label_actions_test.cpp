@@ -47,8 +47,11 @@ TEST_F(LabelActionTest, GraphLabels) {
 TEST_F(LabelActionTest, GraphLabelsLeaveTheMatchEndAlone) {
   const char* const before = "x";
   WebMatchEnd = before;
-  Outcome(AppendGraphLabel, "", "$a$");
+  CodeStack = {"W00:CS00:RS00:M:01"};
+  const std::string label = "$a$";
+  RunWebAction(ActAppendGraphLabel, label.data(), label.data() + label.size());
   EXPECT_EQ(WebMatchEnd, before);
+  EXPECT_EQ(CodeStack.back(), "W00:CS00:RS00:M:01:L01:a");
 }
 
 }  // namespace
