@@ -16,6 +16,9 @@
 
 #include "web/web_grammar.h"
 
+#include <cstddef>
+#include <iterator>
+
 #include <boost/spirit/include/classic_core.hpp>
 #include <boost/spirit/include/classic_directives.hpp>
 
@@ -28,11 +31,49 @@ namespace sp = boost::spirit::classic;
 
 namespace {
 
+// A position in the statement text that counts every read of a character, so
+// that the work of a parse can be told without a clock.
+class SCountingPosition {
+ public:
+  using iterator_category = std::forward_iterator_tag;
+  using value_type = char;
+  using difference_type = std::ptrdiff_t;
+  using pointer = const char*;
+  using reference = const char&;
+
+  SCountingPosition() = default;
+  SCountingPosition(const char* at, std::size_t* reads) : at_(at), reads_(reads) {}
+
+  reference operator*() const {
+    ++*reads_;
+    return *at_;
+  }
+  SCountingPosition& operator++() {
+    ++at_;
+    return *this;
+  }
+  SCountingPosition operator++(int) {
+    SCountingPosition before = *this;
+    ++at_;
+    return before;
+  }
+  bool operator==(const SCountingPosition& other) const { return at_ == other.at_; }
+  bool operator!=(const SCountingPosition& other) const { return at_ != other.at_; }
+
+  const char* base() const { return at_; }
+
+ private:
+  const char* at_ = nullptr;
+  std::size_t* reads_ = nullptr;
+};
+
 // Runs one action; the table entry is looked up at call time, so that a
 // replaced entry takes effect in a grammar already built.
 struct SCallAction {
   EWebAction action;
-  void operator()(const char* first, const char* last) const { RunWebAction(action, first, last); }
+  void operator()(SCountingPosition first, SCountingPosition last) const {
+    RunWebAction(action, first.base(), last.base());
+  }
 };
 
 SCallAction Do(EWebAction action) { return SCallAction{action}; }
@@ -215,13 +256,16 @@ struct SWebParser::definition {
 }  // namespace NWebIntern
 
 SWebParseResult ParseWebStatement(const NWebIntern::SWebParser& parser, const char* first, const char* last) {
-  const sp::parse_info<const char*> info = sp::parse(first, last, parser, sp::space_p);
+  std::size_t reads = 0;
+  const sp::parse_info<SCountingPosition> info =
+      sp::parse(SCountingPosition(first, &reads), SCountingPosition(last, &reads), parser, sp::space_p);
   // White space after the last statement counts as matched.
-  const char* stop = info.stop;
+  const char* stop = info.stop.base();
   while (stop != last && IsWhiteSpace(*stop)) ++stop;
   SWebParseResult result;
   result.hit = info.hit;
   result.full = info.hit && stop == last;
   result.stop = static_cast<std::size_t>(stop - first);
+  result.reads = reads;
   return result;
 }

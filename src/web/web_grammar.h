@@ -20,9 +20,10 @@ struct SWebParser : public boost::spirit::classic::grammar<SWebParser> {
 }  // namespace NWebIntern
 
 struct SWebParseResult {
-  bool hit = false;      // the start rule matched
-  bool full = false;     // ... and reached the end of the text, trailing white space skipped
-  std::size_t stop = 0;  // offset at which the parse stopped
+  bool hit = false;       // the start rule matched
+  bool full = false;      // ... and reached the end of the text, trailing white space skipped
+  std::size_t stop = 0;   // offset at which the parse stopped
+  std::size_t reads = 0;  // characters the parse read, each time it read one: its work
 };
 
 // Parses the statement text [first, last) with white space as skipper.

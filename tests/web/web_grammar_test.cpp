@@ -1,6 +1,5 @@
 #include <gtest/gtest.h>
 
-#include <chrono>
 #include <string>
 #include <utility>
 #include <vector>
@@ -412,28 +411,26 @@ TEST_F(WebGrammarTest, ParseStopsWhereTheMatchEnds) {
   EXPECT_EQ(result.stop, line.find('?'));
 }
 
-double SecondsToParse(NWebIntern::SWebParser& parser, const std::string& line) {
-  double best = 1e9;
-  for (int run = 0; run < 5; ++run) {
-    const auto start = std::chrono::steady_clock::now();
-    const SWebParseResult result = ParseWebStatement(parser, line.data(), line.data() + line.size());
-    const std::chrono::duration<double> took = std::chrono::steady_clock::now() - start;
-    EXPECT_TRUE(result.full);
-    best = std::min(best, took.count());
-  }
-  return best;
+// The characters a parse of the line reads; the line must match in full.
+std::size_t ReadsToParse(NWebIntern::SWebParser& parser, const std::string& line) {
+  const SWebParseResult result = ParseWebStatement(parser, line.data(), line.data() + line.size());
+  EXPECT_TRUE(result.full);
+  return result.reads;
 }
 
 TEST_F(WebGrammarTest, ALineOfTenThousandStatementsParsesInLinearTime) {
   std::string small, large;
   for (int i = 0; i < 1000; ++i) small += "button(1)[info]$Licht$ ";
   for (int i = 0; i < 10000; ++i) large += "button(1)[info]$Licht$ ";
-  const double smallSeconds = SecondsToParse(parser, small);
+  const std::size_t smallReads = ReadsToParse(parser, small);
   Recorded.clear();
-  const double largeSeconds = SecondsToParse(parser, large);
-  EXPECT_EQ(Recorded.size(), 5u * 5u * 10000u);
-  // Ten times the text: linear cost grows about tenfold, quadratic a hundredfold.
-  EXPECT_LT(largeSeconds, 40 * smallSeconds + 0.05) << smallSeconds << " " << largeSeconds;
+  const std::size_t largeReads = ReadsToParse(parser, large);
+  EXPECT_EQ(Recorded.size(), 5u * 10000u);
+  // Each statement reads each of its characters a few times, wherever it stands:
+  // ten times the text costs at most ten times the reads; a parse that read the
+  // line again per statement would cost a hundred times.
+  EXPECT_GT(smallReads, small.size());
+  EXPECT_LE(largeReads, 10 * smallReads) << smallReads << " " << largeReads;
 }
 
 }  // namespace
