@@ -12,8 +12,9 @@ int WebTextLength(const std::string& text) {
 }
 
 int WebTextLimit(const std::string& kind) {
-  const auto limit = WebTextLimits.find(kind);
-  return limit == WebTextLimits.end() ? 0 : limit->second;
+  const std::map<std::string, int>& limits = WebTextLimits();
+  const auto limit = limits.find(kind);
+  return limit == limits.end() ? 0 : limit->second;
 }
 
 std::string& TopCodeString() {

@@ -51,8 +51,9 @@ void SetCompactMode(const char* first, const char* last) {
   std::string written = WithoutEnds(std::string(first, last));
   Trim(written);
   const std::string word = ToLowerAscii(written);
-  const auto onOff = OnOffWords.find(word);
-  if (onOff != OnOffWords.end()) {
+  const std::map<std::string, std::string>& onOffWords = OnOffWords();
+  const auto onOff = onOffWords.find(word);
+  if (onOff != onOffWords.end()) {
     CompactMode = onOff->second == "1";
     return;
   }
@@ -64,12 +65,12 @@ void SetCompactMode(const char* first, const char* last) {
 }
 
 void AppendGraphType(const char* first, const char* last) {
-  const int code = ChartCode(first, last, GraphTypeCodes);
+  const int code = ChartCode(first, last, GraphTypeCodes());
   TopCodeString() += ":" + LowerHex(static_cast<unsigned>(code), 1);
 }
 
 void AppendGraphPosition(const char* first, const char* last) {
-  const int code = ChartCode(first, last, GraphStyleCodes);
+  const int code = ChartCode(first, last, GraphStyleCodes());
   std::string& top = TopCodeString();
   top += LowerHex(static_cast<unsigned>(code), 1);
   // The element value moves behind the size and position codes just appended:

@@ -21,7 +21,7 @@ struct SElementKind {
   const std::string& keyword;
   const char* tag;
   ECounting counting;
-  const std::map<std::string, int>& sizeCodes;
+  const CodeTable& (*sizeCodes)();  // the table, looked up when the element is placed
 };
 
 const SElementKind FixedSizeKinds[] = {
@@ -92,8 +92,9 @@ void ApplyChartSize(const char* first, const char* last, const std::string& kind
   Trim(size);
   size = ToLowerAscii(size);
   int code = 0;
-  const auto named = ChartSizeCodes.find(size);
-  if (named != ChartSizeCodes.end()) {
+  const CodeTable& codes = ChartSizeCodes();
+  const auto named = codes.find(size);
+  if (named != codes.end()) {
     code = named->second;
   } else {
     const NMeldungen::CSyntaxError invalid(
@@ -101,11 +102,11 @@ void ApplyChartSize(const char* first, const char* last, const std::string& kind
     int number = 0;
     if (size.find_first_of("0123456789") == std::string::npos || !ReadWholeInt(size, number)) throw invalid;
     bool known = false;
-    for (const auto& row : ChartSizeCodes) known = known || row.second == number;
+    for (const auto& row : codes) known = known || row.second == number;
     if (!known) throw invalid;
     code = number;
   }
-  WebColumn += PlaceInGrid(WebRow, WebColumn, kind, UpperAscii(size), ChartSizeCodes);
+  WebColumn += PlaceInGrid(WebRow, WebColumn, kind, UpperAscii(size), ChartSizeCodes());
   ReplaceSpanPlaceholder();
   TopCodeString() += ":" + LowerHex(static_cast<unsigned>(code), 1);
 }
@@ -120,13 +121,13 @@ void EmitWebElement(const std::string& kind, const char* /*first*/, const char* 
   if (entry->counting == Budgeted) SpendBudget(kind, true);
   if (entry->counting == UsageOnly) ++ElementUsage[kind];
   if (entry->counting == Paged) WebStatementFlag = false;
-  WebColumn += PlaceInGrid(WebRow, WebColumn, kind, K::DefaultSize, entry->sizeCodes);
+  WebColumn += PlaceInGrid(WebRow, WebColumn, kind, K::DefaultSize, entry->sizeCodes());
   PushElementRecord("W" + number + ElementSpanCode() + entry->tag);
 }
 
 void EmitNone(const char* /*first*/, const char* /*last*/) {
   const std::string number = LowerHex(WebElementCounter + 128, 2);
-  WebColumn += PlaceInGrid(WebRow, WebColumn, K::None, K::DefaultSize, DefaultSizeCodes);
+  WebColumn += PlaceInGrid(WebRow, WebColumn, K::None, K::DefaultSize, DefaultSizeCodes());
   PushElementRecord("W" + number + ":CS01:RS01:N1");
 }
 
@@ -160,13 +161,13 @@ void ApplyMchartSize(const char* first, const char* last) { ApplyChartSize(first
 
 void ApplyOutputSize(const char* first, const char* last) {
   const std::string size(first, last);
-  WebColumn += PlaceInGrid(WebRow, WebColumn, K::WebOutput, size, OutputSizeCodes);
+  WebColumn += PlaceInGrid(WebRow, WebColumn, K::WebOutput, size, OutputSizeCodes());
   ReplaceSpanPlaceholder();
 }
 
 void ApplyTimeChartSize(const char* first, const char* last) {
   const std::string size(first, last);
-  AppendCodedArgument(size, TimeChartSizeCodes);
-  WebColumn += PlaceInGrid(WebRow, WebColumn, K::MTimeChart, size, TimeChartSizeCodes);
+  AppendCodedArgument(size, TimeChartSizeCodes());
+  WebColumn += PlaceInGrid(WebRow, WebColumn, K::MTimeChart, size, TimeChartSizeCodes());
   ReplaceSpanPlaceholder();
 }

@@ -22,8 +22,9 @@ const char* const OverlapMessage = "Konfiguration des WebInterface beim Überlap
 unsigned ElementKey() { return WebStatementFlag ? WebElementCounter - 1 : WebElementCounter + 127; }
 
 int SpanOf(const std::string& sizeName, const std::string& kind, bool rows) {
-  const auto sizes = ElementSizes.find(kind);
-  if (sizes == ElementSizes.end()) InternalError(SpanKindUnknownError);
+  const std::map<std::string, SElementSpans>& elementSizes = ElementSizes();
+  const auto sizes = elementSizes.find(kind);
+  if (sizes == elementSizes.end()) InternalError(SpanKindUnknownError);
   const std::string name = UpperAscii(sizeName);
   const std::map<std::string, int>& table = rows ? sizes->second.rowsBySize : sizes->second.columnsBySize;
   const auto span = table.find(name);
@@ -98,12 +99,12 @@ bool ParsePageSize(const std::string& sizeText, int& width, int& height) {
 
 unsigned PlaceInGrid(unsigned row, unsigned column, const std::string& kind, const std::string& sizeText,
                      const std::map<std::string, int>& sizeCodes) {
-  if (ElementSizes.find(kind) == ElementSizes.end()) InternalError(PlaceKindUnknownError);
+  if (ElementSizes().count(kind) == 0) InternalError(PlaceKindUnknownError);
   const std::string sizeName = SizeNameOfText(sizeText, sizeCodes);
 
   int columnSpan = -1;
   int rowSpan = -1;
-  const bool outputSizes = &sizeCodes == &OutputSizeCodes || sizeCodes == OutputSizeCodes;
+  const bool outputSizes = &sizeCodes == &OutputSizeCodes();
   if (!outputSizes || !ParsePageSize(sizeText, columnSpan, rowSpan)) {
     rowSpan = RowSpanOf(sizeName, kind);
     columnSpan = ColumnSpanOf(sizeName, kind);

@@ -123,8 +123,9 @@ void AppendUserPassword(const char* first, const char* last) {
 
 void AppendDesign(const char* first, const char* last) {
   const std::string name = ToLowerAscii(WithoutEnds(std::string(first, last)));
-  const auto design = DesignCodes.find(name);
-  if (design == DesignCodes.end())
+  const std::map<std::string, std::string>& designs = DesignCodes();
+  const auto design = designs.find(name);
+  if (design == designs.end())
     throw NMeldungen::CSyntaxError(TranslateWeb("Das Design ist nicht vorhanden:") + " => >" + name + "<",
                                    DesignUnknownError);
   TopCodeString() += design->second;

@@ -126,9 +126,10 @@ std::string ResolveQuotedWebValue(std::string& text, const std::string& quotedTe
   const bool integer = calcType == CalcUnsigned || calcType == NEibHelfer::CalcSigned;
   if (!integer && calcType != CalcFloat) return std::string();
   const bool variable = IsDefinedVariableOfType(std::string(text), text, calcType, bitLen);
-  const auto bounds = WebValueRanges.find(rangeKind);
+  const std::map<std::string, SValueRange>& ranges = WebValueRanges();
+  const auto bounds = ranges.find(rangeKind);
   // A kind without a row has bounds that do not convert: no check.
-  const SValueRange range = bounds == WebValueRanges.end() ? SValueRange{} : bounds->second;
+  const SValueRange range = bounds == ranges.end() ? SValueRange{} : bounds->second;
   std::string field;
   if (variable) {
     // A variable is converted first, so one without a constant value fails here.
@@ -203,8 +204,8 @@ void AppendF32Value(const char* first, const char* last) {
   AppendTypedValue(std::string(first, last), "f32", CalcFloat, BitLen32Bit, 0);
 }
 
-void AppendScaleCode(const char* first, const char* last) { AppendCodedAction(first, last, ScaleCodes); }
+void AppendScaleCode(const char* first, const char* last) { AppendCodedAction(first, last, ScaleCodes()); }
 
-void AppendAxisSideCode(const char* first, const char* last) { AppendCodedAction(first, last, AxisSideCodes); }
+void AppendAxisSideCode(const char* first, const char* last) { AppendCodedAction(first, last, AxisSideCodes()); }
 
-void AppendIconModeCode(const char* first, const char* last) { AppendCodedAction(first, last, IconModeCodes); }
+void AppendIconModeCode(const char* first, const char* last) { AppendCodedAction(first, last, IconModeCodes()); }

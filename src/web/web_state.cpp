@@ -3,6 +3,60 @@
 #include "output/usage_statistics.h"
 #include "web/web_tables.h"
 
+namespace K = NWebKeyword;
+
+namespace {
+
+// The start-up rows of the budget: the budgeted kinds without the fillers.
+std::map<std::string, int> StartUpBudget() {
+  std::map<std::string, int> budget;
+  for (int i = 0; i < BudgetedElementKindCount; ++i) budget[*BudgetedElementKinds[i]] = ElementBudgetPerLine;
+  return budget;
+}
+
+std::map<std::string, int> StartUpHeaderFooter() { return {{K::Header, 0}, {K::Footer, 0}}; }
+
+template <typename T>
+std::vector<std::vector<T>> EmptyGrid() {
+  return std::vector<std::vector<T>>(PageGridRows, std::vector<T>(PageGridColumns));
+}
+
+}  // namespace
+
+// --- The compile state in its start-up form -----------------------------------
+// The keyword constants are inline: they are constructed before these.
+
+std::vector<std::string> CodeStack;
+const char* WebMatchEnd = nullptr;
+unsigned WebElementCounter = 0;
+unsigned WebRow = 0;
+unsigned WebColumn = 0;
+unsigned PlacementColumn = 0;
+unsigned WebColumnCount = 0;
+unsigned WebRowCount = 0;
+bool CompactMode = false;
+bool LineHasElement = false;
+bool WebStatementFlag = true;
+int SoleStatementFlag = 0;
+int ItemIndexCounter = 0;
+std::map<std::string, int> ElementBudget = StartUpBudget();
+std::map<std::string, int> ElementUsage;
+std::map<std::string, int> HeaderFooterDeclared = StartUpHeaderFooter();
+std::string PageNumberText;
+std::string PageGroupText;
+std::vector<std::vector<std::string>> PageGrid = EmptyGrid<std::string>();
+std::vector<std::vector<std::string>> GridAnnotations = EmptyGrid<std::string>();
+std::vector<std::string> RowStrings(PageGridRows);
+std::map<unsigned, int> RowSpans;
+std::map<unsigned, int> ColumnSpans;
+std::string ElementValueText;
+std::vector<std::vector<unsigned char>> CellStates = EmptyGrid<unsigned char>();
+int ElementRecordSlot = -1;
+const char* WebStatementStart = nullptr;
+std::string LastPageGroup;
+std::map<std::string, std::string> UserPasswords;
+std::string CurrentWebUser;
+
 std::map<std::string, int>* GetWebElementUsage() { return &ElementUsage; }
 
 void ResetWebLineState() {
@@ -44,8 +98,6 @@ void ResetWebCompileState() {
   WebColumnCount = 0;
   ItemIndexCounter = 0;
   ElementUsage.clear();
-  ElementBudget.clear();
-  HeaderFooterDeclared.clear();
   PageNumberText.clear();
   PageGroupText.clear();
   for (std::vector<std::string>& row : GridAnnotations) {
@@ -55,6 +107,6 @@ void ResetWebCompileState() {
   LastPageGroup.clear();
   UserPasswords.clear();
   CurrentWebUser.clear();
-  // The start-up rows of the budget and of the header and footer marks.
-  BuildWebTables();
+  ElementBudget = StartUpBudget();
+  HeaderFooterDeclared = StartUpHeaderFooter();
 }
