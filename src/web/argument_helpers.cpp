@@ -20,8 +20,9 @@ int WebTextLimit(const std::string& kind) {
 std::string& TopCodeString() {
   // The keyword action has always pushed the record; an empty stack only means
   // that an argument is compiled on its own.
-  if (CodeStack.empty()) CodeStack.emplace_back();
-  return CodeStack.back();
+  std::vector<std::string>& codeStack = WebState.line.codeStack;
+  if (codeStack.empty()) codeStack.emplace_back();
+  return codeStack.back();
 }
 
 std::string WithoutEnds(const std::string& text) {

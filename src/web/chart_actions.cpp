@@ -43,7 +43,7 @@ std::string ResolveWebNumber(const std::string& text) {
 void AppendParenValue(const char* first, const char* last) {
   const std::string value = ResolveWebNumber(WithoutEnds(std::string(first, last)));
   TopCodeString() += value;
-  ElementValueText = value;
+  WebState.run.elementValueText = value;
 }
 
 void SetCompactMode(const char* first, const char* last) {
@@ -54,14 +54,14 @@ void SetCompactMode(const char* first, const char* last) {
   const std::map<std::string, std::string>& onOffWords = OnOffWords();
   const auto onOff = onOffWords.find(word);
   if (onOff != onOffWords.end()) {
-    CompactMode = onOff->second == "1";
+    WebState.page.compactMode = onOff->second == "1";
     return;
   }
   // Names are case-sensitive: a variable is looked for as written first.
   std::string value;
   std::string text = IsDefinedVariableOfType(written, value, CalcUnsigned, BitLen8Bit) ? written : word;
   const std::string number = ResolveQuotedWebValue(text, word, "web", CalcUnsigned, BitLen8Bit, 2);
-  CompactMode = number.find_first_not_of('0') != std::string::npos;
+  WebState.page.compactMode = number.find_first_not_of('0') != std::string::npos;
 }
 
 void AppendGraphType(const char* first, const char* last) {

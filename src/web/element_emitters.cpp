@@ -47,16 +47,16 @@ const SElementKind* FindFixedSizeKind(const std::string& kind) {
 // Takes the next element number of the page block, in two hexadecimal digits
 // plus `offset`.
 std::string TakeElementNumber(unsigned offset) {
-  const unsigned number = WebElementCounter + offset;
-  ++WebElementCounter;
+  const unsigned number = WebState.page.elementCounter + offset;
+  ++WebState.page.elementCounter;
   return LowerHex(number, 2);
 }
 
 // One element of a kind with a per-line limit: counted for the statistics,
 // error 53 once the line holds more than the limit.
 void SpendBudget(const std::string& kind, bool countUsage) {
-  const int left = --ElementBudget[kind];
-  if (countUsage) ++ElementUsage[kind];
+  const int left = --WebState.line.elementBudget[kind];
+  if (countUsage) ++WebState.run.elementUsage[kind];
   if (left < 0)
     throw NMeldungen::CSyntaxError(
         TranslateWeb("Maximalanzahl Elemente bei Nutzung des eingebauten WebInterfaces überschritten für ") + kind,
@@ -64,8 +64,9 @@ void SpendBudget(const std::string& kind, bool countUsage) {
 }
 
 void PushElementRecord(const std::string& record) {
-  CodeStack.push_back(record);
-  ElementRecordSlot = static_cast<int>(CodeStack.size()) - 1;
+  SWebLineState& line = WebState.line;
+  line.codeStack.push_back(record);
+  line.elementRecordSlot = static_cast<int>(line.codeStack.size()) - 1;
 }
 
 // The record head of an element placed by its size action.
@@ -106,7 +107,7 @@ void ApplyChartSize(const char* first, const char* last, const std::string& kind
     if (!known) throw invalid;
     code = number;
   }
-  WebColumn += PlaceInGrid(WebRow, WebColumn, kind, UpperAscii(size), ChartSizeCodes());
+  PlaceInGrid(kind, UpperAscii(size), codes);
   ReplaceSpanPlaceholder();
   TopCodeString() += ":" + LowerHex(static_cast<unsigned>(code), 1);
 }
@@ -116,25 +117,25 @@ void ApplyChartSize(const char* first, const char* last, const std::string& kind
 void EmitWebElement(const std::string& kind, const char* /*first*/, const char* /*last*/) {
   const SElementKind* entry = FindFixedSizeKind(kind);
   if (entry == nullptr) InternalError(152);
-  if (entry->counting == Paged) ++ElementUsage[kind];
+  if (entry->counting == Paged) ++WebState.run.elementUsage[kind];
   const std::string number = TakeElementNumber(0);
   if (entry->counting == Budgeted) SpendBudget(kind, true);
-  if (entry->counting == UsageOnly) ++ElementUsage[kind];
-  if (entry->counting == Paged) WebStatementFlag = false;
-  WebColumn += PlaceInGrid(WebRow, WebColumn, kind, K::DefaultSize, entry->sizeCodes());
+  if (entry->counting == UsageOnly) ++WebState.run.elementUsage[kind];
+  if (entry->counting == Paged) WebState.line.statementFlag = false;
+  PlaceInGrid(kind, K::DefaultSize, entry->sizeCodes());
   PushElementRecord("W" + number + ElementSpanCode() + entry->tag);
 }
 
 void EmitNone(const char* /*first*/, const char* /*last*/) {
-  const std::string number = LowerHex(WebElementCounter + 128, 2);
-  WebColumn += PlaceInGrid(WebRow, WebColumn, K::None, K::DefaultSize, DefaultSizeCodes());
+  const std::string number = LowerHex(WebState.page.elementCounter + 128, 2);
+  PlaceInGrid(K::None, K::DefaultSize, DefaultSizeCodes());
   PushElementRecord("W" + number + ":CS01:RS01:N1");
 }
 
 void EmitPictureChart(const char* /*first*/, const char* /*last*/) {
-  ++ElementUsage[K::MPChart];
+  ++WebState.run.elementUsage[K::MPChart];
   const std::string number = TakeElementNumber(0);
-  WebStatementFlag = false;
+  WebState.line.statementFlag = false;
   PushSizedElement(number, ":M:");
 }
 
@@ -145,13 +146,13 @@ void EmitMtimechart(const char* /*first*/, const char* /*last*/) { EmitBudgetedS
 void EmitWeboutput(const char* /*first*/, const char* /*last*/) { EmitBudgetedSizedElement(K::WebOutput, ":O:"); }
 
 void EmitLine(const char* /*first*/, const char* /*last*/) {
-  SoleStatementFlag = 1;
+  WebState.line.soleStatement = true;
   const std::string number = TakeElementNumber(128);
-  WebStatementFlag = false;
+  WebState.line.statementFlag = false;
   SpendBudget(K::Line, false);
   // Not an element of the grid: its record is filed under its row, not placed.
-  CodeStack.push_back("W" + number + K::SpanPlaceholder + ":L");
-  if (WebColumn != 0)
+  WebState.line.codeStack.push_back("W" + number + K::SpanPlaceholder + ":L");
+  if (WebState.cursor.Column() != 0)
     throw NMeldungen::CSyntaxError(TranslateWeb("Anweisung nur am Anfang der Zeile"), LineNotFirstError);
 }
 
@@ -161,13 +162,13 @@ void ApplyMchartSize(const char* first, const char* last) { ApplyChartSize(first
 
 void ApplyOutputSize(const char* first, const char* last) {
   const std::string size(first, last);
-  WebColumn += PlaceInGrid(WebRow, WebColumn, K::WebOutput, size, OutputSizeCodes());
+  PlaceInGrid(K::WebOutput, size, OutputSizeCodes());
   ReplaceSpanPlaceholder();
 }
 
 void ApplyTimeChartSize(const char* first, const char* last) {
   const std::string size(first, last);
   AppendCodedArgument(size, TimeChartSizeCodes());
-  WebColumn += PlaceInGrid(WebRow, WebColumn, K::MTimeChart, size, TimeChartSizeCodes());
+  PlaceInGrid(K::MTimeChart, size, TimeChartSizeCodes());
   ReplaceSpanPlaceholder();
 }

@@ -170,12 +170,12 @@ void AppendCodedArgument(const std::string& text, const std::map<std::string, in
 void AppendElementValue(const char* first, const char* last) {
   const std::string value = ResolveDelimited(first, last, "web40");
   TopCodeString() += value;
-  ElementValueText = value;
+  WebState.run.elementValueText = value;
 }
 
 void AppendPageNumber(const char* first, const char* last) {
-  PageNumberText = ResolveDelimited(first, last, NWebKeyword::Page);
-  TopCodeString() += PageNumberText;
+  WebState.run.pageNumberText = ResolveDelimited(first, last, NWebKeyword::Page);
+  TopCodeString() += WebState.run.pageNumberText;
 }
 
 void AppendLinkPage(const char* first, const char* last) {
@@ -185,7 +185,7 @@ void AppendLinkPage(const char* first, const char* last) {
 
 void PushMobileZoom(const char* first, const char* last) {
   const std::string value = ResolveDelimited(first, last, "zoom");
-  CodeStack.push_back("MOZ:0x" + value);
+  WebState.line.codeStack.push_back("MOZ:0x" + value);
 }
 
 void AppendByteValue(const char* first, const char* last) {

@@ -46,7 +46,7 @@ WebAction WebActionTable[WebActionCount];
 void RestoreWebActions() { std::copy(DefaultWebActions, DefaultWebActions + WebActionCount, WebActionTable); }
 
 void RunWebAction(EWebAction action, const char* first, const char* last) {
-  if (WebActionMatchEnds[action] == MovesMatchEnd) WebMatchEnd = last;
+  if (WebActionMatchEnds[action] == MovesMatchEnd) WebState.text.matchEnd = last;
   WebActionTable[action](first, last);
 }
 

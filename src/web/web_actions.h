@@ -46,10 +46,11 @@ enum EWebAction {
   WebActionCount
 };
 
-// Whether the caller moves WebMatchEnd before the action runs.
+// Whether the caller moves the match end (WebState.text.matchEnd) before the
+// action runs.
 enum EMatchEnd : bool { KeepsMatchEnd = false, MovesMatchEnd = true };
 
-// Runs one action the way the grammar does: moves WebMatchEnd to last when the
+// Runs one action the way the grammar does: moves the match end to last when the
 // list says so, then calls the entry of WebActionTable.
 void RunWebAction(EWebAction action, const char* first, const char* last);
 
@@ -76,7 +77,7 @@ int WebTextLength(const std::string& text);
 // The limit of a text kind in WebTextLimits; 0 for a kind without a row.
 int WebTextLimit(const std::string& kind);
 
-// The top string of CodeStack, which the keyword action of the statement pushed.
+// The top string of the code stack, which the keyword action of the statement pushed.
 std::string& TopCodeString();
 
 // The text without its first and last character (its delimiters); empty when

@@ -136,8 +136,9 @@ void PrintJoinedLine(const SLineRef& ref, const LineLengths& lengths, std::size_
 }
 
 void FlushCodeStack(Lines& records) {
-  for (const std::string& code : CodeStack) records.push_back(code);
-  CodeStack.clear();
+  std::vector<std::string>& codeStack = WebState.line.codeStack;
+  records.insert(records.end(), codeStack.begin(), codeStack.end());
+  codeStack.clear();
 }
 
 // Compiles one line of a page block; a fault ends the run with exit code 4.
@@ -149,23 +150,21 @@ void CompileWebLine(const NWebIntern::SWebParser& parser, const std::string& lin
   Trim(text);
   const char* first = text.data();
   const char* last = text.data() + text.size();
-  WebMatchEnd = first;
-  WebStatementStart = first;
+  SWebLineText& lineText = WebState.text;
+  lineText.matchEnd = first;
+  lineText.start = first;
   std::string message;
   try {
     const SWebParseResult result = ParseWebStatement(parser, first, last);
     if (!result.full) {
-      const char* from = WebMatchEnd != nullptr && WebMatchEnd >= first && WebMatchEnd <= last ? WebMatchEnd : first;
-      WebStatementStart = nullptr;
+      const char* matchEnd = lineText.matchEnd;
+      const char* from = matchEnd != nullptr && matchEnd >= first && matchEnd <= last ? matchEnd : first;
+      lineText.start = nullptr;
       ReportSyntaxError(source, ref, line, text, static_cast<std::size_t>(from - text.data()));
     }
-    if (CompactMode) {
-      if (LineHasElement) ++WebRow;
-    } else if (WebRowCount != 0) {
-      WebRow = WebRowCount;
-    }
+    WebState.cursor.EndLine(WebState.page.compactMode, WebState.line.hasElement);
     FlushCodeStack(records);
-    WebStatementStart = nullptr;
+    lineText.start = nullptr;
     return;
   } catch (const NMeldungen::CSyntaxError& error) {
     message = error.message;
@@ -174,7 +173,7 @@ void CompileWebLine(const NWebIntern::SWebParser& parser, const std::string& lin
   } catch (const std::exception& error) {
     message = TranslateWeb("Die Anweisung konnte nicht übersetzt werden:") + " " + error.what();
   }
-  WebStatementStart = nullptr;
+  lineText.start = nullptr;
   ReportDiagnostic(source, ref, line, message);
 }
 
@@ -185,21 +184,24 @@ void CompileWebPage(const Lines& lines, std::size_t begin, std::size_t end, Line
   for (std::size_t i = begin; i < end; ++i)
     CompileWebLine(parser, lines[i], LineRefAt(source, firstLine + static_cast<int>(i - begin)), source, records);
 
-  WebRow = WebRowCount;
-  FinishPageGrid(WebRowCount, WebColumnCount, records);
-  if (WebColumnCount > MaxColumns)
+  CGridCursor& cursor = WebState.cursor;
+  SWebRunState& run = WebState.run;
+  cursor.EndPage();
+  FinishPageGrid(cursor.UsedRows(), cursor.UsedColumns(), records);
+  if (cursor.UsedColumns() > MaxColumns)
     ApplicationError(TooManyColumnsError, TranslateWeb("Maximale Anzahl Spalten des WebInterfaces: 10 Spalten"));
 
   // The listing names the page by the first word of its number.
-  const std::vector<std::string> words = SplitDroppingEmpty(PageNumberText, " \t\n\v\f\r");
-  if (!words.empty()) PageNumberText = words.front();
+  const std::vector<std::string> words = SplitDroppingEmpty(run.pageNumberText, " \t\n\v\f\r");
+  if (!words.empty()) run.pageNumberText = words.front();
 
-  if (Settings.webBuildingInfo) PrintPageGrid(WebRow, WebColumnCount, GridAnnotations, PageNumberText, PageGroupText);
+  if (Settings.webBuildingInfo)
+    PrintPageGrid(cursor.Row(), cursor.UsedColumns(), run.annotations, run.pageNumberText, run.pageGroupText);
 
-  if (WebElementCounter != 0) {
-    records.push_back("LBR:0x" + LowerHex(WebColumnCount, 2));
-    if (HeaderFooterDeclared[NWebKeyword::Footer] == 0) records.push_back("FTR:0x01");
-    if (HeaderFooterDeclared[NWebKeyword::Header] == 0) records.push_back("HDR:0x01");
+  if (WebState.page.elementCounter != 0) {
+    records.push_back("LBR:0x" + LowerHex(cursor.UsedColumns(), 2));
+    if (run.headerFooterDeclared[NWebKeyword::Footer] == 0) records.push_back("FTR:0x01");
+    if (run.headerFooterDeclared[NWebKeyword::Header] == 0) records.push_back("HDR:0x01");
   }
 }
 

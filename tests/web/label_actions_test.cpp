@@ -46,12 +46,12 @@ TEST_F(LabelActionTest, GraphLabels) {
 
 TEST_F(LabelActionTest, GraphLabelsLeaveTheMatchEndAlone) {
   const char* const before = "x";
-  WebMatchEnd = before;
-  CodeStack = {"W00:CS00:RS00:M:01"};
+  WebState.text.matchEnd = before;
+  WebState.line.codeStack = {"W00:CS00:RS00:M:01"};
   const std::string label = "$a$";
   RunWebAction(ActAppendGraphLabel, label.data(), label.data() + label.size());
-  EXPECT_EQ(WebMatchEnd, before);
-  EXPECT_EQ(CodeStack.back(), "W00:CS00:RS00:M:01:L01:a");
+  EXPECT_EQ(WebState.text.matchEnd, before);
+  EXPECT_EQ(WebState.line.codeStack.back(), "W00:CS00:RS00:M:01:L01:a");
 }
 
 }  // namespace

@@ -387,20 +387,21 @@ TEST_F(WebGrammarTest, LinesGiveTheirActionsInOrder) {
 }
 
 TEST_F(WebGrammarTest, EveryLineStartsFromThePerLineReset) {
-  CodeStack = {"left over"};
-  WebColumn = 3;
-  WebStatementFlag = false;
-  SoleStatementFlag = 1;
-  LineHasElement = true;
-  ElementBudget["button"] = 0;
+  WebState.line.codeStack = {"left over"};
+  WebState.cursor.Place(0, 1, 3);
+  ASSERT_EQ(WebState.cursor.Column(), 3u);
+  WebState.line.statementFlag = false;
+  WebState.line.soleStatement = true;
+  WebState.line.hasElement = true;
+  WebState.line.elementBudget["button"] = 0;
   EXPECT_TRUE(Parse(""));
-  EXPECT_TRUE(CodeStack.empty());
-  EXPECT_EQ(WebColumn, 0u);
-  EXPECT_TRUE(WebStatementFlag);
-  EXPECT_EQ(SoleStatementFlag, 0);
-  EXPECT_FALSE(LineHasElement);
-  EXPECT_EQ(ElementBudget["button"], 60);
-  EXPECT_EQ(ElementBudget["none"], 255);
+  EXPECT_TRUE(WebState.line.codeStack.empty());
+  EXPECT_EQ(WebState.cursor.Column(), 0u);
+  EXPECT_TRUE(WebState.line.statementFlag);
+  EXPECT_FALSE(WebState.line.soleStatement);
+  EXPECT_FALSE(WebState.line.hasElement);
+  EXPECT_EQ(WebState.line.elementBudget["button"], 60);
+  EXPECT_EQ(WebState.line.elementBudget["none"], 255);
 }
 
 TEST_F(WebGrammarTest, ParseStopsWhereTheMatchEnds) {

@@ -130,18 +130,18 @@ TEST(WebTablesTest, FiftyDistinctKeywordConstants) {
 
 TEST(WebTablesTest, StartUpFormOfTheCompileState) {
   ResetCompileState();
-  EXPECT_EQ(HeaderFooterDeclared, (std::map<std::string, int>{{"footer", 0}, {"header", 0}}));
-  EXPECT_EQ(ElementBudget.size(), 13u);
-  EXPECT_EQ(ElementBudget.count("none"), 0u);
-  EXPECT_EQ(ElementBudget.at("weboutput"), 60);
-  ASSERT_EQ(PageGrid.size(), 100u);
-  ASSERT_EQ(GridAnnotations.size(), 100u);
-  for (const auto& row : PageGrid) ASSERT_EQ(row.size(), 100u);
-  for (const auto& row : GridAnnotations) ASSERT_EQ(row.size(), 100u);
-  EXPECT_EQ(RowStrings.size(), 100u);
-  EXPECT_TRUE(ElementUsage.empty());
-  EXPECT_TRUE(UserPasswords.empty());
-  EXPECT_TRUE(LastPageGroup.empty());
+  EXPECT_EQ(WebState.run.headerFooterDeclared, (std::map<std::string, int>{{"footer", 0}, {"header", 0}}));
+  EXPECT_EQ(WebState.line.elementBudget.size(), 13u);
+  EXPECT_EQ(WebState.line.elementBudget.count("none"), 0u);
+  EXPECT_EQ(WebState.line.elementBudget.at("weboutput"), 60);
+  ASSERT_EQ(WebState.page.cells.size(), 100u);
+  ASSERT_EQ(WebState.run.annotations.size(), 100u);
+  for (const auto& row : WebState.page.cells) ASSERT_EQ(row.size(), 100u);
+  for (const auto& row : WebState.run.annotations) ASSERT_EQ(row.size(), 100u);
+  EXPECT_EQ(WebState.page.rowStrings.size(), 100u);
+  EXPECT_TRUE(WebState.run.elementUsage.empty());
+  EXPECT_TRUE(WebState.run.userPasswords.empty());
+  EXPECT_TRUE(WebState.run.lastPageGroup.empty());
 }
 
 }  // namespace
