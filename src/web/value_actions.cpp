@@ -110,7 +110,7 @@ void AppendCodedAction(const char* first, const char* last, const std::map<std::
 // "Hell_u08" stays whole.
 std::string WithoutByteSuffix(const std::string& text) {
   const std::string suffix = "u08";
-  if (text.size() <= suffix.size() || text.compare(text.size() - suffix.size(), suffix.size(), suffix) != 0)
+  if (text.size() <= suffix.size() || !StartsWith(text, suffix, text.size() - suffix.size()))
     return text;
   const std::string number = text.substr(0, text.size() - suffix.size());
   if (number.find_first_not_of("0123456789 \t\n\v\f\r") != std::string::npos) return text;

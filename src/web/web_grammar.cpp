@@ -33,7 +33,7 @@ namespace {
 
 // A position in the statement text that counts every read of a character, so
 // that the work of a parse can be told without a clock.
-class SCountingPosition {
+class CCountingPosition {
  public:
   using iterator_category = std::forward_iterator_tag;
   using value_type = char;
@@ -41,24 +41,24 @@ class SCountingPosition {
   using pointer = const char*;
   using reference = const char&;
 
-  SCountingPosition() = default;
-  SCountingPosition(const char* at, std::size_t* reads) : at_(at), reads_(reads) {}
+  CCountingPosition() = default;
+  CCountingPosition(const char* at, std::size_t* reads) : at_(at), reads_(reads) {}
 
   reference operator*() const {
     ++*reads_;
     return *at_;
   }
-  SCountingPosition& operator++() {
+  CCountingPosition& operator++() {
     ++at_;
     return *this;
   }
-  SCountingPosition operator++(int) {
-    SCountingPosition before = *this;
+  CCountingPosition operator++(int) {
+    CCountingPosition before = *this;
     ++at_;
     return before;
   }
-  bool operator==(const SCountingPosition& other) const { return at_ == other.at_; }
-  bool operator!=(const SCountingPosition& other) const { return at_ != other.at_; }
+  bool operator==(const CCountingPosition& other) const { return at_ == other.at_; }
+  bool operator!=(const CCountingPosition& other) const { return at_ != other.at_; }
 
   const char* base() const { return at_; }
 
@@ -71,7 +71,7 @@ class SCountingPosition {
 // replaced entry takes effect in a grammar already built.
 struct SCallAction {
   EWebAction action;
-  void operator()(SCountingPosition first, SCountingPosition last) const {
+  void operator()(CCountingPosition first, CCountingPosition last) const {
     RunWebAction(action, first.base(), last.base());
   }
 };
@@ -257,8 +257,8 @@ struct SWebParser::definition {
 
 SWebParseResult ParseWebStatement(const NWebIntern::SWebParser& parser, const char* first, const char* last) {
   std::size_t reads = 0;
-  const sp::parse_info<SCountingPosition> info =
-      sp::parse(SCountingPosition(first, &reads), SCountingPosition(last, &reads), parser, sp::space_p);
+  const sp::parse_info<CCountingPosition> info =
+      sp::parse(CCountingPosition(first, &reads), CCountingPosition(last, &reads), parser, sp::space_p);
   // White space after the last statement counts as matched.
   const char* stop = info.stop.base();
   while (stop != last && IsWhiteSpace(*stop)) ++stop;

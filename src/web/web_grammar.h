@@ -1,6 +1,6 @@
 // The grammar of one statement line of a [WebServer] page block. It builds
-// nothing itself: while it matches, it calls the actions of web_actions.h (through
-// WebActionTable) on the text of each piece, in the order the pieces complete.
+// nothing itself: while it matches, it runs the actions of web_actions.h (through
+// RunWebAction) on the text of each piece, in the order the pieces complete.
 #pragma once
 
 #include <cstddef>

@@ -88,27 +88,23 @@ struct STables {
   CodeTable inputKindCodes;
   std::map<std::string, std::string> designCodes;
   std::map<std::string, std::string> onOffWords;
-
- private:
-  void AddSizes(const std::string& kind, const SSizeRow* first, const SSizeRow* last);
-  template <std::size_t N>
-  void AddSizes(const std::string& kind, const SSizeRow (&rows)[N]) {
-    AddSizes(kind, rows, rows + N);
-  }
-  void AddDefaultSize(const std::string& kind, int rows, int columns);
 };
 
-void STables::AddSizes(const std::string& kind, const SSizeRow* first, const SSizeRow* last) {
-  SElementSpans& spans = elementSizes[kind];
+void AddSizes(SElementSpans& spans, const SSizeRow* first, const SSizeRow* last) {
   for (const SSizeRow* row = first; row != last; ++row) {
     spans.rowsBySize[row->size] = row->rows;
     spans.columnsBySize[row->size] = row->columns;
   }
 }
 
-void STables::AddDefaultSize(const std::string& kind, int rows, int columns) {
+template <std::size_t N>
+void AddSizes(SElementSpans& spans, const SSizeRow (&rows)[N]) {
+  AddSizes(spans, rows, rows + N);
+}
+
+void AddDefaultSize(SElementSpans& spans, int rows, int columns) {
   const SSizeRow row{K::DefaultSize.c_str(), rows, columns};
-  AddSizes(kind, &row, &row + 1);
+  AddSizes(spans, &row, &row + 1);
 }
 
 STables::STables() {
@@ -124,16 +120,16 @@ STables::STables() {
   };
 
   for (const std::string* kind : {&K::Button, &K::PButton, &K::MButton, &K::MPButton, &K::Link, &K::PLink, &K::None})
-    AddDefaultSize(*kind, 1, 1);
+    AddDefaultSize(elementSizes[*kind], 1, 1);
   for (const std::string* kind : {&K::WebInput, &K::WebPInput, &K::Shifter, &K::PShifter, &K::MShifter, &K::MPShifter,
                                   &K::Chart, &K::PChart, &K::Slider, &K::PSlider, &K::ESlider, &K::PESlider})
-    AddDefaultSize(*kind, 1, 2);
-  AddDefaultSize(K::Frame, 4, 4);
-  AddDefaultSize(K::DFrame, 8, 4);
-  AddSizes(K::Picture, ChartSizes);
-  AddSizes(K::MChart, ChartSizes);
-  AddSizes(K::MTimeChart, TimeChartSizes);
-  AddSizes(K::WebOutput, OutputSizes);
+    AddDefaultSize(elementSizes[*kind], 1, 2);
+  AddDefaultSize(elementSizes[K::Frame], 4, 4);
+  AddDefaultSize(elementSizes[K::DFrame], 8, 4);
+  AddSizes(elementSizes[K::Picture], ChartSizes);
+  AddSizes(elementSizes[K::MChart], ChartSizes);
+  AddSizes(elementSizes[K::MTimeChart], TimeChartSizes);
+  AddSizes(elementSizes[K::WebOutput], OutputSizes);
 
   chartSizeCodes = {{"single", 0}, {"double", 1}, {"half", 2}, {"long", 3}};
   timeChartSizeCodes = {{"double", 1}, {"triple", 2}, {"quad", 3},   {"long", 4},
