@@ -95,6 +95,16 @@ void ExpectRunStateKept() {
   EXPECT_EQ(run.currentUser, "anna");
 }
 
+// The line state as a line starts, its budget aside.
+void ExpectLineStartsAfresh() {
+  const SWebLineState& line = WebState.line;
+  EXPECT_TRUE(line.codeStack.empty());
+  EXPECT_TRUE(line.statementFlag);
+  EXPECT_FALSE(line.soleStatement);
+  EXPECT_FALSE(line.hasElement);
+  EXPECT_EQ(line.elementRecordSlot, -1);
+}
+
 template <typename T>
 void ExpectEmptyGrid(const std::vector<std::vector<T>>& grid) {
   ASSERT_EQ(grid.size(), 100u);
@@ -122,18 +132,13 @@ class WebStateTest : public ::testing::Test {
 TEST_F(WebStateTest, PerLineResetSetsOnlyTheLineState) {
   FillEveryPiece();
   ResetWebLineState();
-  const SWebLineState& line = WebState.line;
-  EXPECT_TRUE(line.codeStack.empty());
-  EXPECT_TRUE(line.statementFlag);
-  EXPECT_FALSE(line.soleStatement);
-  EXPECT_FALSE(line.hasElement);
-  EXPECT_EQ(line.elementRecordSlot, -1);
+  ExpectLineStartsAfresh();
   const std::map<std::string, int> budget = {
       {"button", 60}, {"chart", 60},  {"eslider", 60}, {"frame", 60},  {"line", 60},
       {"mbutton", 60}, {"mchart", 60}, {"mshifter", 60}, {"mtimechart", 60}, {"none", 255},
       {"shifter", 60}, {"slider", 60}, {"webinput", 60}, {"weboutput", 60},
   };
-  EXPECT_EQ(line.elementBudget, budget);
+  EXPECT_EQ(WebState.line.elementBudget, budget);
   EXPECT_EQ(WebState.cursor.Column(), 0u);
   ExpectPageStateKept();
   ExpectRunStateKept();
@@ -160,12 +165,8 @@ TEST_F(WebStateTest, RunResetLeavesNothingBehind) {
   EXPECT_EQ(WebState.text.start, nullptr);
   EXPECT_EQ(WebState.text.matchEnd, nullptr);
 
+  ExpectLineStartsAfresh();
   const SWebLineState& line = WebState.line;
-  EXPECT_TRUE(line.codeStack.empty());
-  EXPECT_TRUE(line.statementFlag);
-  EXPECT_FALSE(line.soleStatement);
-  EXPECT_FALSE(line.hasElement);
-  EXPECT_EQ(line.elementRecordSlot, -1);
   // The start-up rows of the budget: the fillers get theirs with the first line.
   EXPECT_EQ(line.elementBudget.size(), 13u);
   EXPECT_EQ(line.elementBudget.count("none"), 0u);
