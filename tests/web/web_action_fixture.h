@@ -3,6 +3,7 @@
 #pragma once
 
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <cstdio>
 #include <map>
@@ -29,8 +30,10 @@ class WebActionTest : public ::testing::Test {
  protected:
   void SetUp() override {
     ResetCompileState();
+    // The process id keeps test runs of other checkouts on the machine apart.
     consolePath_ = ::testing::TempDir() + "vanto_web_" +
-                   ::testing::UnitTest::GetInstance()->current_test_info()->name() + ".txt";
+                   ::testing::UnitTest::GetInstance()->current_test_info()->name() + "_" +
+                   std::to_string(::getpid()) + ".txt";
   }
   void TearDown() override {
     ResetCompileState();
