@@ -31,8 +31,9 @@ namespace sp = boost::spirit::classic;
 
 namespace {
 
-// A position in the statement text that counts every read of a character, so
-// that the work of a parse can be told without a clock.
+// A position in the statement text that counts every step it takes, so that
+// the work of a parse can be told without a clock: a parse that went over a
+// piece of text again counts its steps again.
 class CCountingPosition {
  public:
   using iterator_category = std::forward_iterator_tag;
@@ -42,19 +43,17 @@ class CCountingPosition {
   using reference = const char&;
 
   CCountingPosition() = default;
-  CCountingPosition(const char* at, std::size_t* reads) : at_(at), reads_(reads) {}
+  CCountingPosition(const char* at, std::size_t* steps) : at_(at), steps_(steps) {}
 
-  reference operator*() const {
-    ++*reads_;
-    return *at_;
-  }
+  reference operator*() const { return *at_; }
   CCountingPosition& operator++() {
     ++at_;
+    ++*steps_;
     return *this;
   }
   CCountingPosition operator++(int) {
     CCountingPosition before = *this;
-    ++at_;
+    ++*this;
     return before;
   }
   bool operator==(const CCountingPosition& other) const { return at_ == other.at_; }
@@ -64,7 +63,7 @@ class CCountingPosition {
 
  private:
   const char* at_ = nullptr;
-  std::size_t* reads_ = nullptr;
+  std::size_t* steps_ = nullptr;
 };
 
 // Runs one action; the table entry is looked up at call time, so that a
@@ -256,9 +255,9 @@ struct SWebParser::definition {
 }  // namespace NWebIntern
 
 SWebParseResult ParseWebStatement(const NWebIntern::SWebParser& parser, const char* first, const char* last) {
-  std::size_t reads = 0;
+  std::size_t steps = 0;
   const sp::parse_info<CCountingPosition> info =
-      sp::parse(CCountingPosition(first, &reads), CCountingPosition(last, &reads), parser, sp::space_p);
+      sp::parse(CCountingPosition(first, &steps), CCountingPosition(last, &steps), parser, sp::space_p);
   // White space after the last statement counts as matched.
   const char* stop = info.stop.base();
   while (stop != last && IsWhiteSpace(*stop)) ++stop;
@@ -266,6 +265,6 @@ SWebParseResult ParseWebStatement(const NWebIntern::SWebParser& parser, const ch
   result.hit = info.hit;
   result.full = info.hit && stop == last;
   result.stop = static_cast<std::size_t>(stop - first);
-  result.reads = reads;
+  result.steps = steps;
   return result;
 }

@@ -23,7 +23,7 @@ struct SWebParseResult {
   bool hit = false;       // the start rule matched
   bool full = false;      // ... and reached the end of the text, trailing white space skipped
   std::size_t stop = 0;   // offset at which the parse stopped
-  std::size_t reads = 0;  // characters the parse read, each time it read one: its work
+  std::size_t steps = 0;  // steps the parse took over the text, each time it took one: its work
 };
 
 // Parses the statement text [first, last) with white space as skipper.

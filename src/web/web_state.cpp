@@ -12,9 +12,14 @@ std::vector<std::vector<T>> EmptyGrid() {
   return std::vector<std::vector<T>>(PageGridRows, std::vector<T>(PageGridColumns));
 }
 
-template <typename T>
-void ClearGrid(std::vector<std::vector<T>>& grid) {
-  for (std::vector<T>& row : grid) row.assign(row.size(), T());
+void ClearGrid(std::vector<std::vector<std::string>>& grid) {
+  for (std::vector<std::string>& row : grid) {
+    for (std::string& cell : row) cell.clear();
+  }
+}
+
+void ClearGrid(std::vector<std::vector<unsigned char>>& grid) {
+  for (std::vector<unsigned char>& row : grid) row.assign(row.size(), CellFree);
 }
 
 // Fills the budget rows of the budgeted kinds; the fillers have a row of their

@@ -412,26 +412,26 @@ TEST_F(WebGrammarTest, ParseStopsWhereTheMatchEnds) {
   EXPECT_EQ(result.stop, line.find('?'));
 }
 
-// The characters a parse of the line reads; the line must match in full.
-std::size_t ReadsToParse(NWebIntern::SWebParser& parser, const std::string& line) {
+// The steps a parse of the line takes over its text; the line must match in full.
+std::size_t StepsToParse(NWebIntern::SWebParser& parser, const std::string& line) {
   const SWebParseResult result = ParseWebStatement(parser, line.data(), line.data() + line.size());
   EXPECT_TRUE(result.full);
-  return result.reads;
+  return result.steps;
 }
 
 TEST_F(WebGrammarTest, ALineOfTenThousandStatementsParsesInLinearTime) {
   std::string small, large;
   for (int i = 0; i < 1000; ++i) small += "button(1)[info]$Licht$ ";
   for (int i = 0; i < 10000; ++i) large += "button(1)[info]$Licht$ ";
-  const std::size_t smallReads = ReadsToParse(parser, small);
+  const std::size_t smallSteps = StepsToParse(parser, small);
   Recorded.clear();
-  const std::size_t largeReads = ReadsToParse(parser, large);
+  const std::size_t largeSteps = StepsToParse(parser, large);
   EXPECT_EQ(Recorded.size(), 5u * 10000u);
-  // Each statement reads each of its characters a few times, wherever it stands:
-  // ten times the text costs at most ten times the reads; a parse that read the
-  // line again per statement would cost a hundred times.
-  EXPECT_GT(smallReads, small.size());
-  EXPECT_LE(largeReads, 10 * smallReads) << smallReads << " " << largeReads;
+  // Each statement steps over its characters a few times, wherever it stands:
+  // ten times the text costs at most ten times the steps; a parse that went
+  // over the line again for each statement would cost a hundred times.
+  EXPECT_GE(smallSteps, small.size());
+  EXPECT_LE(largeSteps, 10 * smallSteps) << smallSteps << " " << largeSteps;
 }
 
 }  // namespace
