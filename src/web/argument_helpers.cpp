@@ -12,15 +12,17 @@ int WebTextLength(const std::string& text) {
 }
 
 int WebTextLimit(const std::string& kind) {
-  const auto limit = WebTextLimits.find(kind);
-  return limit == WebTextLimits.end() ? 0 : limit->second;
+  const std::map<std::string, int>& limits = WebTextLimits();
+  const auto limit = limits.find(kind);
+  return limit == limits.end() ? 0 : limit->second;
 }
 
 std::string& TopCodeString() {
   // The keyword action has always pushed the record; an empty stack only means
   // that an argument is compiled on its own.
-  if (CodeStack.empty()) CodeStack.emplace_back();
-  return CodeStack.back();
+  std::vector<std::string>& codeStack = WebState.line.codeStack;
+  if (codeStack.empty()) codeStack.emplace_back();
+  return codeStack.back();
 }
 
 std::string WithoutEnds(const std::string& text) {
