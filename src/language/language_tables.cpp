@@ -1,6 +1,8 @@
 #include "language/language_tables.h"
 
+#include <algorithm>
 #include <climits>
+#include <iterator>
 
 #include "language/rule_tags.h"
 
@@ -337,7 +339,10 @@ void EnterArgumentKindSignatures(SignatureMap& signatures) {
 template <std::size_t N>
 FunctionIdSet MakeSet(const int (&members)[N]) {
   FunctionIdSet set;
-  for (int id : members) set[id] = true;
+  for (int id : members) set.bits.set(static_cast<std::size_t>(id));
+  set.members.assign(std::begin(members), std::end(members));
+  std::sort(set.members.begin(), set.members.end());
+  set.members.erase(std::unique(set.members.begin(), set.members.end()), set.members.end());
   return set;
 }
 
@@ -417,8 +422,6 @@ const FunctionIdSet& BusMessageKinds() { return Tables().busMessage; }
 const FunctionIdSet& UngatedKinds() { return Tables().ungated; }
 const FunctionIdSet& BranchTriggeredKinds() { return Tables().branchTriggered; }
 const FunctionIdSet& FlashWriteKinds() { return Tables().flashWrite; }
-
-bool IsMember(const FunctionIdSet& set, int functionId) { return set.find(functionId) != set.end(); }
 
 const std::map<int, int>& StringLengthSources() { return Tables().stringLengthSources; }
 const std::map<int, std::vector<int>>& ArgumentIndexLists() { return Tables().argumentIndexLists; }
