@@ -112,11 +112,14 @@ void WriteAddressTable(const std::vector<int>& addressIndexList, const ObjectTab
   for (int index : addressIndexList) addresses.push_back(objects.at(index));
   SortAddressObjects(addresses, Settings.sortKeys);
   std::unordered_set<int> writtenKeys;
+  std::string buffer;
   for (std::size_t position = 0; position < addresses.size(); ++position) {
-    stream << FormatObjectRecord(addresses[position], AddressTableLine, static_cast<int>(position), &writtenKeys,
-                                 nullptr)
-           << LineEnd;
+    AppendObjectRecord(buffer, addresses[position], AddressTableLine, static_cast<int>(position), &writtenKeys,
+                       nullptr);
+    buffer += LineEnd;
+    WriteFullBuffer(stream, buffer);
   }
+  WriteBuffer(stream, buffer);
 }
 
 bool WriteAddressTable(const std::vector<int>& addressIndexList, const ObjectTable& objects, std::string name) {

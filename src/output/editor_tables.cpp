@@ -26,8 +26,12 @@ const SEventSource EventSources[] = {
 void WriteRecords(const ObjectTable& objects, std::ostream& stream, EObjectRecordMode mode,
                   std::unordered_set<int>* seenAddresses = nullptr, std::map<int, int>* addressTypes = nullptr) {
   RequireOpenStream(stream);
-  for (std::size_t i = 0; i < objects.size(); ++i)
-    stream << FormatObjectRecord(objects[i], mode, static_cast<int>(i), seenAddresses, addressTypes);
+  std::string buffer;
+  for (std::size_t i = 0; i < objects.size(); ++i) {
+    AppendObjectRecord(buffer, objects[i], mode, static_cast<int>(i), seenAddresses, addressTypes);
+    WriteFullBuffer(stream, buffer);
+  }
+  WriteBuffer(stream, buffer);
 }
 
 }  // namespace

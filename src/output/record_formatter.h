@@ -29,6 +29,12 @@ enum EObjectRecordMode {
 std::string FormatObjectRecord(const SOpObject* object, EObjectRecordMode mode, int index,
                                std::unordered_set<int>* seenAddresses, std::map<int, int>* addressTypes);
 
+// The same text appended to `out`: the writers build their tables in one buffer.
+// A fault ends the run before the record is complete; what `out` then holds is
+// never written.
+void AppendObjectRecord(std::string& out, const SOpObject* object, EObjectRecordMode mode, int index,
+                        std::unordered_set<int>* seenAddresses, std::map<int, int>* addressTypes);
+
 // The expression text as the name item of a controller-file record: up to 50 bytes
 // whole, a longer text cut to at most 48 bytes and marked with "..". The cut never
 // splits a UTF-8 character.
