@@ -12,8 +12,8 @@
 #include "diagnostics/message_catalog.h"
 #include "diagnostics/value_range.h"
 #include "driver/settings.h"
-#include "output/hex_text.h"
 #include "output/record_formatter.h"
+#include "output/table_text.h"
 #include "output/usage_statistics.h"
 #include "output/writers.h"
 
@@ -187,19 +187,19 @@ void WriteLocationAndMail(std::ostream& stream) {
 void WriteObjectRecords(const ObjectTable& objects, std::ostream& stream) {
   if (objects.size() > static_cast<std::size_t>(Settings.maxObjects))
     ApplicationError(TooManyObjectsError, TranslateTypes("Eibprogramm übersteigt die maximale Anzahl der Objekte"));
-  std::string buffer;
+  // Each record follows an empty line.
+  const std::string recordStart = LineEnd + LineEnd + "OBJ:0x";
+  STableText text;
   for (std::size_t i = 0; i < objects.size(); ++i) {
     const int index = static_cast<int>(i);
-    buffer += LineEnd;
-    buffer += LineEnd;
-    buffer += "OBJ:0x";
-    AppendLowerHex(buffer, static_cast<unsigned>(index), 4);
-    AppendObjectRecord(buffer, objects[i], ProgramRecord, index, nullptr, nullptr);
+    Append(text, recordStart);
+    AppendHex(text, static_cast<unsigned>(index), 4);
+    AppendObjectRecord(text, objects[i], ProgramRecord, index, nullptr, nullptr);
     CountObjectUsage(objects[i]);
-    WriteFullBuffer(stream, buffer);
+    WriteFullTableText(stream, text);
   }
-  buffer += LineEnd;
-  WriteBuffer(stream, buffer);
+  Append(text, LineEnd);
+  WriteTableText(stream, text);
 }
 
 void PrintUsage(const ObjectTable& objects) {

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <charconv>
+#include <cstring>
 #include <cstdio>
 #include <cstdlib>
 #include <initializer_list>
@@ -50,40 +51,60 @@ int TableIndexOf(const SOpObject* object) {
   return found->second;
 }
 
-// Each item of a controller-file record starts a line of its own.
-void AppendItem(std::string& out, std::string_view tag, std::string_view value) {
-  out += LineEnd;
-  out += tag;
-  out += value;
+// Each item of a controller-file record starts a line of its own with a tag of
+// four letters.
+constexpr std::size_t TagLength = 4;
+using Tag = char[TagLength + 1];
+
+// Writes LineEnd and the tag at `at` and returns their end; room for the line end
+// and the tag is the caller's.
+char* WriteItemStart(char* at, const Tag& tag) {
+  if (LineEnd.size() == 1) {
+    *at++ = LineEnd[0];
+  } else {
+    at = std::copy(LineEnd.begin(), LineEnd.end(), at);
+  }
+  std::memcpy(at, tag, TagLength);
+  return at + TagLength;
 }
 
-void AppendHexItem(std::string& out, std::string_view tag, int value) {
-  out += LineEnd;
-  out += tag;
-  out += "0x";
-  AppendLowerHex(out, static_cast<unsigned>(value), 4);
+void AppendItem(STableText& out, const Tag& tag, std::string_view value) {
+  char* const start = RoomAtEnd(out, LineEnd.size() + TagLength + value.size());
+  char* const at = WriteItemStart(start, tag);
+  std::memcpy(at, value.data(), value.size());
+  out.length += static_cast<std::size_t>(at - start) + value.size();
 }
 
-void AppendDecimal(std::string& out, int value) {
+// The most common item: "0x" and the value in four or more hex digits.
+void AppendHexItem(STableText& out, const Tag& tag, int value) {
+  char* const start = RoomAtEnd(out, LineEnd.size() + TagLength + 2 + MaxHexDigits);
+  char* at = WriteItemStart(start, tag);
+  *at++ = '0';
+  *at++ = 'x';
+  at = WriteLowerHex(at, static_cast<unsigned>(value), 4);
+  out.length += static_cast<std::size_t>(at - start);
+}
+
+void AppendDecimal(STableText& out, int value) {
   char digits[16];
   const std::to_chars_result end = std::to_chars(digits, digits + sizeof digits, value);
-  out.append(digits, end.ptr);
+  Append(out, std::string_view(digits, static_cast<std::size_t>(end.ptr - digits)));
 }
 
 // Decimal, zero-filled to `width` characters, a minus sign counted among them.
-void AppendZeroFilledDecimal(std::string& out, int value, std::size_t width) {
+void AppendZeroFilledDecimal(STableText& out, int value, std::size_t width) {
   char digits[16];
   const std::to_chars_result end = std::to_chars(digits, digits + sizeof digits, value);
   const std::size_t length = static_cast<std::size_t>(end.ptr - digits);
   const std::size_t sign = value < 0 ? 1 : 0;
-  out.append(digits, sign);
-  if (length < width) out.append(width - length, '0');
-  out.append(digits + sign, end.ptr);
+  Append(out, std::string_view(digits, sign));
+  for (std::size_t i = length; i < width; ++i) Append(out, '0');
+  Append(out, std::string_view(digits + sign, length - sign));
 }
 
-void AppendEsfAttribute(std::string& out, const SOpObject* object, EEsfColumn column) {
+void AppendEsfAttribute(STableText& out, const SOpObject* object, EEsfColumn column) {
   const auto found = object->esfAttributes.find(EsfColumns()[column]);
-  if (found != object->esfAttributes.end()) out += found->second;
+  if (found != object->esfAttributes.end()) Append(out, found->second);
 }
 
 // Records a group-address key for the table; a key written before ends the run.
@@ -104,26 +125,26 @@ const SOpObject* AddressTypeSource(const SOpObject* address) {
 }
 
 // Ten fields between tabs; the seventh is always empty.
-void AppendAddressTableLine(std::string& out, const SOpObject* address, std::unordered_set<int>* seenAddresses) {
+void AppendAddressTableLine(STableText& out, const SOpObject* address, std::unordered_set<int>* seenAddresses) {
   const int key = GroupAddressNumber(address);
   RememberAddress(key, address, seenAddresses);
   const SOpObject* typeSource = AddressTypeSource(address);
-  out += address->name;
-  out += '\t';
-  out += BitLenDigits(typeSource->bitLen);
-  out += '\t';
-  out += TypeName(typeSource->calcType, address->bitLen);
-  out += '\t';
+  Append(out, address->name);
+  Append(out, '\t');
+  Append(out, BitLenDigits(typeSource->bitLen));
+  Append(out, '\t');
+  Append(out, TypeName(typeSource->calcType, address->bitLen));
+  Append(out, '\t');
   AppendEsfAttribute(out, address, EsfMainGroup);
-  out += '\t';
+  Append(out, '\t');
   AppendEsfAttribute(out, address, EsfMiddleGroup);
-  out += '\t';
+  Append(out, '\t');
   AppendEsfAttribute(out, address, EsfName);
-  out += "\t\t";
+  Append(out, "\t\t");
   AppendDecimal(out, key >> 11);
-  out += '\t';
+  Append(out, '\t');
   AppendDecimal(out, (key & 0x700) >> 8);
-  out += '\t';
+  Append(out, '\t');
   AppendDecimal(out, key & 0xff);
 }
 
@@ -154,7 +175,7 @@ std::size_t ShortenedLength(const std::string& text) {
   return length;
 }
 
-void AppendNameItem(std::string& out, const SOpObject* object) {
+void AppendNameItem(STableText& out, const SOpObject* object) {
   if (Settings.developerMode ||
       IsOneOfKinds(object->kind, {KindNone, KindConstant, KindInput, KindVariable, KindGroupAddress})) {
     AppendItem(out, "NAM:", object->name);
@@ -167,12 +188,12 @@ void AppendNameItem(std::string& out, const SOpObject* object) {
     return;
   }
   AppendItem(out, "NAM:", std::string_view(text).substr(0, ShortenedLength(text)));
-  out += "..";
+  Append(out, "..");
 }
 
 // The table index of every trigger is looked up, a passive consumer's too; only
 // the triggers that are no passive consumers are written.
-void AppendTriggerItems(std::string& out, const SOpObject* object) {
+void AppendTriggerItems(STableText& out, const SOpObject* object) {
   const auto& passive = object->passiveConsumers;
   for (const SOpObject* trigger : object->triggers) {
     const int index = TableIndexOf(trigger);
@@ -183,18 +204,17 @@ void AppendTriggerItems(std::string& out, const SOpObject* object) {
 
 // A group-address record always has the type u16 of its 16-bit number, whatever
 // type the program uses the address with.
-void AppendGroupAddressItems(std::string& out, const SOpObject* object, int number) {
+void AppendGroupAddressItems(STableText& out, const SOpObject* object, int number) {
   AppendHexItem(out, "LEN:", NEibHelfer::BitLen16Bit);
   AppendHexItem(out, "CAL:", NEibHelfer::CalcUnsigned);
   AppendTriggerItems(out, object);
-  out += LineEnd;
-  out += "DEF:";
+  AppendItem(out, "DEF:", "");
   AppendZeroFilledDecimal(out, number, 5);
   if (object->initialRead) AppendItem(out, "IRD:", "1");
 }
 
 // An expression without a value is written with the type u08.
-void AppendTypeItems(std::string& out, const SOpObject* object) {
+void AppendTypeItems(STableText& out, const SOpObject* object) {
   if (object->bitLen == NEibHelfer::BitLenVoid) {
     AppendHexItem(out, "LEN:", NEibHelfer::BitLen8Bit);
     AppendHexItem(out, "CAL:", NEibHelfer::CalcUnsigned);
@@ -219,7 +239,7 @@ void FindInputIndexes(const SOpObject* object, std::vector<int>& indexes) {
   }
 }
 
-void AppendStringLengthItem(std::string& out, const SOpObject* object) {
+void AppendStringLengthItem(STableText& out, const SOpObject* object) {
   if (object->calcType != NEibHelfer::CalcText || object->stringLength == 0 ||
       object->bitLen == NEibHelfer::BitLen14Byte)
     return;
@@ -284,7 +304,7 @@ void CheckOperandTypes(const SOpObject* object) {
 // The input indexes of the record being written, kept for the next record.
 std::vector<int> InputIndexes;
 
-void AppendProgramRecord(std::string& out, const SOpObject* object) {
+void AppendProgramRecord(STableText& out, const SOpObject* object) {
   AppendNameItem(out, object);
   AppendHexItem(out, "TYP:", object->kind);
   if (object->gate != nullptr) AppendHexItem(out, "GTE:", TableIndexOf(object->gate));
@@ -311,14 +331,14 @@ void AppendProgramRecord(std::string& out, const SOpObject* object) {
 
 // --- Editor tables ---------------------------------------------------------------------
 
-void AppendTableEntry(std::string& out, const std::string& name, int index) {
-  out += name;
-  out += "\t0x";
-  AppendLowerHex(out, static_cast<unsigned>(index), 4);
-  out += '\n';
+void AppendTableEntry(STableText& out, const std::string& name, int index) {
+  Append(out, name);
+  Append(out, "\t0x");
+  AppendHex(out, static_cast<unsigned>(index), 4);
+  Append(out, '\n');
 }
 
-void AppendDebugTableLine(std::string& out, const SOpObject* object, int index) {
+void AppendDebugTableLine(STableText& out, const SOpObject* object, int index) {
   if (object->kind == KindVariable) {
     if ((!object->name.empty() && object->name[0] == '$') || object->name == "comobject") return;
     AppendTableEntry(out, object->name, index);
@@ -328,19 +348,19 @@ void AppendDebugTableLine(std::string& out, const SOpObject* object, int index) 
   }
 }
 
-void AppendEventLogLine(std::string& out, const SOpObject* object, int index) {
+void AppendEventLogLine(STableText& out, const SOpObject* object, int index) {
   if (object->exprText.empty()) return;
-  AppendLowerHex(out, static_cast<unsigned>(index), 4);
-  out += '\t';
-  out += object->exprText;
-  out += '\n';
+  AppendHex(out, static_cast<unsigned>(index), 4);
+  Append(out, '\t');
+  Append(out, object->exprText);
+  Append(out, '\n');
 }
 
 // An address read by the program under one number must have one bit length,
 // whether the program names it by an imported name or by its plain number.
 // An input object that reads no group address (an address call watched by an
 // event function) has no entry.
-void AppendAssignmentEntry(std::string& out, const SOpObject* object, std::unordered_set<int>* seenAddresses,
+void AppendAssignmentEntry(STableText& out, const SOpObject* object, std::unordered_set<int>* seenAddresses,
                            std::map<int, int>* addressTypes) {
   if (object->kind != KindInput || object->inputs.empty()) return;
   const SOpObject* address = object->inputs.front();
@@ -358,13 +378,13 @@ void AppendAssignmentEntry(std::string& out, const SOpObject* object, std::unord
     (*addressTypes)[key] = object->bitLen;
   }
   AppendDecimal(out, number);
-  out += " { {";
-  out += address->name;
-  out += "} \t0x";
-  AppendLowerHex(out, static_cast<unsigned>(object->bitLen), 4);
-  out += " \t0x";
-  AppendLowerHex(out, static_cast<unsigned>(object->calcType), 4);
-  out += " } ";
+  Append(out, " { {");
+  Append(out, address->name);
+  Append(out, "} \t0x");
+  AppendHex(out, static_cast<unsigned>(object->bitLen), 4);
+  Append(out, " \t0x");
+  AppendHex(out, static_cast<unsigned>(object->calcType), 4);
+  Append(out, " } ");
 }
 
 }  // namespace
@@ -385,7 +405,7 @@ std::string Hex4(int value) {
   return digits;
 }
 
-void AppendObjectRecord(std::string& out, const SOpObject* object, EObjectRecordMode mode, int index,
+void AppendObjectRecord(STableText& out, const SOpObject* object, EObjectRecordMode mode, int index,
                         std::unordered_set<int>* seenAddresses, std::map<int, int>* addressTypes) {
   switch (mode) {
     case AddressTableLine:
@@ -408,7 +428,7 @@ void AppendObjectRecord(std::string& out, const SOpObject* object, EObjectRecord
 
 std::string FormatObjectRecord(const SOpObject* object, EObjectRecordMode mode, int index,
                                std::unordered_set<int>* seenAddresses, std::map<int, int>* addressTypes) {
-  std::string text;
+  STableText text;
   AppendObjectRecord(text, object, mode, index, seenAddresses, addressTypes);
-  return text;
+  return std::string(TextOf(text));
 }

@@ -9,6 +9,7 @@
 #include <unordered_set>
 
 #include "codegen/object_table.h"
+#include "output/table_text.h"
 
 // The table an object's text is made for. The numbers are fixed: callers may pass
 // any int, and a value outside them gives the empty text.
@@ -29,10 +30,10 @@ enum EObjectRecordMode {
 std::string FormatObjectRecord(const SOpObject* object, EObjectRecordMode mode, int index,
                                std::unordered_set<int>* seenAddresses, std::map<int, int>* addressTypes);
 
-// The same text appended to `out`: the writers build their tables in one buffer.
+// The same text appended to `out`: the writers build their tables in one text.
 // A fault ends the run before the record is complete; what `out` then holds is
 // never written.
-void AppendObjectRecord(std::string& out, const SOpObject* object, EObjectRecordMode mode, int index,
+void AppendObjectRecord(STableText& out, const SOpObject* object, EObjectRecordMode mode, int index,
                         std::unordered_set<int>* seenAddresses, std::map<int, int>* addressTypes);
 
 // The expression text as the name item of a controller-file record: up to 50 bytes

@@ -9,9 +9,6 @@
 #include "driver/settings.h"
 
 namespace {
-// What a table buffer holds before it is written.
-constexpr std::size_t BufferWriteSize = 1 << 16;
-
 // The path each open output stream was opened under, so that a write that fails
 // names its file.
 std::map<const std::ostream*, std::string> OutputPaths;
@@ -64,13 +61,4 @@ void FinishOutputFile(std::ostream& stream) {
 void CloseOutputFile(const std::string& name, std::ofstream& stream) {
   if (!CommitPendingFile(Settings.workDir + name, stream)) ExitStreamNotWritable(stream);
   OutputPaths.erase(&stream);
-}
-
-void WriteBuffer(std::ostream& stream, std::string& buffer) {
-  stream.write(buffer.data(), static_cast<std::streamsize>(buffer.size()));
-  buffer.clear();
-}
-
-void WriteFullBuffer(std::ostream& stream, std::string& buffer) {
-  if (buffer.size() >= BufferWriteSize) WriteBuffer(stream, buffer);
 }

@@ -37,9 +37,3 @@ void RequireOpenStream(const std::ostream& stream);
 // ends the run with 8 rather than passing for a complete file. The report names the
 // file when the stream was opened by one of the functions above.
 void FinishOutputFile(std::ostream& stream);
-
-// The tables are built record by record in one reusable buffer that goes to the
-// stream in large pieces: WriteFullBuffer passes it on once it holds enough,
-// WriteBuffer whatever it holds; both leave it empty when they write.
-void WriteFullBuffer(std::ostream& stream, std::string& buffer);
-void WriteBuffer(std::ostream& stream, std::string& buffer);
