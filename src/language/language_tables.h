@@ -9,8 +9,9 @@
 // are fixed values of that format.
 #pragma once
 
-#include <bitset>
+#include <array>
 #include <cstddef>
+#include <cstdint>
 #include <map>
 #include <string>
 #include <vector>
@@ -54,15 +55,18 @@ constexpr int AddressArgumentContext = 0xfff8;
 // Function ids and object kinds share one 16-bit number space.
 constexpr int KindCount = 0x10000;
 
-// A set of function ids. The membership test is asked for every object the code
-// generator makes, so it is one bit per id; the members are also kept in
-// ascending order for whoever lists them.
+// A set of function ids: its members, and the bit that marks them in KindSetMarks.
 struct FunctionIdSet {
-  std::bitset<KindCount> bits;
+  std::uint16_t mark = 0;    // one bit, different in every set
   std::vector<int> members;  // ascending, each once
 
   std::size_t size() const { return members.size(); }
 };
+
+// Kind -> the marks of the sets that hold it. The membership test is asked for
+// every object the code generator makes, so it is one look-up; the array is
+// filled with the sets, and only the parts that hold members are ever touched.
+extern std::array<std::uint16_t, KindCount> KindSetMarks;
 
 // Section names without brackets, 16 entries, indexed by ESectionIndex.
 const std::vector<std::string>& SectionNames();
@@ -96,7 +100,8 @@ const FunctionIdSet& FlashWriteKinds();         // writes the flash memory
 
 // True if the id is a member of the set; an id outside 0..0xffff is no member.
 inline bool IsMember(const FunctionIdSet& set, int functionId) {
-  return functionId >= 0 && functionId < KindCount && set.bits[static_cast<std::size_t>(functionId)];
+  return functionId >= 0 && functionId < KindCount &&
+         (KindSetMarks[static_cast<std::size_t>(functionId)] & set.mark) != 0;
 }
 
 // Function id to the argument whose string length a string result takes;

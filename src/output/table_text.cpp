@@ -6,7 +6,7 @@ namespace {
 
 // The first storage of a table, and the text worth a write to the stream.
 constexpr std::size_t FirstTableStorage = 1 << 12;
-constexpr std::size_t TableWriteSize = 1 << 15;
+constexpr std::size_t TableWriteSize = 1 << 13;
 
 }  // namespace
 
