@@ -1,6 +1,5 @@
-#include <cstdio>
-
 #include "diagnostics/data_types.h"
+#include "output/hex_text.h"
 #include "web/web_actions.h"
 #include "web/web_state.h"
 #include "web/web_tables.h"
@@ -30,8 +29,8 @@ std::string WithoutEnds(const std::string& text) {
 }
 
 std::string LowerHex(unsigned value, int digits) {
-  char text[16];
-  std::snprintf(text, sizeof text, "%0*x", digits, value);
+  std::string text;
+  AppendLowerHex(text, value, digits);
   return text;
 }
 
