@@ -44,7 +44,7 @@ if ! cmake -S "$root" -B "$build" -DCMAKE_BUILD_TYPE=None -DCMAKE_CXX_FLAGS=-O2 
     { echo "configuring failed: scripts/install-packages.sh installs what the build needs" >&2; exit 2; }
 fi
 targets=(vantocomp)
-cmake --build "$build" --target help 2>/dev/null | grep -q grammar_benchmark && targets+=(grammar_benchmark)
+cmake --build "$build" --target help 2>/dev/null | grep grammar_benchmark >/dev/null && targets+=(grammar_benchmark)
 cmake --build "$build" -j "$jobs" --target "${targets[@]}" >"$build/bench-build.log" 2>&1 ||
   { cat "$build/bench-build.log" >&2; echo "build failed" >&2; exit 2; }
 compiler="$build/vantocomp"
@@ -142,6 +142,7 @@ if [ -n "$have_valgrind" ]; then
   fi
 else
   echo "whole compile, light program of $n statements: skipped (no valgrind)"
+  echo "luac5.4 -p, its Lua twin: skipped (no valgrind)"
 fi
 
 # Peak memory and processor time of the same compile, without callgrind.
@@ -161,8 +162,10 @@ EOF
 
 # --- The statement grammar alone: the driver parses every line of a file once.
 parse() { count "$1" --collect-atstart=no --toggle-collect=ParseEveryLineOnce -- "$parser" --parse-lines "$2"; }
-if [ -z "$parser" ] || [ -z "$have_valgrind" ]; then
-  echo "grammar alone: skipped (${parser:+no valgrind}${parser:-grammar driver not built: Debian package libbenchmark-dev})"
+if [ -z "$parser" ]; then
+  echo "grammar alone: skipped (grammar driver not built: Debian package libbenchmark-dev)"
+elif [ -z "$have_valgrind" ]; then
+  echo "grammar alone: skipped (no valgrind)"
 else
   parse "$light" lines.txt
   if [ -n "$result" ]; then
