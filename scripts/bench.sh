@@ -19,17 +19,18 @@
 #
 # Usage: scripts/bench.sh [build-folder]      (default: build-bench, built with -O2)
 #   JOBS=n           parallel build jobs (default: nproc)
-#   BENCH_TIMEOUT=s  most seconds one run under callgrind may take (default 120);
-#                    a longer run prints "timeout", and so does a run that takes
-#                    more than a thirtieth of it without callgrind (it is not
-#                    repeated under callgrind, which is 20 to 50 times slower)
+#   BENCH_TIMEOUT=s  most processor seconds one run under callgrind may take
+#                    (default 120); a longer run prints "timeout". Each program
+#                    first runs without callgrind, and one that would take longer
+#                    at 45 times its processor time there (callgrind is 20 to 50
+#                    times slower) prints "timeout" without the callgrind run.
 set -uo pipefail
 root="$(cd "$(dirname "$0")/.." && pwd)"
 programs="$root/scripts/bench_programs.py"
 build="$(realpath -m "${1:-$root/build-bench}")"
 jobs="${JOBS:-$(nproc)}"
 limit="${BENCH_TIMEOUT:-120}"
-quick_limit=$(( limit / 30 > 0 ? limit / 30 : 1 ))
+slowdown=45
 
 command -v python3 >/dev/null || { echo "python3 not found: it writes every measured program" >&2; exit 2; }
 have_valgrind=yes
@@ -54,26 +55,31 @@ parser="$build/tests/grammar_benchmark"
 work="$(mktemp -d)"
 trap 'rm -rf "$work"' EXIT
 
-# count DIR COMMAND...: the instructions of one run in DIR, in $result. When there
-# is none, $problem says why; a run that ends with an exit code other than 0 keeps
-# its count and names the code in $problem. Extra callgrind options may stand
-# before the command, as long as the command starts after "--".
+# count DIR [CALLGRIND-OPTION...] -- COMMAND...: the instructions of one run in DIR,
+# in $result. When there is none, $problem says why; a run that ends with an exit
+# code other than 0 keeps its count and names the code in $problem. The command runs
+# once without callgrind first, so that a run far too slow for callgrind is not
+# started. Limits count processor time (ulimit -t), which a busy machine stretches
+# far less than the clock; ten times the limit on the clock only stops a run that waits.
 count() {
-  local dir=$1 options=() rc=0
+  local dir=$1 options=() rc=0 cpu
   shift
   while [ "$1" != -- ]; do options+=("$1"); shift; done
   shift
   result= problem=
-  (cd "$dir" && timeout -k 5 "$quick_limit" "$@" >/dev/null 2>&1) || rc=$?
-  if [ $rc = 124 ] || [ $rc = 137 ]; then
-    problem="timeout (over $quick_limit s even without callgrind)"
+  local TIMEFORMAT='%3U %3S' native_limit=$(( (limit + slowdown - 1) / slowdown + 1 ))
+  { time (cd "$dir" && ulimit -t $native_limit && timeout -k 5 $((native_limit * 10)) "$@" >/dev/null 2>&1); } \
+    2>"$work/native.time" || rc=$?
+  cpu=$(tail -1 "$work/native.time" | awk '{ printf "%.1f", $1 + $2 }')
+  if [ $rc = 124 ] || [ $rc = 137 ] || [ $rc = 152 ] || awk -v c="$cpu" -v f=$slowdown -v l="$limit" 'BEGIN { exit !(c * f > l) }'; then
+    problem="timeout ($cpu s without callgrind, so about $(awk -v c="$cpu" -v f=$slowdown 'BEGIN { printf "%.0f", c * f }') s or more under it)"
     return
   fi
   rc=0
   rm -f "$work/callgrind.log"
-  (cd "$dir" && timeout -k 5 "$limit" valgrind --tool=callgrind --callgrind-out-file=/dev/null \
-    --log-file="$work/callgrind.log" "${options[@]}" "$@" >/dev/null 2>&1) || rc=$?
-  if [ $rc = 124 ] || [ $rc = 137 ]; then
+  (cd "$dir" && ulimit -t "$limit" && timeout -k 5 $((limit * 10)) valgrind --tool=callgrind \
+    --callgrind-out-file=/dev/null --log-file="$work/callgrind.log" "${options[@]}" "$@" >/dev/null 2>&1) || rc=$?
+  if [ $rc = 124 ] || [ $rc = 137 ] || [ $rc = 152 ]; then
     problem="timeout (over $limit s under callgrind)"
     return
   fi
