@@ -116,11 +116,12 @@ growth() {
 
 # A folder per program, so that the controller files and tables of one run stay apart.
 prepare() { mkdir -p "$work/$1" && echo "$work/$1"; }
+generate() { python3 "$programs" "$@" || { echo "writing a program failed: bench_programs.py $*" >&2; exit 2; }; }
 
 # --- The whole compile of the light program, and the yardstick.
 n=20000
 light=$(prepare light)
-python3 "$programs" light $n "$light/prog.txt" "$light/twin.lua" --lines "$light/lines.txt"
+generate light $n "$light/prog.txt" "$light/twin.lua" --lines "$light/lines.txt"
 : >"$light/empty.lua"
 ours= theirs=
 if [ -n "$have_valgrind" ]; then
@@ -160,7 +161,8 @@ try:
     done = subprocess.run([compiler, '-c', 'prog.txt'], cwd=folder, timeout=limit,
                           stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
 except subprocess.TimeoutExpired:
-    sys.exit(print('%s: timeout (over %d s)' % (label, limit)))
+    print('%s: timeout (over %d s)' % (label, limit))
+    sys.exit()
 used = resource.getrusage(resource.RUSAGE_CHILDREN)
 note = '' if done.returncode == 0 else ' (exit %d)' % done.returncode
 print('%s: %.1f MB, processor time %.2f s%s' % (label, used.ru_maxrss / 1024, used.ru_utime + used.ru_stime, note))
@@ -185,8 +187,8 @@ else
   # One line of 2,000 items against twenty lines of 100 items.
   long=$(prepare long)
   for kind in sum comment block call; do
-    python3 "$programs" longline $kind 2000 1 "$long/long.txt"
-    python3 "$programs" longline $kind 100 20 "$long/short.txt"
+    generate longline $kind 2000 1 "$long/long.txt"
+    generate longline $kind 100 20 "$long/short.txt"
     parse "$long" long.txt
     long_count=$result long_text=$(shown)
     parse "$long" short.txt
@@ -204,24 +206,24 @@ fi
 for shape in chain:1000:2000 sum:1000:2000 ifelse:10000:20000 thenchain:10000:20000 fanout:10000:20000; do
   IFS=: read -r name n1 n2 <<<"$shape"
   a=$(prepare "$name-$n1") b=$(prepare "$name-$n2")
-  python3 "$programs" shape "$name" "$n1" "$a/prog.txt"
-  python3 "$programs" shape "$name" "$n2" "$b/prog.txt"
+  generate shape "$name" "$n1" "$a/prog.txt"
+  generate shape "$name" "$n2" "$b/prog.txt"
   growth "shape $name" lines "$n1" "$a" "$n2" "$b"
 done
 
 # --- [Macros]: ten calls per #addto part, so the parts grow with the calls.
 a=$(prepare macros-1) b=$(prepare macros-2)
-python3 "$programs" macros 3000 20 300 "$a/prog.txt" "$a/library.txt"
-python3 "$programs" macros 6000 20 600 "$b/prog.txt" "$b/library.txt"
+generate macros 3000 20 300 "$a/prog.txt" "$a/library.txt"
+generate macros 6000 20 600 "$b/prog.txt" "$b/library.txt"
 growth "[Macros] calls, 10 per #addto part (20 macros)" calls 3000 "$a" 6000 "$b"
 # The same 2,000 calls in one part, against 10 and 200 macros in the library.
 a=$(prepare macros-few) b=$(prepare macros-many)
-python3 "$programs" macros 2000 10 1 "$a/prog.txt" "$a/library.txt"
-python3 "$programs" macros 2000 200 1 "$b/prog.txt" "$b/library.txt"
+generate macros 2000 10 1 "$a/prog.txt" "$a/library.txt"
+generate macros 2000 200 1 "$b/prog.txt" "$b/library.txt"
 growth "2000 [Macros] calls against the macros in the library" macros 10 "$a" 200 "$b"
 
 # --- ESF export, each address named in [InitGA], and the address table.
 a=$(prepare initga-1) b=$(prepare initga-2)
-python3 "$programs" initga 10000 "$a/prog.txt" "$a/export.esf"
-python3 "$programs" initga 20000 "$b/prog.txt" "$b/export.esf"
+generate initga 10000 "$a/prog.txt" "$a/export.esf"
+generate initga 20000 "$b/prog.txt" "$b/export.esf"
 growth "ESF import + [InitGA] + address table" addresses 10000 "$a" 20000 "$b"
