@@ -121,8 +121,8 @@ constexpr std::size_t MaxCompileDepth = TreeLevelsPerNestingLevel * NVantoComp::
 // expansions) may make. Each operator's text holds the texts of its operands,
 // so a chain of n operands makes texts of about n * n / 2 operand lengths in
 // all, kept in the objects and written to the tables. 64 Mi characters take a
-// few hundred MB at most and seconds to build; the longest chain that is still
-// taken (MaxChainOperands single-letter operands) makes 25 Mi.
+// few hundred MB at most and seconds to build; the longest chain that is taken,
+// 5000 operands of one letter, makes 25 million.
 constexpr std::size_t MaxStatementText = std::size_t{64} << 20;
 
 // Adds the length of a canonical text made while compiling the current

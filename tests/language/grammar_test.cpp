@@ -365,6 +365,22 @@ TEST(ParseStatement, ManyAttemptsAreNoNestingTooDeep) {
   EXPECT_FALSE(result.tooDeep);
 }
 
+// A chain of operands is a tree as deep as the chain is long; parsing it and
+// destroying its tree must not take a stack frame per operand.
+TEST(ParseStatement, ParsesAndDropsAChainOfAMillionOperands) {
+  std::string chain = "a";
+  for (int i = 1; i < 1000000; ++i) chain += "+a";
+  const std::string line = "x=" + chain;
+  {
+    const SParseResult result = ParseStatement(Grammar(), line);
+    EXPECT_TRUE(result.full);
+    EXPECT_FALSE(result.tooComplex);
+  }
+  // A call without its closing bracket: the parser drops the chain's tree itself.
+  const std::string unclosed = "x=f(" + chain;
+  EXPECT_FALSE(ParseStatement(Grammar(), unclosed).full);
+}
+
 TEST(ParseStatement, ParsesALongLineThatCostsManyAttemptsInAll) {
   // A brace block joined from a thousand lines: each statement costs a few
   // dozen attempts (a name that begins with "IF" is also tried as an if form),
