@@ -44,12 +44,61 @@ bool IsBlankText(const std::string& text) {
 }
 
 template <typename Diagnostic>
-Diagnostic WithContext(const Diagnostic& error, const std::string& text) {
-  if (text.empty()) return error;
-  return Diagnostic(error.message + " in >" + text + "< ", error.id);
+void AppendContext(Diagnostic& error, const std::string& text) {
+  if (text.empty()) return;
+  error.message += " in >";
+  error.message += text;
+  error.message += "< ";
 }
 
+// The syntax errors that go up without the context of the nodes they leave:
+// the missing "endif", and the limits, whose context would be as large as what
+// they refuse.
+bool PassesWithoutContext(const NMeldungen::CSyntaxError& error) {
+  return error.id == MissingEndifError || error.id == ExpressionTooDeepError || error.id == StatementTooLargeError;
+}
+
+// How deep CompileNode is, and the text the statement it compiles has made.
+std::size_t compileDepth = 0;
+std::size_t statementText = 0;
+
+// One level of CompileNode; the outermost begins a statement.
+class CCompileLevel {
+ public:
+  CCompileLevel() {
+    if (compileDepth >= MaxCompileDepth) RefuseTooDeepNesting();
+    if (compileDepth == 0) statementText = 0;
+    ++compileDepth;
+  }
+  ~CCompileLevel() { --compileDepth; }
+  CCompileLevel(const CCompileLevel&) = delete;
+  CCompileLevel& operator=(const CCompileLevel&) = delete;
+};
+
 }  // namespace
+
+void CountStatementText(std::size_t length) {
+  statementText += length;
+  if (statementText > MaxStatementText) RefuseTooLargeStatement();
+}
+
+void RefuseTooDeepNesting() {
+  static_assert(NVantoComp::MaxNestingLevels == 100, "the message names the limit");
+  throw NMeldungen::CSyntaxError(TranslateParser("Ausdruck zu tief verschachtelt (mehr als 100 Ebenen)"),
+                                 ExpressionTooDeepError);
+}
+
+void RefuseTooLargeStatement() {
+  throw NMeldungen::CSyntaxError(
+      TranslateParser("Anweisung zu groß: mehr Operanden oder Text, als der Vanto fassen kann"),
+      StatementTooLargeError);
+}
+
+void AddNodeContext(NMeldungen::CSyntaxError& error, const std::string& text) {
+  if (!PassesWithoutContext(error)) AppendContext(error, text);
+}
+void AddNodeContext(NMeldungen::CRuntimeError& error, const std::string& text) { AppendContext(error, text); }
+void AddNodeContext(NMeldungen::CWarnung& error, const std::string& text) { AppendContext(error, text); }
 
 void RegisterNodeHandler(int ruleTag, NodeHandler handler) {
   // The handler files register first, so a registration made here replaces theirs.
@@ -64,6 +113,7 @@ NodeHandler FindNodeHandler(int ruleTag) {
 }
 
 std::string CompileNode(const ParseTreeNode& node, ObjectTable& table, const SCompileArgs& args) {
+  const CCompileLevel level;
   std::string text = NVantoComp::NodeText(node);
   const int tag = NVantoComp::NodeTag(node);
   if (tag == NoRule) {
@@ -74,15 +124,17 @@ std::string CompileNode(const ParseTreeNode& node, ObjectTable& table, const SCo
   if (handler == nullptr) return text;
   try {
     handler(node, table, args, text);
-  } catch (const NMeldungen::CSyntaxError& error) {
-    // The one syntax error that passes without node context.
-    if (error.id == MissingEndifError) throw;
-    throw WithContext(error, text);
-  } catch (const NMeldungen::CRuntimeError& error) {
-    throw WithContext(error, text);
-  } catch (const NMeldungen::CWarnung& error) {
-    throw WithContext(error, text);
+  } catch (NMeldungen::CSyntaxError& error) {
+    AddNodeContext(error, text);
+    throw;
+  } catch (NMeldungen::CRuntimeError& error) {
+    AddNodeContext(error, text);
+    throw;
+  } catch (NMeldungen::CWarnung& error) {
+    AddNodeContext(error, text);
+    throw;
   }
+  CountStatementText(text.size());
   return text;
 }
 
