@@ -450,16 +450,6 @@ void AppendNodeLabel(std::string& out, const ParseTreeNode& node) {
   out += std::to_string(NodeTag(node));
 }
 
-void AppendTree(std::string& out, const ParseTreeNode& node) {
-  AppendNodeLabel(out, node);
-  if (node.children.empty()) return;
-  out += '(';
-  for (std::size_t i = 0; i < node.children.size(); ++i) {
-    if (i > 0) out += ", ";
-    AppendTree(out, node.children[i]);
-  }
-  out += ')';
-}
 
 }  // namespace
 
@@ -480,6 +470,7 @@ SParseResult ParseStatement(const SGrammatik& grammar, const std::string& line) 
   result.length = static_cast<std::size_t>(hit.length());
   result.tooComplex = Limits.exceeded;
   result.tooDeep = Limits.tooDeep;
+  result.attempts = Limits.attempts;
   // The parser stops before the blanks that follow the match, so «a=1 »
   // would count as a partial match without this.
   result.full = result.hit && !result.tooComplex &&
@@ -501,9 +492,25 @@ int NodeTag(const ParseTreeNode& node) {
   return static_cast<int>(node.value.id().to_long());
 }
 
+// A chain of n operands is a tree n levels deep: the nodes still to finish
+// are kept in a list, not on the call stack.
 std::string DumpTree(const ParseTreeNode& node) {
   std::string out;
-  AppendTree(out, node);
+  AppendNodeLabel(out, node);
+  std::vector<std::pair<const ParseTreeNode*, std::size_t>> open{{&node, 0}};  // node, next child
+  while (!open.empty()) {
+    const ParseTreeNode& parent = *open.back().first;
+    const std::size_t next = open.back().second++;
+    if (next == parent.children.size()) {
+      if (next > 0) out += ')';
+      open.pop_back();
+      continue;
+    }
+    out += next == 0 ? "(" : ", ";
+    const ParseTreeNode& child = parent.children[next];
+    AppendNodeLabel(out, child);
+    open.emplace_back(&child, 0);
+  }
   return out;
 }
 

@@ -101,6 +101,7 @@ struct SParseResult {
   std::size_t length = 0;    // length of the match (skipped blanks not counted)
   bool tooComplex = false;   // refused: nested too deep or too costly to parse
   bool tooDeep = false;      // refused because nested deeper than MaxNestingLevels
+  std::size_t attempts = 0;  // statements and expressions tried, counted against the limit
   ParseTreeNode tree;        // the line's tree; meaningful when hit is set
 };
 
