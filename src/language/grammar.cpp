@@ -16,6 +16,7 @@
 
 #include "language/grammar.h"
 
+#include <bitset>
 #include <cctype>
 #include <cstdio>
 #include <iterator>
@@ -125,22 +126,52 @@ struct SFirstCharacterGuard : sp::unary<SubjectT, sp::parser<SFirstCharacterGuar
     using type = typename sp::parser_result<SubjectT, ScannerT>::type;
   };
 
-  SFirstCharacterGuard(std::string_view firstCharacters, const SubjectT& subject)
-      : base_t(subject), firsts(firstCharacters) {}
+  SFirstCharacterGuard(std::string_view firstCharacters, const SubjectT& subject) : base_t(subject) {
+    for (char c : firstCharacters) firsts.set(static_cast<unsigned char>(c));
+  }
 
   template <typename ScannerT>
   typename sp::parser_result<self_t, ScannerT>::type parse(const ScannerT& scan) const {
-    if (scan.at_end() || firsts.find(*scan) == std::string_view::npos) return scan.no_match();
+    if (scan.at_end() || !firsts.test(static_cast<unsigned char>(*scan))) return scan.no_match();
     return this->subject().parse(scan);
   }
 
-  std::string_view firsts;
+  std::bitset<256> firsts;  // by byte value
 };
 
 template <typename SubjectT>
 SFirstCharacterGuard<SubjectT> StartingWith(std::string_view firstCharacters, const sp::parser<SubjectT>& subject) {
   return SFirstCharacterGuard<SubjectT>(firstCharacters, subject.derived());
 }
+
+// The character classes of the grammar are the ASCII ones, as the C
+// library's are in the "C" locale, which the compiler never leaves: no byte
+// above 127 belongs to any. Tested here without a call per character.
+enum class ECharacterClass { Letter, Digit, LetterOrDigit, HexDigit };
+
+constexpr bool IsLetter(char c) { return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z'); }
+constexpr bool IsDigit(char c) { return c >= '0' && c <= '9'; }
+
+template <ECharacterClass Class>
+struct SCharacterClassParser : sp::char_parser<SCharacterClassParser<Class>> {
+  using self_t = SCharacterClassParser<Class>;
+
+  template <typename CharT>
+  bool test(CharT ch) const {
+    const char c = static_cast<char>(ch);
+    switch (Class) {
+      case ECharacterClass::Letter:
+        return IsLetter(c);
+      case ECharacterClass::Digit:
+        return IsDigit(c);
+      case ECharacterClass::LetterOrDigit:
+        return IsLetter(c) || IsDigit(c);
+      case ECharacterClass::HexDigit:
+        return IsDigit(c) || (c >= 'a' && c <= 'f') || (c >= 'A' && c <= 'F');
+    }
+    return false;
+  }
+};
 
 using LineIterator = const char*;
 
@@ -160,6 +191,94 @@ struct SNodeFactory {
     static node_t empty_node() { return node_t(); }
   };
 };
+
+}  // namespace
+}  // namespace NVantoComp
+
+namespace boost::spirit::classic {
+
+// The library's match with its list of trees, for the lines of this grammar.
+// A parse makes and drops several hundred matches per statement, most of them
+// failed attempts without a tree: this one frees its list only when the list
+// ever held storage, where the library's leaves that to the list's destructor,
+// a call per match. Everything else is as in the library: copying a match
+// hands its trees over (the source keeps none), and a match of a character
+// or a literal holds the one leaf it made.
+template <typename T>
+class tree_match<NVantoComp::LineIterator, NVantoComp::SNodeFactory, T> : public match<T> {
+ public:
+  using node_factory_t = NVantoComp::SNodeFactory::factory<NVantoComp::LineIterator>;
+  using parse_node_t = typename node_factory_t::node_t;
+  using node_t = tree_node<parse_node_t>;
+  using container_t = typename node_t::children_t;
+  using tree_iterator = typename container_t::iterator;
+  using const_tree_iterator = typename container_t::const_iterator;
+  using attr_t = T;
+  using param_type = typename boost::call_traits<T>::param_type;
+  using reference = typename boost::call_traits<T>::reference;
+  using const_reference = typename boost::call_traits<T>::const_reference;
+
+  tree_match() : match<T>(), trees() {}
+  explicit tree_match(std::size_t length) : match<T>(length), trees() {}
+  tree_match(std::size_t length, const parse_node_t& node) : match<T>(length), trees() { trees.emplace_back(node); }
+  tree_match(std::size_t length, param_type value, const parse_node_t& node) : match<T>(length, value), trees() {
+    trees.emplace_back(node);
+  }
+  // These take the trees of `list`, which is left empty.
+  tree_match(std::size_t length, container_t& list) : match<T>(length), trees() { trees.swap(list); }
+  tree_match(std::size_t length, param_type value, container_t& list) : match<T>(length, value), trees() {
+    trees.swap(list);
+  }
+  template <typename T2>
+  tree_match(const match<T2>& other) : match<T>(other), trees() {}
+  template <typename T2, typename T3, typename T4>
+  tree_match(const tree_match<T2, T3, T4>& other) : match<T>(other), trees() {
+    trees.swap(other.trees);
+  }
+  tree_match(const tree_match& other) : match<T>(other), trees() { trees.swap(other.trees); }
+
+  template <typename T2>
+  tree_match& operator=(const match<T2>& other) {
+    match<T>::operator=(other);
+    return *this;
+  }
+  // As in the library: the two matches exchange their trees.
+  template <typename T2, typename T3, typename T4>
+  tree_match& operator=(const tree_match<T2, T3, T4>& other) {
+    match<T>::operator=(other);
+    trees.swap(other.trees);
+    return *this;
+  }
+  // As in the library: the trees held so far are dropped, `other` keeps none.
+  tree_match& operator=(const tree_match& other) {
+    if (this != &other) {
+      match<T>::operator=(other);
+      container_t dropped;
+      dropped.swap(trees);
+      trees.swap(other.trees);
+    }
+    return *this;
+  }
+
+  ~tree_match() {
+    if (trees.capacity() != 0) trees.~container_t();
+  }
+
+  void swap(tree_match& other) {
+    match<T>::swap(other);
+    trees.swap(other.trees);
+  }
+
+  // A list that never held storage owns nothing: the destructor above skips it.
+  union {
+    mutable container_t trees;
+  };
+};
+
+}  // namespace boost::spirit::classic
+
+namespace NVantoComp {
+namespace {
 
 struct STreePolicy;
 
@@ -182,6 +301,9 @@ struct SMatchPolicy
 // the nodes of the appended match instead of copying whole subtrees (which
 // made long lines cost quadratic time) and lets the containers grow
 // geometrically. The appended match is spent afterwards, as in the library.
+//
+// A list that receives trees while it is empty takes the other list whole,
+// and a single tree is moved on its own: most lists hold one or two trees.
 struct STreePolicy : sp::ast_tree_policy<SMatchPolicy, SNodeFactory, sp::nil_t> {
   template <typename MatchAT, typename MatchBT>
   static void concat(MatchAT& a, const MatchBT& b) {
@@ -194,15 +316,47 @@ struct STreePolicy : sp::ast_tree_policy<SMatchPolicy, SNodeFactory, sp::nil_t> 
       std::swap(appended, a.trees);
       container_t* nonRoot = &a.trees;
       while (!nonRoot->empty() && nonRoot->begin()->value.is_root()) nonRoot = &nonRoot->begin()->children;
-      nonRoot->insert(nonRoot->begin(), std::make_move_iterator(left.begin()),
-                      std::make_move_iterator(left.end()));
+      if (nonRoot->empty()) {
+        nonRoot->swap(left);
+      } else {
+        nonRoot->insert(nonRoot->begin(), std::make_move_iterator(left.begin()),
+                        std::make_move_iterator(left.end()));
+      }
     } else {
       container_t& target =
           !a.trees.empty() && a.trees.begin()->value.is_root() ? a.trees.begin()->children : a.trees;
-      target.insert(target.end(), std::make_move_iterator(appended.begin()),
-                    std::make_move_iterator(appended.end()));
+      if (target.empty()) {
+        target.swap(appended);
+      } else if (appended.size() == 1) {
+        target.push_back(std::move(appended.front()));
+      } else {
+        target.insert(target.end(), std::make_move_iterator(appended.begin()),
+                      std::make_move_iterator(appended.end()));
+      }
     }
     appended.clear();
+  }
+
+  // The library's grouping of a rule's match: a single tree takes the rule's
+  // tag down its chain of untagged first children and loses its root mark;
+  // several trees, or none, go under a new node with no text and the tag.
+  template <typename MatchT, typename Iterator1T, typename Iterator2T>
+  static void group_match(MatchT& m, sp::parser_id const& id, Iterator1T const&, Iterator2T const&) {
+    using container_t = typename MatchT::container_t;
+    if (!m) return;
+    if (m.trees.size() == 1) {
+      for (container_t* untagged = &m.trees; !untagged->empty() && untagged->begin()->value.id() == 0;
+           untagged = &untagged->begin()->children) {
+        untagged->begin()->value.id(id);
+      }
+      m.trees.begin()->value.is_root(false);
+      return;
+    }
+    container_t grouped;
+    grouped.emplace_back(SNodeFactory::factory<LineIterator>::empty_node());
+    grouped.front().value.id(id);
+    grouped.front().children.swap(m.trees);
+    m.trees.swap(grouped);
   }
 };
 
@@ -221,9 +375,26 @@ struct tree_policy_selector<NVantoComp::SMatchPolicy> {
 namespace NVantoComp {
 namespace {
 
+// White space as the C library's isspace has it in the "C" locale, which the
+// compiler never leaves: blank, tab, line feed, vertical tab, form feed and
+// carriage return; no byte above 127.
+constexpr bool IsWhiteSpace(char c) { return c == ' ' || (c >= '\t' && c <= '\r'); }
+
 // Blanks are skipped by the scanner itself: skipping through a skip parser
-// would build a node for every blank and throw it away.
-using ScannerPolicies = sp::scanner_policies<sp::skipper_iteration_policy<>, SMatchPolicy, sp::action_policy>;
+// would build a node for every blank and throw it away. The library's skipper
+// with the test above written out, instead of a call of isspace per character.
+struct SWhiteSpaceSkipper : sp::skipper_iteration_policy<> {
+  SWhiteSpaceSkipper() = default;
+  template <typename PolicyT>
+  SWhiteSpaceSkipper(const PolicyT& other) : sp::skipper_iteration_policy<>(other) {}
+
+  template <typename ScannerT>
+  void skip(const ScannerT& scan) const {
+    while (scan.first != scan.last && IsWhiteSpace(*scan.first)) ++scan.first;
+  }
+};
+
+using ScannerPolicies = sp::scanner_policies<SWhiteSpaceSkipper, SMatchPolicy, sp::action_policy>;
 using LineScanner = sp::scanner<LineIterator, ScannerPolicies>;
 
 }  // namespace
@@ -273,12 +444,9 @@ struct SGrammatik::definition {
   TaggedRule<StringN> stringN;
 
   explicit definition(const SGrammatik&) {
-    using sp::alnum_p;
-    using sp::alpha_p;
     using sp::anychar_p;
     using sp::as_lower_d;
     using sp::ch_p;
-    using sp::digit_p;
     using sp::end_p;
     using sp::eol_p;
     using sp::inner_node_d;
@@ -289,7 +457,10 @@ struct SGrammatik::definition {
     using sp::real_p;
     using sp::root_node_d;
     using sp::str_p;
-    using sp::xdigit_p;
+    const SCharacterClassParser<ECharacterClass::Letter> alpha_p{};
+    const SCharacterClassParser<ECharacterClass::LetterOrDigit> alnum_p{};
+    const SCharacterClassParser<ECharacterClass::Digit> digit_p{};
+    const SCharacterClassParser<ECharacterClass::HexDigit> xdigit_p{};
 
     // A token is skipped up to, then read without skipping into one leaf;
     // lexeme_d goes outside leaf_node_d so that the leaf starts after the
