@@ -21,6 +21,7 @@
 #include <cstdio>
 #include <iterator>
 #include <string_view>
+#include <tuple>
 #include <type_traits>
 #include <utility>
 
@@ -151,6 +152,10 @@ enum class ECharacterClass { Letter, Digit, LetterOrDigit, HexDigit };
 
 constexpr bool IsLetter(char c) { return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z'); }
 constexpr bool IsDigit(char c) { return c >= '0' && c <= '9'; }
+constexpr bool IsNameCharacter(char c) { return IsLetter(c) || IsDigit(c) || c == '_'; }
+// White space as isspace has it in the "C" locale: blank, tab, line feed,
+// vertical tab, form feed and carriage return.
+constexpr bool IsWhiteSpace(char c) { return c == ' ' || (c >= '\t' && c <= '\r'); }
 
 template <ECharacterClass Class>
 struct SCharacterClassParser : sp::char_parser<SCharacterClassParser<Class>> {
@@ -174,6 +179,122 @@ struct SCharacterClassParser : sp::char_parser<SCharacterClassParser<Class>> {
 };
 
 using LineIterator = const char*;
+
+// Tries its subject only where the text from the next character on, after the
+// blanks, passes a test that every match of the subject passes: like the
+// guard above, it only skips attempts that would fail.
+template <typename SubjectT, typename TestT>
+struct SLookAheadGuard : sp::unary<SubjectT, sp::parser<SLookAheadGuard<SubjectT, TestT>>> {
+  using self_t = SLookAheadGuard<SubjectT, TestT>;
+  using base_t = sp::unary<SubjectT, sp::parser<self_t>>;
+  using parser_category_t = sp::unary_parser_category;
+
+  template <typename ScannerT>
+  struct result {
+    using type = typename sp::parser_result<SubjectT, ScannerT>::type;
+  };
+
+  explicit SLookAheadGuard(const SubjectT& subject) : base_t(subject) {}
+
+  template <typename ScannerT>
+  typename sp::parser_result<self_t, ScannerT>::type parse(const ScannerT& scan) const {
+    if (scan.at_end() || !TestT()(scan.first, scan.last)) return scan.no_match();
+    return this->subject().parse(scan);
+  }
+};
+
+// A call: a name, blanks, '('. The name of a call is the longest run of name
+// characters there, which "address" is too when a bracket follows it.
+struct SCallAhead {
+  bool operator()(LineIterator at, LineIterator end) const {
+    if (!IsLetter(*at)) return false;
+    while (at != end && IsNameCharacter(*at)) ++at;
+    while (at != end && IsWhiteSpace(*at)) ++at;
+    return at != end && *at == '(';
+  }
+};
+
+// An assignment: names ('$' and name characters) and blanks up to its '='.
+struct SAssignmentAhead {
+  bool operator()(LineIterator at, LineIterator end) const {
+    while (at != end && (IsNameCharacter(*at) || *at == '$' || IsWhiteSpace(*at))) ++at;
+    return at != end && *at == '=';
+  }
+};
+
+template <typename TestT, typename SubjectT>
+SLookAheadGuard<SubjectT, TestT> Ahead(const sp::parser<SubjectT>& subject) {
+  return SLookAheadGuard<SubjectT, TestT>(subject.derived());
+}
+
+// One alternative of a longest choice among tokens: the token's rule, which
+// builds its leaf, and the characters the rule matches, as a parser that
+// builds no tree.
+template <typename TextT, typename RuleT>
+struct STokenForm {
+  TextT text;
+  const RuleT* rule;
+};
+
+template <typename TextT, typename RuleT>
+STokenForm<TextT, RuleT> Form(const sp::parser<TextT>& text, const RuleT& rule) {
+  return {text.derived(), &rule};
+}
+
+// The library's longest_d over token rules, with the same choice: the longest
+// match wins, the later alternative on equal length, and the choice fails
+// when every alternative fails. longest_d parses every alternative with its
+// tree and drops all but one; this choice measures the alternatives without
+// a tree and then parses only the one chosen, as its rule.
+template <typename... FormsT>
+struct SLongestToken : sp::parser<SLongestToken<FormsT...>> {
+  using self_t = SLongestToken<FormsT...>;
+
+  template <typename ScannerT>
+  struct result {
+    using type = typename sp::match_result<ScannerT, sp::nil_t>::type;
+  };
+
+  explicit SLongestToken(const FormsT&... alternatives) : forms(alternatives...) {}
+
+  template <typename ScannerT>
+  typename result<ScannerT>::type parse(const ScannerT& scan) const {
+    using MeasuringPolicies = sp::scanner_policies<typename ScannerT::iteration_policy_t, sp::match_policy,
+                                                   typename ScannerT::action_policy_t>;
+    const auto measuring = scan.change_policies(MeasuringPolicies(scan));
+    const typename ScannerT::iterator_t start = scan.first;
+    std::ptrdiff_t longest = -1;  // a failed match has length -1
+    std::size_t chosen = sizeof...(FormsT);
+    std::size_t index = 0;
+    std::apply(
+        [&](const auto&... form) {
+          const auto measure = [&](const auto& text) {
+            scan.first = start;
+            const std::ptrdiff_t length = text.parse(measuring).length();
+            if (length >= 0 && length >= longest) {
+              longest = length;
+              chosen = index;
+            }
+            ++index;
+          };
+          (measure(form.text), ...);
+        },
+        forms);
+    scan.first = start;
+    typename result<ScannerT>::type hit = scan.no_match();
+    index = 0;
+    std::apply([&](const auto&... form) { ((index++ == chosen ? (void)(hit = form.rule->parse(scan)) : (void)0), ...); },
+               forms);
+    return hit;
+  }
+
+  std::tuple<FormsT...> forms;
+};
+
+template <typename... FormsT>
+SLongestToken<FormsT...> LongestToken(const FormsT&... alternatives) {
+  return SLongestToken<FormsT...>(alternatives...);
+}
 
 // Leaves refer to the characters of the line; a node that only groups its
 // children has no text, as the library's text-copying nodes have none.
@@ -375,11 +496,6 @@ struct tree_policy_selector<NVantoComp::SMatchPolicy> {
 namespace NVantoComp {
 namespace {
 
-// White space as the C library's isspace has it in the "C" locale, which the
-// compiler never leaves: blank, tab, line feed, vertical tab, form feed and
-// carriage return; no byte above 127.
-constexpr bool IsWhiteSpace(char c) { return c == ' ' || (c >= '\t' && c <= '\r'); }
-
 // Blanks are skipped by the scanner itself: skipping through a skip parser
 // would build a node for every blank and throw it away. The library's skipper
 // with the test above written out, instead of a call of isspace per character.
@@ -468,42 +584,72 @@ struct SGrammatik::definition {
     const auto nameTail = *(alnum_p | '_');
     const auto typeSuffixDigits = digit_p >> digit_p;
 
-    integerLiteral = lexeme_d[leaf_node_d[!ch_p('-') >> +digit_p]];
-    realLiteral = lexeme_d[leaf_node_d[real_p]];
-    typedInteger = lexeme_d[leaf_node_d[!(ch_p('-') | '+') >> +digit_p >>
-                                        (ch_p('s') | 'u' | 'b') >> typeSuffixDigits]];
-    typedReal = lexeme_d[leaf_node_d[real_p >> 'f' >> typeSuffixDigits]];
-    percent = lexeme_d[leaf_node_d[!ch_p('-') >> +digit_p >> !ch_p('.') >> !digit_p] >>
-                       no_node_d[ch_p('%')]];
-    hexByte = lexeme_d[leaf_node_d[str_p("0x") >> xdigit_p >> !xdigit_p]];
-    typedHex = lexeme_d[leaf_node_d[str_p("0x") >> +xdigit_p >> 'u' >> typeSuffixDigits]];
-    dottedQuad = lexeme_d[leaf_node_d[+digit_p >> '.' >> +digit_p >> '.' >> +digit_p >> '.' >>
-                                      +digit_p]];
-    dottedTriple = lexeme_d[leaf_node_d[digit_p >> !digit_p >> '.' >> digit_p >> !digit_p >>
-                                        '.' >> digit_p >> !digit_p >> !digit_p]];
+    // The characters of the tokens that a longest choice measures (below).
+    const auto integerText = !ch_p('-') >> +digit_p;
+    const auto realText = real_p;
+    const auto typedIntegerText = !(ch_p('-') | '+') >> +digit_p >> (ch_p('s') | 'u' | 'b') >> typeSuffixDigits;
+    const auto typedRealText = real_p >> 'f' >> typeSuffixDigits;
+    const auto percentText = !ch_p('-') >> +digit_p >> !ch_p('.') >> !digit_p;  // without its '%'
+    const auto hexByteText = str_p("0x") >> xdigit_p >> !xdigit_p;
+    const auto typedHexText = str_p("0x") >> +xdigit_p >> 'u' >> typeSuffixDigits;
+    const auto dottedQuadText = +digit_p >> '.' >> +digit_p >> '.' >> +digit_p >> '.' >> +digit_p;
+    const auto dottedTripleText =
+        digit_p >> !digit_p >> '.' >> digit_p >> !digit_p >> '.' >> digit_p >> !digit_p >> !digit_p;
+    const auto quotedName = ch_p('"') >> *(anychar_p - '"') >> '"';
+    const auto typedQuotedName =
+        quotedName >> (ch_p('y') | 't' | 'd' | 's' | 'u' | 'b' | 'c' | 'f') >> typeSuffixDigits;
+    const auto dollarText = ch_p('$') >> *(anychar_p - '$') >> '$';
+    const auto string14Suffix = ch_p('c') >> '1' >> '4';  // not in the leaf
+    // Only the length 14 is refused: "14" matches the first two digits of 140,
+    // 1400 or 145 too, which is shorter than the whole digit string.
+    const auto stringNText =
+        dollarText >> 'c' >> (+digit_p - (ch_p('1') >> '4' | ch_p('1') >> '4' >> '0' >> '0'));
+
+    integerLiteral = lexeme_d[leaf_node_d[integerText]];
+    realLiteral = lexeme_d[leaf_node_d[realText]];
+    typedInteger = lexeme_d[leaf_node_d[typedIntegerText]];
+    typedReal = lexeme_d[leaf_node_d[typedRealText]];
+    percent = lexeme_d[leaf_node_d[percentText] >> no_node_d[ch_p('%')]];
+    hexByte = lexeme_d[leaf_node_d[hexByteText]];
+    typedHex = lexeme_d[leaf_node_d[typedHexText]];
+    dottedQuad = lexeme_d[leaf_node_d[dottedQuadText]];
+    dottedTriple = lexeme_d[leaf_node_d[dottedTripleText]];
     identifier = lexeme_d[leaf_node_d[(+alpha_p >> nameTail) -
                                       (str_p("else") | "endif" | "if")]];
     dollarName = lexeme_d[leaf_node_d[+ch_p('$') >> +alpha_p >> nameTail]];
     reservedName = lexeme_d[leaf_node_d[str_p("__") >> nameTail]];
 
-    const auto quotedName = ch_p('"') >> *(anychar_p - '"') >> '"';
     groupAddressName = lexeme_d[leaf_node_d[quotedName]];
-    typedGroupAddressName =
-        lexeme_d[leaf_node_d[quotedName >>
-                             (ch_p('y') | 't' | 'd' | 's' | 'u' | 'b' | 'c' | 'f') >>
-                             typeSuffixDigits]];
+    typedGroupAddressName = lexeme_d[leaf_node_d[typedQuotedName]];
     typedGroupAddress = lexeme_d[leaf_node_d[
         +ch_p('\'') >> digit_p >> !digit_p >> '/' >> digit_p >> !digit_p >> '/' >> digit_p >>
         !digit_p >> !digit_p >> +ch_p('\'') >>
         (ch_p('y') | 't' | 'd' | 's' | 'u' | 'b' | 'f' | 'c') >> typeSuffixDigits]];
 
-    const auto dollarText = ch_p('$') >> *(anychar_p - '$') >> '$';
-    string14 = lexeme_d[leaf_node_d[dollarText] >> no_node_d[ch_p('c') >> '1' >> '4']];
+    string14 = lexeme_d[leaf_node_d[dollarText] >> no_node_d[string14Suffix]];
     string1400 = lexeme_d[leaf_node_d[dollarText]];
-    // Only the length 14 is refused: "14" matches the first two digits of 140,
-    // 1400 or 145 too, which is shorter than the whole digit string.
-    stringN = lexeme_d[leaf_node_d[dollarText >> 'c' >>
-                                   (+digit_p - (ch_p('1') >> '4' | ch_p('1') >> '4' >> '0' >> '0'))]];
+    stringN = lexeme_d[leaf_node_d[stringNText]];
+
+    // The longest choices among tokens, each alternative a token rule and the
+    // characters it matches.
+    const auto dottedQuadForm = Form(lexeme_d[dottedQuadText], dottedQuad);
+    const auto dottedTripleForm = Form(lexeme_d[dottedTripleText], dottedTriple);
+    const auto integerForm = Form(lexeme_d[integerText], integerLiteral);
+    const auto realForm = Form(lexeme_d[realText], realLiteral);
+    const auto typedIntegerForm = Form(lexeme_d[typedIntegerText], typedInteger);
+    const auto typedRealForm = Form(lexeme_d[typedRealText], typedReal);
+    const auto percentForm = Form(lexeme_d[percentText >> '%'], percent);
+    const auto hexByteForm = Form(lexeme_d[hexByteText], hexByte);
+    const auto typedHexForm = Form(lexeme_d[typedHexText], typedHex);
+    const auto operandNumber = LongestToken(dottedQuadForm, dottedTripleForm, integerForm, typedIntegerForm,
+                                            typedRealForm, percentForm, hexByteForm, typedHexForm);
+    const auto prefixNumber = LongestToken(dottedQuadForm, dottedTripleForm, hexByteForm, typedHexForm, realForm,
+                                           integerForm, typedIntegerForm, typedRealForm, percentForm);
+    const auto dollarString = LongestToken(Form(lexeme_d[dollarText], string1400),
+                                           Form(lexeme_d[dollarText >> string14Suffix], string14),
+                                           Form(lexeme_d[stringNText], stringN));
+    const auto quotedGroupAddressName = LongestToken(Form(lexeme_d[quotedName], groupAddressName),
+                                                     Form(lexeme_d[typedQuotedName], typedGroupAddressName));
 
     // A comment is its opening mark, its whole text as one leaf (empty when it
     // has none), its closing mark or line end, and for the block form the
@@ -526,39 +672,39 @@ struct SGrammatik::definition {
 
     // Every number form begins with a digit, a sign or a point.
     const char* const numberStart = "0123456789+-.";
+    // Calls are tried only where a bracket follows the name, operators only at
+    // their first characters, and so on: the guards skip attempts that would
+    // fail, and with them the trees those attempts would build and drop.
+    const auto call = Ahead<SCallAhead>(functionCall);
+    const auto callOfAddress = Ahead<SCallAhead>(addressCall);
     primary = comments >>
-              (StartingWith(numberStart, longest_d[dottedQuad | dottedTriple | integerLiteral |
-                                                   typedInteger | typedReal | percent | hexByte |
-                                                   typedHex]) |
-               StartingWith("$", longest_d[string1400 | string14 | stringN]) | functionCall |
-               addressCall | identifier | reservedName |
-               StartingWith("\"", longest_d[groupAddressName | typedGroupAddressName]) |
+              (StartingWith(numberStart, operandNumber) | StartingWith("$", dollarString) | call |
+               callOfAddress | identifier | reservedName | StartingWith("\"", quotedGroupAddressName) |
                typedGroupAddress | inner_node_d[ch_p('(') >> expression >> ')']) >>
               comments;
-    unary = StartingWith(numberStart, longest_d[dottedQuad | dottedTriple | hexByte | typedHex |
-                                                realLiteral | integerLiteral | typedInteger |
-                                                typedReal | percent]) |
-            !root_node_d[ch_p('-') | '!'] >> primary;
-    product = unary >> *(root_node_d[ch_p('*') | '/'] >> unary);
-    sum = product >> *(root_node_d[ch_p('+') | '-'] >> product);
-    comparison = sum >> *(root_node_d[str_p("==") | "!=" | "<=" | ">=" | "=<" | "=>" | '<' |
-                                      '>'] >>
-                          sum);
-    conjunction = comparison >> *(root_node_d[as_lower_d[str_p("and") | "&&"]] >> comparison);
+    unary = StartingWith(numberStart, prefixNumber) | !root_node_d[ch_p('-') | '!'] >> primary;
+    product = unary >> *StartingWith("*/", root_node_d[ch_p('*') | '/'] >> unary);
+    sum = product >> *StartingWith("+-", root_node_d[ch_p('+') | '-'] >> product);
+    comparison = sum >> *StartingWith("=!<>", root_node_d[str_p("==") | "!=" | "<=" | ">=" | "=<" | "=>" |
+                                                          '<' | '>'] >>
+                                                  sum);
+    conjunction =
+        comparison >> *StartingWith("aA&", root_node_d[as_lower_d[str_p("and") | "&&"]] >> comparison);
     // An expression is never an if form that lacks its "endif".
-    expression = Limited((conjunction >>
-                          *(root_node_d[as_lower_d[str_p("or") | "xor" | "||"]] >> conjunction)) -
+    expression = Limited((conjunction >> *StartingWith("oOxX|", root_node_d[as_lower_d[str_p("or") | "xor" |
+                                                                                          "||"]] >>
+                                                                    conjunction)) -
                          StartingWith("iI", ifElseNoEndif) - StartingWith("iI", ifNoEndif));
 
     assignment = +(identifier | dollarName | reservedName) >> root_node_d[ch_p('=')] >>
                  expression >> comments;
     statement = Limited(
         comments >>
-        (root_node_d[as_lower_d[str_p("if")]] >> expression >> as_lower_d[str_p("then")] >>
-             block >>
-             (as_lower_d[str_p("else")] >> block >> as_lower_d[str_p("endif")] |
-              as_lower_d[str_p("endif")]) |
-         assignment | expression | ifElseNoEndif) >>
+        (StartingWith("iI", root_node_d[as_lower_d[str_p("if")]] >> expression >> as_lower_d[str_p("then")] >>
+                                block >>
+                                (as_lower_d[str_p("else")] >> block >> as_lower_d[str_p("endif")] |
+                                 as_lower_d[str_p("endif")])) |
+         Ahead<SAssignmentAhead>(assignment) | expression | StartingWith("iI", ifElseNoEndif)) >>
         comments);
     ifElseNoEndif = root_node_d[as_lower_d[str_p("if")]] >> expression >>
                         no_node_d[as_lower_d[str_p("then")]] >> block >>
@@ -573,8 +719,7 @@ struct SGrammatik::definition {
                   *(root_node_d[ch_p(';')] >> statement >>
                     *(no_node_d[ch_p(';')] >> statement | no_node_d[ch_p(';')]) >> comments)];
     block = ch_p('{') >> statementList >> !ch_p('}') | statementList;
-    lineBody = comments >> block >> comments | functionCall >> comments |
-               addressCall >> comments | comment;
+    lineBody = comments >> block >> comments | call >> comments | callOfAddress >> comments | comment;
     blank = *ch_p(' ');
     line = lineBody | blank;
   }
