@@ -28,11 +28,11 @@ SOpObject::SOpObject()
       predefined(false),
       notImported(true),
       initialRead(false),
-      gate(nullptr) {}
+      gate(nullptr),
+      tableIndex(NoTableIndex) {}
 
 const char* const ExprTextSeparator = "|";
 
-std::map<SOpObject*, int> ObjectIndexMap;
 std::map<std::string, SOpObject*> VariableMap;
 std::map<std::string, SOpObject*> ImportedAddressMap;
 std::map<std::string, std::string> VariableValuesU08;
@@ -80,9 +80,16 @@ void ClearObjectPool() { objectPool.clear(); }
 
 std::size_t ObjectPoolSize() { return objectPool.size(); }
 
+void NumberTableObjects(const ObjectTable& objects) {
+  for (std::size_t i = 0; i < objects.size(); ++i) objects[i]->tableIndex = static_cast<int>(i);
+}
+
+void ClearTableIndexes() {
+  for (SOpObject& object : objectPool) object.tableIndex = NoTableIndex;
+}
+
 void ResetObjectModelState() {
   ClearObjectPool();
-  ObjectIndexMap.clear();
   VariableMap.clear();
   ImportedAddressMap.clear();
   VariableValuesU08.clear();

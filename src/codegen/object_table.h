@@ -75,7 +75,11 @@ struct SOpObject {
   bool notImported;                          // false only for objects of the ESF import
   bool initialRead;                          // read from the bus at controller start
   SOpObject* gate;                           // must be true before this object runs
+  int tableIndex;                            // position in the table; NoTableIndex until numbered
 };
+
+// The position of an object that was never numbered.
+constexpr int NoTableIndex = -1;
 
 // The separator DeclareVariable puts between two declared texts in exprText.
 extern const char* const ExprTextSeparator;
@@ -84,8 +88,12 @@ extern const char* const ExprTextSeparator;
 // entry for the whole run.
 using ObjectTable = std::vector<SOpObject*>;
 
-// Object -> position, rebuilt by the optimiser and the alias merge.
-extern std::map<SOpObject*, int> ObjectIndexMap;
+// Gives every object of the table its position as tableIndex; an object that
+// stands twice keeps the later one. The optimiser and the alias merge number the
+// table; an object the merge drops keeps the position it had last.
+void NumberTableObjects(const ObjectTable& objects);
+// Takes the position from every object of the pool, in the table or not.
+void ClearTableIndexes();
 // Declared text "input(...)" -> the input object (kind 14) reading that address.
 extern std::map<std::string, SOpObject*> VariableMap;
 // Name of a constant, variable, hidden variable or group address -> its object.

@@ -29,10 +29,6 @@ void NumberObjects(const ObjectTable& objects, Positions& positions) {
   for (std::size_t i = 0; i < objects.size(); ++i) positions[objects[i]] = static_cast<int>(i);
 }
 
-void NumberObjectIndexMap(const ObjectTable& objects) {
-  for (std::size_t i = 0; i < objects.size(); ++i) ObjectIndexMap[objects[i]] = static_cast<int>(i);
-}
-
 void Exchange(ObjectTable& objects, Positions& positions, std::size_t a, std::size_t b) {
   std::swap(objects[a], objects[b]);
   positions[objects[a]] = static_cast<int>(a);
@@ -123,11 +119,6 @@ void MoveToEnd(ObjectTable& objects, Predicate selected) {
   std::stable_partition(objects.begin(), objects.end(), [&](const SOpObject* object) { return !selected(object); });
 }
 
-void RebuildObjectIndexMap(const ObjectTable& objects) {
-  ObjectIndexMap.clear();
-  NumberObjectIndexMap(objects);
-}
-
 bool IsLateObject(const SOpObject* object) {
   const int kind = object->kind;
   return IsMember(NoArgumentTriggerKinds(), kind) && !IsMember(BusMessageKinds(), kind) &&
@@ -203,6 +194,7 @@ void PruneValueSourceArguments(SOpObject& object) {
 void OptimizeObjectTable(ObjectTable& objects) {
   if (Settings.verbosity != 0)
     std::cout << TranslateGeneral("\n Der Op-Code für den Vanto wird optimiert ... ") << std::flush;
+  NumberTableObjects(objects);
   Positions positions;
   NumberObjects(objects, positions);
   GiveTimersPublicKinds(objects);
@@ -220,9 +212,11 @@ void OptimizeObjectTable(ObjectTable& objects) {
               [](const SOpObject* object) { return IsMember(TelegramKinds(), object->kind); });
 
   MoveToEnd(objects, IsLateObject);
-  RebuildObjectIndexMap(objects);
+  ClearTableIndexes();
+  NumberTableObjects(objects);
+  // The same objects as numbered just now: numbering them again leaves no other numbered.
   MoveToEnd(objects, [](const SOpObject* object) { return object->kind == KindMessageOutput; });
-  RebuildObjectIndexMap(objects);
+  NumberTableObjects(objects);
   if (Settings.verbosity != 0) std::cout << TranslateGeneral(" Fertig.") << LineEnd;
 }
 
@@ -260,7 +254,7 @@ void ResolveObjectTypes(ObjectTable& objects) {
 bool IsAliasObject(const SOpObject* object) { return object->aliasOf != nullptr; }
 
 void MergeAliasObjects(ObjectTable& objects) {
-  NumberObjectIndexMap(objects);
+  NumberTableObjects(objects);
   FinalTargets finals;
   std::unordered_map<const SOpObject*, SFoldedInto> folded;
   const auto finalOf = [&](SOpObject* object) { return FinalTargetOf(object, finals); };
@@ -301,5 +295,5 @@ void MergeAliasObjects(ObjectTable& objects) {
   }
 
   objects.erase(std::remove_if(objects.begin(), objects.end(), IsAliasObject), objects.end());
-  NumberObjectIndexMap(objects);
+  NumberTableObjects(objects);
 }

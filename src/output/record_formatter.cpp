@@ -42,9 +42,8 @@ bool HasEsfAttribute(const SOpObject* object, EEsfColumn column) {
 }
 
 int TableIndexOf(const SOpObject* object) {
-  const auto found = ObjectIndexMap.find(const_cast<SOpObject*>(object));
-  if (found == ObjectIndexMap.end()) InternalError(MissingIndexError);
-  return found->second;
+  if (object->tableIndex == NoTableIndex) InternalError(MissingIndexError);
+  return object->tableIndex;
 }
 
 std::string Item(const std::string& tag, const std::string& value) { return LineEnd + tag + value; }
