@@ -28,13 +28,14 @@ SOpObject::SOpObject()
       predefined(false),
       notImported(true),
       initialRead(false),
-      gate(nullptr) {}
+      gate(nullptr),
+      number(-1) {}
 
 const char* const ExprTextSeparator = "|";
 
 std::map<SOpObject*, int> ObjectIndexMap;
-std::map<std::string, SOpObject*> VariableMap;
-std::map<std::string, SOpObject*> ImportedAddressMap;
+std::unordered_map<std::string, SOpObject*> VariableMap;
+std::unordered_map<std::string, SOpObject*> ImportedAddressMap;
 std::map<std::string, std::string> VariableValuesU08;
 std::map<std::string, std::string> VariableValues16;
 std::map<std::string, std::string> VariableValues32;
@@ -73,7 +74,9 @@ bool IsDefinedVariableOfType(const std::string& name, std::string& value, ECalcT
 
 SOpObject* NewObject() {
   objectPool.emplace_back();
-  return &objectPool.back();
+  SOpObject* object = &objectPool.back();
+  object->number = static_cast<int>(objectPool.size()) - 1;
+  return object;
 }
 
 void ClearObjectPool() { objectPool.clear(); }
