@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <iostream>
-#include <unordered_map>
 #include <vector>
 
 #include "diagnostics/error_exits.h"
@@ -32,17 +31,75 @@ const char* const ArgumentOfText = "-tes Argument von ";
 
 // What one walk knows of an object.
 struct SCheckMark {
+  unsigned walk = 0;           // the walk that wrote this mark; a mark of an earlier one reads as new
   bool clean = false;          // checked completely; nothing below it changed since
   bool onPath = false;         // its check is still running further up
   bool inputsLinked = false;   // listed as a reader of its inputs
   bool sceneLinked = false;    // presetscene: listed as a reader of its scene's inputs
-  std::vector<SOpObject*> readers;  // objects whose check reads this object's type
+  int firstReader = -1;        // its list of readers in SCheckMarks::readers; -1 when empty
 };
 
-using CheckMarks = std::unordered_map<const SOpObject*, SCheckMark>;
+// One entry of an object's list of readers: objects whose check reads its type.
+struct SReader {
+  SOpObject* reader;
+  int next;  // the next entry of the same list; -1 at the end
+};
+
+// The marks of one walk, indexed by object number, and the reader lists, all
+// objects' entries in one vector. A new walk needs no clearing: it takes the
+// next walk number, and every mark it has not written yet reads as new.
+struct SCheckMarks {
+  unsigned walk = 0;
+  std::vector<SCheckMark> marks;
+  std::vector<SReader> readers;
+
+  // A mark of this walk for `object` (from the object pool). The marks are sized
+  // to the pool when the walk starts and the check makes no objects, so a mark
+  // stays where it is for the whole walk.
+  SCheckMark& operator[](const SOpObject* object) {
+    const std::size_t slot = static_cast<std::size_t>(object->number);
+    if (slot >= marks.size()) marks.resize(slot + 1);
+    SCheckMark& mark = marks[slot];
+    if (mark.walk != walk) {
+      mark = SCheckMark();
+      mark.walk = walk;
+    }
+    return mark;
+  }
+
+  void AddReader(const SOpObject* object, SOpObject* reader) {
+    SCheckMark& mark = (*this)[object];
+    readers.push_back(SReader{reader, mark.firstReader});
+    mark.firstReader = static_cast<int>(readers.size()) - 1;
+  }
+
+  // Starts a walk that knows nothing yet.
+  void StartWalk() {
+    ++walk;
+    readers.clear();
+    if (marks.size() < ObjectPoolSize()) marks.resize(ObjectPoolSize());
+    // Most objects read one or two others.
+    readers.reserve(2 * ObjectPoolSize());
+  }
+
+  // Gives back the memory of the walk.
+  void Release() {
+    ++walk;
+    std::vector<SCheckMark>().swap(marks);
+    std::vector<SReader>().swap(readers);
+  }
+};
+
+using CheckMarks = SCheckMarks;
 
 bool PassOpen = false;
 CheckMarks PassMarks;
+// What a check outside a pass uses, started afresh for every call.
+CheckMarks SingleMarks;
+
+// Scratch of FinishCheck and RunCheck, kept from one object to the next; neither
+// runs inside the other.
+TypeSignature SignatureScratch;
 
 SDataType TypeOf(const SOpObject* object) { return SDataType{object->bitLen, object->calcType}; }
 
@@ -65,13 +122,16 @@ STypeFields FieldsOf(const SOpObject* object) {
 }
 
 // Every reader of the object, and their readers in turn, must be checked again.
-// Stops at readers that already need it: their readers were told then.
+// Stops at readers that already need it: their readers were told then. Which
+// objects that reaches does not depend on the order of the reader lists.
 void MarkReadersDirty(CheckMarks& marks, const SOpObject* object) {
+  if (marks[object].firstReader < 0) return;
   std::vector<const SOpObject*> pending{object};
   while (!pending.empty()) {
     const SOpObject* current = pending.back();
     pending.pop_back();
-    for (SOpObject* reader : marks[current].readers) {
+    for (int entry = marks[current].firstReader; entry >= 0; entry = marks.readers[static_cast<std::size_t>(entry)].next) {
+      SOpObject* reader = marks.readers[static_cast<std::size_t>(entry)].reader;
       SCheckMark& mark = marks[reader];
       if (!mark.clean) continue;
       mark.clean = false;
@@ -95,7 +155,7 @@ bool ApplyType(CheckMarks& marks, SOpObject* object, const SDataType& type, bool
 }
 
 void LinkAsReader(CheckMarks& marks, SOpObject* reader, const std::vector<SOpObject*>& objects) {
-  for (SOpObject* object : objects) marks[object].readers.push_back(reader);
+  for (SOpObject* object : objects) marks.AddReader(object, reader);
 }
 
 // The checks before the inputs. Returns whether the object's inputs and its own
@@ -108,7 +168,7 @@ bool EnterCheck(CheckMarks& marks, SOpObject* object) {
       SOpObject* first = object->inputs.front();
       if (!mark.inputsLinked) {
         mark.inputsLinked = true;
-        marks[first].readers.push_back(object);
+        marks.AddReader(first, object);
       }
       if (object->bitLen == 0) ApplyType(marks, object, TypeOf(first), true);
     }
@@ -198,8 +258,9 @@ int TextLength(const SOpObject* argument) {
 }
 
 void DeriveStringLength(CheckMarks& marks, SOpObject* object) {
+  if (object->calcType != NEibHelfer::CalcText) return;
   const auto source = StringLengthSources().find(object->kind);
-  if (source == StringLengthSources().end() || object->calcType != NEibHelfer::CalcText) return;
+  if (source == StringLengthSources().end()) return;
   int length = 0;
   if (source->second >= 0) {
     const std::size_t index = static_cast<std::size_t>(source->second);
@@ -253,8 +314,8 @@ void FinishCheck(CheckMarks& marks, SOpObject* object) {
   std::size_t position = inputCount + 1;
   bool inResultStep = true;
   try {
-    TypeSignature signature;
-    signature.reserve(inputCount + 1);
+    TypeSignature& signature = SignatureScratch;
+    signature.clear();
     signature.push_back(TypeOf(object));
     for (const SOpObject* input : object->inputs) signature.push_back(TypeOf(input));
     const SDataType result = ResultType(object->kind, signature);
@@ -281,7 +342,10 @@ void CompleteCheck(CheckMarks& marks, SOpObject* object) {
   for (const SOpObject* input : object->inputs) {
     if (input == object) continue;
     const SCheckMark& mark = marks[input];
-    if (!mark.clean && !mark.onPath) clean = false;
+    if (!mark.clean && !mark.onPath) {
+      clean = false;
+      break;
+    }
   }
   SCheckMark& mark = marks[object];
   mark.onPath = false;
@@ -294,11 +358,14 @@ struct SFrame {
   std::size_t nextInput;
 };
 
+std::vector<SFrame> PathScratch;
+
 // Depth first over the inputs with an explicit path, so that long chains of
 // objects cannot exhaust the stack.
 void RunCheck(CheckMarks& marks, SOpObject* root) {
   if (marks[root].clean) return;
-  std::vector<SFrame> path;
+  std::vector<SFrame>& path = PathScratch;
+  path.clear();
   try {
     if (EnterCheck(marks, root)) path.push_back(SFrame{root, 0});
     while (!path.empty()) {
@@ -328,22 +395,23 @@ void CheckFunctionCall(SOpObject* object) {
     RunCheck(PassMarks, object);
     return;
   }
-  CheckMarks marks;
-  RunCheck(marks, object);
+  SingleMarks.StartWalk();
+  RunCheck(SingleMarks, object);
 }
 
 void BeginCheckPass() {
-  PassMarks.clear();
+  PassMarks.StartWalk();
   PassOpen = true;
 }
 
 void EndCheckPass() {
   PassOpen = false;
-  PassMarks.clear();
+  PassMarks.Release();
 }
 
 void ResetCallCheckState() {
   EndCheckPass();
+  SingleMarks.Release();
   SceneObjects.clear();
   SceneCallTexts.clear();
 }
