@@ -86,7 +86,7 @@ void DeclareVariable(SOpObject* object, const std::string& text) {
       throw NMeldungen::CSyntaxError(TranslateParser("Deklaration der Variable muss eindeutig sein"),
                                      VariableDeclaredTwiceError);
   }
-  if (object->kind == KindConstant) object->valueText = object->name;
+  if (object->kind == KindConstant && object->valueText != object->name) object->valueText = object->name;
 }
 
 void RefusePredefinedRedefinition() {

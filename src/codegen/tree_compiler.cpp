@@ -40,7 +40,8 @@ std::size_t Slot(const SOpObject* object) { return static_cast<std::size_t>(obje
 
 void RecordPosition(const SOpObject* object, int index) {
   if (!HasNumber(object)) return;
-  if (Slot(object) >= positions.size()) positions.resize(Slot(object) + 1, NoObjectIndex);
+  if (Slot(object) >= positions.size())
+    positions.resize(std::max(Slot(object) + 1, 2 * positions.size()), NoObjectIndex);
   positions[Slot(object)] = index;
 }
 
