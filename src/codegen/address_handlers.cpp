@@ -58,7 +58,7 @@ SAddressText SplitAddressText(const std::string& text, int tag) {
   }
   parts.suffix = ToLowerAscii(text.substr(text.size() - SuffixLength));
   parts.base = tag == TypedGroupAddressName ? text.substr(0, text.size() - SuffixLength) : text;
-  parts.type = SDataType{ParseBitLen(parts.suffix), ParseCalcType(parts.suffix)};
+  parts.type = TypeNamed(parts.suffix);
   return parts;
 }
 

@@ -53,13 +53,11 @@ struct SCheckMarks {
   std::vector<SCheckMark> marks;
   std::vector<SReader> readers;
 
-  // A mark of this walk for `object` (from the object pool). The marks are sized
-  // to the pool when the walk starts and the check makes no objects, so a mark
-  // stays where it is for the whole walk.
+  // A mark of this walk for `object` (from the object pool). Every check covers
+  // the pool first and makes no objects, so a mark stays where it is for the
+  // whole check.
   SCheckMark& operator[](const SOpObject* object) {
-    const std::size_t slot = static_cast<std::size_t>(object->number);
-    if (slot >= marks.size()) marks.resize(slot + 1);
-    SCheckMark& mark = marks[slot];
+    SCheckMark& mark = marks[static_cast<std::size_t>(object->number)];
     if (mark.walk != walk) {
       mark = SCheckMark();
       mark.walk = walk;
@@ -73,11 +71,16 @@ struct SCheckMarks {
     mark.firstReader = static_cast<int>(readers.size()) - 1;
   }
 
+  // Makes room for a mark of every object of the pool.
+  void CoverPool() {
+    if (marks.size() < ObjectPoolSize()) marks.resize(ObjectPoolSize());
+  }
+
   // Starts a walk that knows nothing yet.
   void StartWalk() {
     ++walk;
     readers.clear();
-    if (marks.size() < ObjectPoolSize()) marks.resize(ObjectPoolSize());
+    CoverPool();
     // Most objects read one or two others.
     readers.reserve(2 * ObjectPoolSize());
   }
@@ -148,6 +151,8 @@ void NoteChange(CheckMarks& marks, SOpObject* object, bool byOwnCheck) {
 }
 
 bool ApplyType(CheckMarks& marks, SOpObject* object, const SDataType& type, bool byOwnCheck) {
+  // No part to apply: nothing that a check reads can change.
+  if (type == NoType) return false;
   const STypeFields before = FieldsOf(object);
   const bool applied = CheckConstantType(object, type);
   if (!(FieldsOf(object) == before)) NoteChange(marks, object, byOwnCheck);
@@ -160,8 +165,7 @@ void LinkAsReader(CheckMarks& marks, SOpObject* reader, const std::vector<SOpObj
 
 // The checks before the inputs. Returns whether the object's inputs and its own
 // type rules are still to be checked.
-bool EnterCheck(CheckMarks& marks, SOpObject* object) {
-  SCheckMark& mark = marks[object];
+bool EnterCheck(CheckMarks& marks, SOpObject* object, SCheckMark& mark) {
   if (!object->name.empty() && object->name[0] == '$') {
     // Takes the type of what it stands for; a '$' object without inputs has none to take.
     if (!object->inputs.empty()) {
@@ -172,7 +176,7 @@ bool EnterCheck(CheckMarks& marks, SOpObject* object) {
       }
       if (object->bitLen == 0) ApplyType(marks, object, TypeOf(first), true);
     }
-    marks[object].clean = true;
+    mark.clean = true;
     return false;
   }
   if (object->kind == KindVariable && object->inputs.empty())
@@ -337,17 +341,16 @@ void FinishCheck(CheckMarks& marks, SOpObject* object) {
 
 // Clean when every input is clean or still being checked further up; a reader
 // that counted on this object learns otherwise.
-void CompleteCheck(CheckMarks& marks, SOpObject* object) {
+void CompleteCheck(CheckMarks& marks, SOpObject* object, SCheckMark& mark) {
   bool clean = true;
   for (const SOpObject* input : object->inputs) {
     if (input == object) continue;
-    const SCheckMark& mark = marks[input];
-    if (!mark.clean && !mark.onPath) {
+    const SCheckMark& inputMark = marks[input];
+    if (!inputMark.clean && !inputMark.onPath) {
       clean = false;
       break;
     }
   }
-  SCheckMark& mark = marks[object];
   mark.onPath = false;
   mark.clean = clean;
   if (!clean) MarkReadersDirty(marks, object);
@@ -355,6 +358,7 @@ void CompleteCheck(CheckMarks& marks, SOpObject* object) {
 
 struct SFrame {
   SOpObject* object;
+  SCheckMark* mark;
   std::size_t nextInput;
 };
 
@@ -363,27 +367,29 @@ std::vector<SFrame> PathScratch;
 // Depth first over the inputs with an explicit path, so that long chains of
 // objects cannot exhaust the stack.
 void RunCheck(CheckMarks& marks, SOpObject* root) {
-  if (marks[root].clean) return;
+  marks.CoverPool();
+  SCheckMark& rootMark = marks[root];
+  if (rootMark.clean) return;
   std::vector<SFrame>& path = PathScratch;
   path.clear();
   try {
-    if (EnterCheck(marks, root)) path.push_back(SFrame{root, 0});
+    if (EnterCheck(marks, root, rootMark)) path.push_back(SFrame{root, &rootMark, 0});
     while (!path.empty()) {
       SFrame& frame = path.back();
       SOpObject* object = frame.object;
       if (frame.nextInput < object->inputs.size()) {
         SOpObject* input = object->inputs[frame.nextInput++];
-        const SCheckMark& mark = marks[input];
+        SCheckMark& mark = marks[input];
         if (mark.clean || mark.onPath) continue;
-        if (EnterCheck(marks, input)) path.push_back(SFrame{input, 0});
+        if (EnterCheck(marks, input, mark)) path.push_back(SFrame{input, &mark, 0});
         continue;
       }
       FinishCheck(marks, object);
-      CompleteCheck(marks, object);
+      CompleteCheck(marks, object, *frame.mark);
       path.pop_back();
     }
   } catch (...) {
-    for (const SFrame& frame : path) marks[frame.object].onPath = false;
+    for (const SFrame& frame : path) frame.mark->onPath = false;
     throw;
   }
 }

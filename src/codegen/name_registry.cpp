@@ -1,5 +1,7 @@
 #include "codegen/name_registry.h"
 
+#include <unordered_map>
+
 #include "codegen/tree_compiler.h"
 #include "diagnostics/error_exits.h"
 #include "diagnostics/error_numbers.h"
@@ -48,8 +50,17 @@ int NamedObjectIndex(const std::string& name, ObjectTable& table, int kind, cons
 int NamedObjectIndex(const std::string& name, ObjectTable& table, int kind, const std::string& typeName) {
   const auto entry = ImportedAddressMap.try_emplace(name, nullptr);
   if (!entry.second) return ObjectPosition(table, entry.first->second);
+  return FillNewObject(table, AppendNewObject(table), entry.first->second, name, kind, TypeNamed(typeName));
+}
+
+SDataType TypeNamed(const std::string& typeName) {
+  constexpr std::size_t KeptNames = 64;
+  static std::unordered_map<std::string, SDataType> known;
+  const auto found = known.find(typeName);
+  if (found != known.end()) return found->second;
   const SDataType type{ParseBitLen(typeName), ParseCalcType(typeName)};
-  return FillNewObject(table, AppendNewObject(table), entry.first->second, name, kind, type);
+  if (known.size() < KeptNames) known.emplace(typeName, type);
+  return type;
 }
 
 int ParseImportedAddress(const std::string& name, const ObjectTable& table) {

@@ -23,6 +23,10 @@ int NamedObjectIndex(const std::string& name, ObjectTable& table, int kind, cons
 // only when the object is new.
 int NamedObjectIndex(const std::string& name, ObjectTable& table, int kind, const std::string& typeName);
 
+// The data type a type name ("u08", "f32", ...) stands for, as ParseBitLen and
+// ParseCalcType read it. The few names the language has are read once each.
+SDataType TypeNamed(const std::string& typeName);
+
 // The table index of the object registered under `name`; an unregistered name
 // ends the run with application error 9.
 int ParseImportedAddress(const std::string& name, const ObjectTable& table);

@@ -51,8 +51,11 @@ int RowSlot(int kind) {
   return -1;
 }
 
-// The table is read-only once the program runs, so its rows are read once.
-const std::vector<SRuleRow>& IndexedRows() {
+// The table is read-only once the program runs, so its rows are read once, on
+// first use.
+const SRuleRow* indexedRows = nullptr;
+
+const SRuleRow* IndexRows() {
   static const std::vector<SRuleRow> rows = [] {
     std::vector<SRuleRow> all(static_cast<std::size_t>(LowKinds + (HighKindsEnd - HighKindsStart)));
     for (int kind = 0; kind < LowKinds; ++kind) all[static_cast<std::size_t>(RowSlot(kind))] = RowOfTable(kind);
@@ -60,16 +63,21 @@ const std::vector<SRuleRow>& IndexedRows() {
       all[static_cast<std::size_t>(RowSlot(kind))] = RowOfTable(kind);
     return all;
   }();
-  return rows;
+  return rows.data();
 }
 
-const SRuleRow& RuleRow(int kind) {
-  const int slot = RowSlot(kind);
-  if (slot >= 0) return IndexedRows()[static_cast<std::size_t>(slot)];
-  // A kind outside both ranges is read afresh; no caller holds two rows at once.
+// A kind outside both ranges is read afresh; no caller holds two rows at once.
+const SRuleRow& OtherRow(int kind) {
   static SRuleRow other;
   other = RowOfTable(kind);
   return other;
+}
+
+inline const SRuleRow& RuleRow(int kind) {
+  const int slot = RowSlot(kind);
+  if (slot < 0) return OtherRow(kind);
+  if (indexedRows == nullptr) indexedRows = IndexRows();
+  return indexedRows[slot];
 }
 
 int ResultRuleOrExit(const SRuleRow& row, int internalErrorNumber) {
