@@ -133,8 +133,10 @@ void MarkReadersDirty(CheckMarks& marks, const SOpObject* object) {
   while (!pending.empty()) {
     const SOpObject* current = pending.back();
     pending.pop_back();
-    for (int entry = marks[current].firstReader; entry >= 0; entry = marks.readers[static_cast<std::size_t>(entry)].next) {
-      SOpObject* reader = marks.readers[static_cast<std::size_t>(entry)].reader;
+    for (int entry = marks[current].firstReader; entry >= 0;) {
+      const SReader& link = marks.readers[static_cast<std::size_t>(entry)];
+      SOpObject* reader = link.reader;
+      entry = link.next;
       SCheckMark& mark = marks[reader];
       if (!mark.clean) continue;
       mark.clean = false;

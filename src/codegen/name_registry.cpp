@@ -38,7 +38,8 @@ void LookupGroupAddress(const std::string& name, ObjectTable& table, int kind, N
     return;
   }
   const auto entry = ImportedAddressMap.try_emplace(name, nullptr);
-  if (entry.second) FillNewObject(table, AppendNewObject(table), entry.first->second, name, kind, SDataType{bitLen, calcType});
+  if (entry.second)
+    FillNewObject(table, AppendNewObject(table), entry.first->second, name, kind, SDataType{bitLen, calcType});
 }
 
 int NamedObjectIndex(const std::string& name, ObjectTable& table, int kind, const SDataType& type) {
