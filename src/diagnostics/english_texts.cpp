@@ -262,6 +262,9 @@ constexpr SMessagePair TypesTexts[] = {
     {"Parität der RS232 Konfiguration ungültig", "Invalid parity in RS232 configuration"},
     {"RTS/CTS Steuerung der RS232 Konfiguration ungültig",
      "Invalid RTS/CTS control in RS232 configuration"},
+    // Added check: a statement whose macro calls create more objects than the controller holds.
+    {"Anweisung zu groß: mehr Operanden oder Text, als der Vanto fassen kann",
+     "Statement too large: more operands or text than the Vanto can hold"},
 };
 
 // Macro catalogue: macro libraries, definitions and expansion.
@@ -292,6 +295,9 @@ constexpr SMessagePair MacroTexts[] = {
     // Added check: a macro that calls itself.
     {"Makroaufrufe zu tief verschachtelt - ruft sich das Makro selbst auf?",
      "Macro calls nested too deeply - does the macro call itself?"},
+    // Added check: macro expansions of one statement that generate too much text.
+    {"Anweisung zu groß: mehr Operanden oder Text, als der Vanto fassen kann",
+     "Statement too large: more operands or text than the Vanto can hold"},
 };
 
 // Web catalogue: web-page configuration.
