@@ -80,16 +80,25 @@ const SValueRange F16{"-670760.0", "670760.0"};
 const SValueRange Seconds{"60", "86400"};
 const SValueRange C14{"", "12345678901234"};
 
+// A value checked against a range and the error id expected, 0 for none.
+struct SRangeCase {
+  EVariant variant;
+  const char* value;
+  SValueRange range;
+  int error;
+};
+
+void ExpectErrors(const std::vector<SRangeCase>& cases) {
+  for (const SRangeCase& c : cases) {
+    EXPECT_EQ(ErrorOf(c.variant, c.value, c.range), c.error)
+        << "variant " << c.variant << " value >" << c.value << "< [" << c.range.min << ":" << c.range.max << "]";
+  }
+}
+
 }  // namespace
 
 TEST(ValueRange, NumbersAgainstRanges) {
-  struct SCase {
-    EVariant variant;
-    const char* value;
-    SValueRange range;
-    int error;
-  };
-  const SCase cases[] = {
+  ExpectErrors({
       {Int, "255", U08, 0},
       {Int, "0", U08, 0},
       {Int, "256", U08, 16},
@@ -140,25 +149,15 @@ TEST(ValueRange, NumbersAgainstRanges) {
       {LongDouble, "1e400", {"0", "1e401"}, 0},
       {LongDouble, "1e5000", F32, 16},
       {LongDouble, "-0.5", U08, 17},
-  };
-  for (const SCase& c : cases) {
-    EXPECT_EQ(ErrorOf(c.variant, c.value, c.range), c.error)
-        << "variant " << c.variant << " value " << c.value << " [" << c.range.min << ":" << c.range.max << "]";
-  }
+  });
 }
 
 // The floating-point variants read exactly the decimal forms, infinity and NaN
 // written out, nothing that a C conversion would also take (blanks, hexadecimal,
 // a dangling exponent). The ranges make a misread text visible.
 TEST(ValueRange, FloatingPointFormsAsWritten) {
-  struct SCase {
-    EVariant variant;
-    const char* value;
-    SValueRange range;
-    int error;
-  };
   const SValueRange Unit{"0", "1"};
-  const SCase cases[] = {
+  ExpectErrors({
       {LongDouble, "1.e5", Unit, 16},
       {LongDouble, "5.", Unit, 16},
       {LongDouble, "+.5", Unit, 0},
@@ -202,11 +201,7 @@ TEST(ValueRange, FloatingPointFormsAsWritten) {
       {Double, "0x1p3", Unit, 0},
       {Double, " 1", {"2", "3"}, 0},
       {Double, "Inf", Unit, 16},
-  };
-  for (const SCase& c : cases) {
-    EXPECT_EQ(ErrorOf(c.variant, c.value, c.range), c.error)
-        << "variant " << c.variant << " value >" << c.value << "< [" << c.range.min << ":" << c.range.max << "]";
-  }
+  });
 }
 
 // A variable name or anything else that is not a number is checked elsewhere.
