@@ -75,6 +75,14 @@ struct SOpObject {
   bool notImported;                          // false only for objects of the ESF import
   bool initialRead;                          // read from the bus at controller start
   SOpObject* gate;                           // must be true before this object runs
+
+  // Bookkeeping of the compile, never written out and not kept current by the
+  // passes. AddTrigger lists here the objects that list this one in their
+  // triggers, and marks the objects its search has reached by the number of
+  // that search, so that no search needs a set of its own.
+  std::vector<SOpObject*> triggeredBy;
+  mutable unsigned forwardSearchMark = 0;
+  mutable unsigned backwardSearchMark = 0;
 };
 
 // The separator DeclareVariable puts between two declared texts in exprText.
