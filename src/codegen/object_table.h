@@ -83,6 +83,14 @@ struct SOpObject {
   std::vector<SOpObject*> triggeredBy;
   mutable unsigned forwardSearchMark = 0;
   mutable unsigned backwardSearchMark = 0;
+  // The branch rules: which of the kinds they look for stand in this object or
+  // below it (bits of branch_rules.cpp), once they have looked (kindsBelowKnown);
+  // how many of its inputs that takes in; and the objects that have it as input,
+  // which learn what its later inputs add.
+  unsigned kindsBelow = 0;
+  bool kindsBelowKnown = false;
+  std::size_t inputsCounted = 0;
+  std::vector<SOpObject*> inputReaders;
 };
 
 // The separator DeclareVariable puts between two declared texts in exprText.

@@ -6,6 +6,7 @@
 #include <unordered_set>
 #include <vector>
 
+#include "codegen/branch_rules.h"
 #include "codegen/node_handlers.h"
 #include "diagnostics/error_exits.h"
 #include "diagnostics/error_numbers.h"
@@ -113,7 +114,10 @@ void SwapObjects(ObjectTable& table, int first, int second) {
 void LinkObjects(ObjectTable& table, int index, const SCompileArgs& args) {
   SOpObject* object = table[static_cast<std::size_t>(index)];
   SOpObject* parent = table[static_cast<std::size_t>(args.parentIndex)];
-  if (args.addAsInput) parent->inputs.push_back(object);
+  if (args.addAsInput) {
+    parent->inputs.push_back(object);
+    NoteInputAdded(parent);
+  }
   if (args.gateIndex != NoObjectIndex && !IsMember(UngatedKinds(), object->kind) &&
       !IsMember(ValueSourceKinds(), object->kind)) {
     if (object->gate != nullptr) InternalError(SecondGateError);
@@ -272,6 +276,7 @@ const ParseTreeNode& OperandNode(const ParseTreeNode& node) {
 void ResetTreeCompilerState() {
   positions.clear();
   longTriggerLists.clear();
+  ResetBranchRulesState();
   ResetNameRegistryState();
   VariableValuesU08.clear();
   VariableValues16.clear();
