@@ -78,6 +78,22 @@ struct SOpObject {
   SOpObject* gate;                           // must be true before this object runs
   int number;                                // NewObject numbers the pool's objects 0, 1, 2, ...
                                              // in order of creation; -1 for any other object
+
+  // Bookkeeping of the compile, never written out and not kept current by the
+  // passes. AddTrigger lists here the objects that list this one in their
+  // triggers, and marks the objects its search has reached by the number of
+  // that search, so that no search needs a set of its own.
+  std::vector<SOpObject*> triggeredBy;
+  mutable unsigned forwardSearchMark = 0;
+  mutable unsigned backwardSearchMark = 0;
+  // The branch rules: which of the kinds they look for stand in this object or
+  // below it (bits of branch_rules.cpp), once they have looked (kindsBelowKnown);
+  // how many of its inputs that takes in; and the objects that have it as input,
+  // which learn what its later inputs add.
+  unsigned kindsBelow = 0;
+  bool kindsBelowKnown = false;
+  std::size_t inputsCounted = 0;
+  std::vector<SOpObject*> inputReaders;
 };
 
 // The separator DeclareVariable puts between two declared texts in exprText.

@@ -102,6 +102,9 @@ constexpr SMessagePair ParserTexts[] = {
     {"#include zu tief verschachtelt (mehr als 64 Ebenen): die Datei \"",
      "#include nested too deeply (more than 64 levels): the file \""},
     {"Zeile der ESF-Datei hat weniger als sechs Spalten", "Line of the ESF file has fewer than six columns"},
+    {"Ausdruck zu tief verschachtelt (mehr als 100 Ebenen)", "Expression nested too deeply (more than 100 levels)"},
+    {"Anweisung zu groß: mehr Operanden oder Text, als der Vanto fassen kann",
+     "Statement too large: more operands or text than the Vanto can hold"},
 };
 
 // General catalogue: program entry and options, progress messages, configuration sections,

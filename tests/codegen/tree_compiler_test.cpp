@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <chrono>
 #include <string>
+#include <vector>
 
 #include "codegen/tree_compiler.h"
 #include "codegen_fixture.h"
@@ -197,6 +198,112 @@ TEST_F(TreeCompilerFrame, CycleSearchOnDiamondChainsIsFast) {
   EXPECT_TRUE(HasTriggerCycle(top, previous));
   EXPECT_THROW(AddTrigger(previous, top), NMeldungen::CWarnung);
   EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(1));
+}
+
+// AddTrigger against a plain model of the graph: random links among a few
+// objects, each refused exactly when the dependent already reaches the object,
+// and every list in the order of the accepted links. Long lists take the
+// duplicate test through their hash set; refused and repeated links leave no
+// trace in either.
+TEST_F(TreeCompilerFrame, AddTriggerAgreesWithAPlainReachabilityModel) {
+  const int count = 40;
+  std::vector<SOpObject*> objects;
+  for (int i = 0; i < count; ++i) objects.push_back(Add());
+  std::vector<std::vector<int>> model(count);
+  const auto reaches = [&](int from, int to) {
+    std::vector<bool> seen(count, false);
+    std::vector<int> pending{from};
+    while (!pending.empty()) {
+      const int current = pending.back();
+      pending.pop_back();
+      if (current == to) return true;
+      for (int next : model[static_cast<std::size_t>(current)])
+        if (!seen[static_cast<std::size_t>(next)]) {
+          seen[static_cast<std::size_t>(next)] = true;
+          pending.push_back(next);
+        }
+    }
+    return false;
+  };
+  unsigned state = 12345;
+  const auto draw = [&] {
+    state = state * 1103515245u + 12345u;
+    return static_cast<int>((state >> 16) % count);
+  };
+  int refused = 0;
+  for (int step = 0; step < 3000; ++step) {
+    // Links mostly from lower to higher numbers, so that the graph grows deep
+    // and long lists occur before it is full.
+    int object = draw();
+    int dependent = draw();
+    if (step % 4 != 0 && object > dependent) std::swap(object, dependent);
+    std::vector<int>& list = model[static_cast<std::size_t>(object)];
+    const bool listed = std::find(list.begin(), list.end(), dependent) != list.end();
+    const bool cycle = !listed && reaches(dependent, object);
+    SCOPED_TRACE(std::to_string(object) + " -> " + std::to_string(dependent));
+    if (cycle) {
+      ++refused;
+      EXPECT_THROW(AddTrigger(objects[static_cast<std::size_t>(object)], objects[static_cast<std::size_t>(dependent)]),
+                   NMeldungen::CWarnung);
+    } else {
+      AddTrigger(objects[static_cast<std::size_t>(object)], objects[static_cast<std::size_t>(dependent)]);
+      if (!listed) list.push_back(dependent);
+    }
+  }
+  EXPECT_GT(refused, 100);
+  std::size_t longest = 0;
+  for (int i = 0; i < count; ++i) {
+    std::vector<SOpObject*> expected;
+    for (int next : model[static_cast<std::size_t>(i)]) expected.push_back(objects[static_cast<std::size_t>(next)]);
+    EXPECT_EQ(objects[static_cast<std::size_t>(i)]->triggers, expected) << i;
+    longest = std::max(longest, expected.size());
+  }
+  EXPECT_GT(longest, 20u);
+}
+
+// The search runs from both ends and ends with the side that runs out first:
+// linking a small piece of graph to any point of a long chain looks at a few
+// objects only, whether the piece stands before the point or after it.
+TEST_F(TreeCompilerFrame, CycleSearchStopsOnTheSmallerSide) {
+  const std::size_t length = 10000;
+  std::vector<SOpObject*> chain{Add()};
+  for (std::size_t i = 1; i < length; ++i) {
+    chain.push_back(Add());
+    AddTrigger(chain[i - 1], chain[i]);
+  }
+  // The objects the latest search marked.
+  const auto lastSearched = [&] {
+    unsigned latest = 0;
+    for (const SOpObject* object : table)
+      latest = std::max({latest, object->forwardSearchMark, object->backwardSearchMark});
+    return std::count_if(table.begin(), table.end(), [&](const SOpObject* object) {
+      return object->forwardSearchMark == latest || object->backwardSearchMark == latest;
+    });
+  };
+  std::vector<SOpObject*> tails;
+  for (std::size_t i = 0; i < length; ++i) {
+    SOpObject* head = Add();  // one object before it: the backward side is short
+    AddTrigger(Add(), head);
+    AddTrigger(head, chain[i]);
+    if (i % 1000 == 500) {
+      EXPECT_LE(lastSearched(), 8) << i;
+    }
+    SOpObject* tail = Add();  // one object after it: the forward side is short
+    AddTrigger(tail, Add());
+    AddTrigger(chain[i], tail);
+    if (i % 1000 == 500) {
+      EXPECT_LE(lastSearched(), 8) << i;
+    }
+    tails.push_back(tail);
+  }
+  // Cycles through the chain are found from either side.
+  EXPECT_THROW(AddTrigger(tails[length - 1], chain[0]), NMeldungen::CWarnung);
+  EXPECT_THROW(AddTrigger(chain[6], chain[3]), NMeldungen::CWarnung);
+  EXPECT_THROW(AddTrigger(tails[3], chain[3]), NMeldungen::CWarnung);
+  EXPECT_EQ(chain[6]->triggers, (std::vector<SOpObject*>{chain[7], tails[6]}));
+  EXPECT_EQ(tails[3]->triggers.size(), 1u);
+  AddTrigger(tails[3], chain[4]);
+  EXPECT_EQ(tails[3]->triggers.size(), 2u);
 }
 
 TEST_F(TreeCompilerFrame, LinkObjectsFollowsTheFlags) {
