@@ -5,6 +5,7 @@
 
 #include <map>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 #include "diagnostics/data_types.h"
@@ -75,6 +76,8 @@ struct SOpObject {
   bool notImported;                          // false only for objects of the ESF import
   bool initialRead;                          // read from the bus at controller start
   SOpObject* gate;                           // must be true before this object runs
+  int number;                                // NewObject numbers the pool's objects 0, 1, 2, ...
+                                             // in order of creation; -1 for any other object
 
   // Bookkeeping of the compile, never written out and not kept current by the
   // passes. AddTrigger lists here the objects that list this one in their
@@ -103,9 +106,11 @@ using ObjectTable = std::vector<SOpObject*>;
 // Object -> position, rebuilt by the optimiser and the alias merge.
 extern std::map<SOpObject*, int> ObjectIndexMap;
 // Declared text "input(...)" -> the input object (kind 14) reading that address.
-extern std::map<std::string, SOpObject*> VariableMap;
+// Only looked up, never walked: the order of its entries means nothing.
+extern std::unordered_map<std::string, SOpObject*> VariableMap;
 // Name of a constant, variable, hidden variable or group address -> its object.
-extern std::map<std::string, SOpObject*> ImportedAddressMap;
+// Only looked up, never walked: the order of its entries means nothing.
+extern std::unordered_map<std::string, SOpObject*> ImportedAddressMap;
 
 // Variable name -> value text of the typed constant assigned to it, by type.
 extern std::map<std::string, std::string> VariableValuesU08;
@@ -125,7 +130,8 @@ extern std::map<std::string, SOpObject*> VariableValueObjects;
 
 // A new object with default fields, owned by the pool. It stays valid until
 // ClearObjectPool, so a pass may drop it from the table while other objects
-// still point at it.
+// still point at it. Its number is the count of objects the pool held before,
+// so passes can keep what they know of each object in a vector indexed by it.
 SOpObject* NewObject();
 // Frees every object the pool handed out. Only the end of a run and the state
 // reset call it.

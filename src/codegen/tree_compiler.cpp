@@ -16,9 +16,10 @@
 
 namespace {
 
-// Rule tag -> handler. Filled on first use by RegisterAllNodeHandlers.
-std::unordered_map<int, NodeHandler>& HandlerTable() {
-  static std::unordered_map<int, NodeHandler> handlers;
+// Rule tag (or form key) -> handler; nullptr where none is registered. Filled on
+// first use by RegisterAllNodeHandlers.
+std::vector<NodeHandler>& HandlerTable() {
+  static std::vector<NodeHandler> handlers;
   return handlers;
 }
 
@@ -29,15 +30,34 @@ void EnsureHandlersRegistered() {
   RegisterAllNodeHandlers();
 }
 
-// Object -> table position, as last seen. Checked against the table on every
-// lookup and rebuilt in one pass when it is stale.
-std::unordered_map<const SOpObject*, int> positions;
+// Object number -> table position, as last seen (NoObjectIndex where unknown).
+// Checked against the table on every lookup and rebuilt in one pass when it is
+// stale.
+std::vector<int> positions;
+
+bool HasNumber(const SOpObject* object) { return object->number >= 0; }
+
+std::size_t Slot(const SOpObject* object) { return static_cast<std::size_t>(object->number); }
+
+void RecordPosition(const SOpObject* object, int index) {
+  if (!HasNumber(object)) return;
+  if (Slot(object) >= positions.size())
+    positions.resize(std::max(Slot(object) + 1, 2 * positions.size()), NoObjectIndex);
+  positions[Slot(object)] = index;
+}
 
 void RebuildPositions(const ObjectTable& table) {
-  positions.clear();
-  positions.reserve(table.size());
+  std::fill(positions.begin(), positions.end(), NoObjectIndex);
   // The first occurrence wins, as a search from the front would find it.
-  for (int i = static_cast<int>(table.size()) - 1; i >= 0; --i) positions[table[static_cast<std::size_t>(i)]] = i;
+  for (int i = static_cast<int>(table.size()) - 1; i >= 0; --i) RecordPosition(table[static_cast<std::size_t>(i)], i);
+}
+
+// The recorded position of the object when the table still holds it there.
+bool KnownPosition(const ObjectTable& table, const SOpObject* object, int& index) {
+  if (Slot(object) >= positions.size()) return false;
+  index = positions[Slot(object)];
+  return index != NoObjectIndex && index < static_cast<int>(table.size()) &&
+         table[static_cast<std::size_t>(index)] == object;
 }
 
 bool IsBlankText(const std::string& text) {
@@ -104,13 +124,18 @@ void AddNodeContext(NMeldungen::CWarnung& error, const std::string& text) { Appe
 void RegisterNodeHandler(int ruleTag, NodeHandler handler) {
   // The handler files register first, so a registration made here replaces theirs.
   EnsureHandlersRegistered();
-  HandlerTable()[ruleTag] = handler;
+  if (ruleTag < 0) return;
+  std::vector<NodeHandler>& handlers = HandlerTable();
+  if (static_cast<std::size_t>(ruleTag) >= handlers.size()) handlers.resize(static_cast<std::size_t>(ruleTag) + 1);
+  handlers[static_cast<std::size_t>(ruleTag)] = handler;
 }
 
 NodeHandler FindNodeHandler(int ruleTag) {
   EnsureHandlersRegistered();
-  const auto found = HandlerTable().find(ruleTag);
-  return found == HandlerTable().end() ? nullptr : found->second;
+  const std::vector<NodeHandler>& handlers = HandlerTable();
+  return ruleTag >= 0 && static_cast<std::size_t>(ruleTag) < handlers.size()
+             ? handlers[static_cast<std::size_t>(ruleTag)]
+             : nullptr;
 }
 
 std::string CompileNode(const ParseTreeNode& node, ObjectTable& table, const SCompileArgs& args) {
@@ -143,24 +168,26 @@ int AppendNewObject(ObjectTable& table) {
   SOpObject* object = NewObject();
   table.push_back(object);
   const int index = static_cast<int>(table.size()) - 1;
-  positions[object] = index;
+  RecordPosition(object, index);
   return index;
 }
 
 int ObjectPosition(const ObjectTable& table, const SOpObject* object) {
-  auto found = positions.find(object);
-  if (found != positions.end() && found->second < static_cast<int>(table.size()) &&
-      table[static_cast<std::size_t>(found->second)] == object)
-    return found->second;
+  // Objects from outside the pool have no number; only tests make them.
+  if (!HasNumber(object)) {
+    const auto found = std::find(table.begin(), table.end(), object);
+    return found == table.end() ? NoObjectIndex : static_cast<int>(found - table.begin());
+  }
+  int index = NoObjectIndex;
+  if (KnownPosition(table, object, index)) return index;
   RebuildPositions(table);
-  found = positions.find(object);
-  return found == positions.end() ? NoObjectIndex : found->second;
+  return KnownPosition(table, object, index) ? index : NoObjectIndex;
 }
 
 void SwapObjects(ObjectTable& table, int first, int second) {
   std::swap(table[static_cast<std::size_t>(first)], table[static_cast<std::size_t>(second)]);
-  positions[table[static_cast<std::size_t>(first)]] = first;
-  positions[table[static_cast<std::size_t>(second)]] = second;
+  RecordPosition(table[static_cast<std::size_t>(first)], first);
+  RecordPosition(table[static_cast<std::size_t>(second)], second);
 }
 
 void LinkObjects(ObjectTable& table, int index, const SCompileArgs& args) {

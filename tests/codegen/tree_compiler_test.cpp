@@ -11,6 +11,7 @@
 #include "codegen_fixture.h"
 #include "diagnostics/exceptions.h"
 #include "language/grammar.h"
+#include "language/language_tables.h"
 
 namespace {
 
@@ -63,6 +64,89 @@ TEST_F(TreeCompilerFrame, ObjectPositionFollowsObjectsAppendedOrMovedBehindIt) {
   EXPECT_EQ(ObjectPosition(table, a), 0);
   SOpObject outside;
   EXPECT_EQ(ObjectPosition(table, &outside), NoObjectIndex);
+}
+
+TEST_F(TreeCompilerFrame, ObjectsAreNumberedInTheOrderThePoolMadeThem) {
+  SOpObject* a = Add();
+  SOpObject* b = NewObject();
+  SOpObject* c = Add();
+  EXPECT_EQ(a->number, 0);
+  EXPECT_EQ(b->number, 1);
+  EXPECT_EQ(c->number, 2);
+  EXPECT_EQ(ObjectPoolSize(), 3u);
+  SOpObject outside;
+  EXPECT_EQ(outside.number, -1);
+}
+
+// Positions stay right when the table is changed behind the index: objects taken
+// out, put in elsewhere, or standing twice (the first one counts).
+TEST_F(TreeCompilerFrame, ObjectPositionFollowsObjectsRemovedOrInsertedBehindIt) {
+  SOpObject* a = Add();
+  SOpObject* b = Add();
+  SOpObject* c = Add();
+  EXPECT_EQ(ObjectPosition(table, c), 2);
+  table.erase(table.begin() + 1);
+  EXPECT_EQ(ObjectPosition(table, c), 1);
+  EXPECT_EQ(ObjectPosition(table, b), NoObjectIndex);
+  EXPECT_EQ(ObjectPosition(table, a), 0);
+  table.insert(table.begin(), b);
+  EXPECT_EQ(ObjectPosition(table, b), 0);
+  EXPECT_EQ(ObjectPosition(table, c), 2);
+  table.push_back(b);
+  EXPECT_EQ(ObjectPosition(table, b), 0);
+}
+
+TEST_F(TreeCompilerFrame, HandlersAreFoundByTagAndFormKey) {
+  const NodeHandler handler = [](const ParseTreeNode&, ObjectTable&, const SCompileArgs&, std::string& text) {
+    text = "swapped";
+  };
+  EXPECT_NE(FindNodeHandler(Identifier), nullptr);
+  EXPECT_NE(FindNodeHandler(IfStatementHandlerKey), nullptr);
+  EXPECT_EQ(FindNodeHandler(Blank), nullptr);
+  EXPECT_EQ(FindNodeHandler(-1), nullptr);
+  EXPECT_EQ(FindNodeHandler(5000), nullptr);
+  {
+    const HandlerSwap swap(5000, handler);
+    EXPECT_EQ(FindNodeHandler(5000), handler);
+    EXPECT_EQ(FindNodeHandler(4999), nullptr);
+  }
+  EXPECT_EQ(FindNodeHandler(5000), nullptr);
+}
+
+// A name is looked up once: a known one gives its object wherever it stands, a
+// new one is appended with its kind and type.
+TEST_F(TreeCompilerFrame, NamedObjectsAreFoundOrAppended) {
+  AppendObjectZero(table);
+  const int first = NamedObjectIndex("5u16", table, KindConstant, "u16");
+  EXPECT_EQ(first, 1);
+  const SOpObject* constant = table[1];
+  EXPECT_EQ(constant->name, "5u16");
+  EXPECT_EQ(constant->kind, KindConstant);
+  EXPECT_EQ(constant->bitLen, NEibHelfer::BitLen16Bit);
+  EXPECT_EQ(constant->calcType, NEibHelfer::CalcUnsigned);
+  const int variable = NamedObjectIndex("x", table, KindVariable, NoType);
+  EXPECT_EQ(variable, 2);
+  EXPECT_EQ(table[2]->kind, KindVariable);
+  EXPECT_EQ(table[2]->bitLen, NEibHelfer::BitLenNone);
+  SwapObjects(table, 1, 2);
+  // Known names keep their kind and type, whatever the caller asks for.
+  EXPECT_EQ(NamedObjectIndex("5u16", table, KindVariable, "f32"), 2);
+  EXPECT_EQ(NamedObjectIndex("x", table, KindConstant, SDataType{NEibHelfer::BitLen8Bit, NEibHelfer::CalcSigned}), 1);
+  EXPECT_EQ(table.size(), 3u);
+  EXPECT_EQ(ParseImportedAddress("x", table), 1);
+  EXPECT_EQ(table[1]->kind, KindVariable);
+  EXPECT_EQ(table[2]->bitLen, NEibHelfer::BitLen16Bit);
+}
+
+TEST(TypeNamed, ReadsEveryTypeNameAsTheParsersDo) {
+  for (int round = 0; round < 2; ++round) {
+    for (const auto& entry : TypeRanges()) {
+      const SDataType type = TypeNamed(entry.first);
+      EXPECT_EQ(type.bitLen, ParseBitLen(entry.first)) << entry.first;
+      EXPECT_EQ(type.calcType, ParseCalcType(entry.first)) << entry.first;
+    }
+  }
+  EXPECT_EQ(TypeNamed("U08"), (SDataType{NEibHelfer::BitLen8Bit, NEibHelfer::CalcUnsigned}));
 }
 
 TEST_F(TreeCompilerFrame, AddTriggerListsADependentOnce) {
