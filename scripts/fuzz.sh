@@ -4,7 +4,10 @@
 #
 # Builds vantocomp instrumented for AFL++ and fuzzes two inputs side by side for
 # SECONDS each:
-#   program  program files (seeds: tests/fuzz/programs, taken from the e2e cases)
+#   program  program files (seeds: tests/fuzz/programs, taken from the e2e cases, the
+#            statement-rich ones and web pages among them, and a few written for it;
+#            the dictionary tests/fuzz/program.dict holds the section and statement
+#            keywords, operators, literal forms, built-in functions and web statements)
 #   esf      ETS ESF exports (seeds: tests/fuzz/esf), imported into an address table
 # The sanitizers would slow the fuzzing several times over, so the instrumented build
 # has none; afterwards every case the fuzzer kept (its corpus, crashes and hangs) is
@@ -30,10 +33,10 @@ build=build-fuzz
 echo "== instrumented build in $build, sanitizer build in $build-sanitize"
 AFL_QUIET=1 CC=afl-cc CXX=afl-c++ cmake -S . -B "$build" -DCMAKE_BUILD_TYPE=None -DCMAKE_CXX_FLAGS=-O2 \
   -DBUILD_TESTING=OFF >/dev/null
-AFL_QUIET=1 cmake --build "$build" -j4 --target vantocomp >/dev/null
+AFL_QUIET=1 cmake --build "$build" -j3 --target vantocomp >/dev/null
 cmake -S . -B "$build-sanitize" -DCMAKE_BUILD_TYPE=None -DCMAKE_CXX_FLAGS=-O1 -DVANTO_SANITIZE=ON \
   -DBUILD_TESTING=OFF >/dev/null
-cmake --build "$build-sanitize" -j4 --target vantocomp >/dev/null
+cmake --build "$build-sanitize" -j3 --target vantocomp >/dev/null
 binary=$(pwd)/$build/vantocomp
 sanitized=$(pwd)/$build-sanitize/vantocomp
 

@@ -1,9 +1,10 @@
 #!/bin/bash
 # Builds the compiler and runs every test: the normal build, then the sanitizer build.
+# JOBS sets the parallel build and test jobs (default: the number of processors).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 scripts/install-packages.sh
-jobs=$(nproc)
+jobs=${JOBS:-$(nproc)}
 
 # No debug information: it costs most of the compile time of the grammar.
 for variant in normal sanitize; do

@@ -133,13 +133,16 @@ SStatementError FromDiagnostic(EStatementError kind, const Diagnostic& diagnosti
 void CompileProgramLine(const NVantoComp::SGrammatik& grammar, const std::string& line, const SLineRef& ref,
                         ObjectTable& objects, const LineLengths& lineLengths) {
   const NVantoComp::SParseResult parsed = NVantoComp::ParseStatement(grammar, line);
-  if (!parsed.full) {
+  if (!parsed.full && !parsed.tooDeep) {
     SStatementError error;
     error.stop = parsed.stop;
     error.length = parsed.length;
     ReportStatementError(error, ref, line, lineLengths);
   }
   try {
+    // A line nested too deep for the parser is reported as the compiler
+    // reports nesting too deep for it.
+    if (parsed.tooDeep) RefuseTooDeepNesting();
     CompileTree(parsed, objects);
   } catch (const NMeldungen::CSyntaxError& diagnostic) {
     ReportStatementError(FromDiagnostic(StatementSyntaxError, diagnostic), ref, line, lineLengths);

@@ -23,6 +23,8 @@ namespace {
 constexpr std::size_t SuffixLength = 3;
 constexpr int LongStringLength = 1400;  // a length the controller gives every string anyway
 constexpr std::size_t MaxHexDigits = 16;  // what 64 bits hold
+// The first two parts of a dotted triple fill four bits each.
+const SValueRange DottedTripleHighPart{"0", "15"};
 
 const SValueRange& RangeOf(const std::string& typeName) { return TypeRanges().at(typeName); }
 
@@ -55,8 +57,7 @@ void CheckTypedInteger(const std::string& value, const std::string& suffix) {
 // caller's object and declares it under `declared`.
 SOpObject* UseConstant(ObjectTable& table, const SCompileArgs& args, const std::string& name,
                        const std::string& typeName, const std::string& declared) {
-  LookupGroupAddress(name, table, KindConstant, ParseCalcType(typeName), ParseBitLen(typeName), true);
-  const int index = ParseImportedAddress(name, table);
+  const int index = NamedObjectIndex(name, table, KindConstant, typeName);
   LinkObjects(table, index, args);
   SOpObject* constant = table[static_cast<std::size_t>(index)];
   DeclareVariable(constant, declared);
@@ -198,10 +199,14 @@ void CompileDottedQuad(const ParseTreeNode&, ObjectTable& table, const SCompileA
 }
 
 // Tag 34: a group address as three numbers, main * 4096 + middle * 256 + sub.
-// Parts above 15 overlap the next part; a sum beyond 16 bits is refused.
+// A sum beyond 16 bits is refused; so is a first or second part above 15, which
+// would run into the next part's bits and name another address (1.16.0 would be
+// 2.0.0).
 void CompileDottedTriple(const ParseTreeNode&, ObjectTable& table, const SCompileArgs& args, std::string& text) {
+  const std::vector<std::string> parts = DottedPartTexts(text);
   const std::uint64_t value = DottedTripleValue(DottedParts(text));
   CheckValueRange<unsigned long long>(std::to_string(value), RangeOf("u16"));
+  for (std::size_t i = 0; i + 1 < parts.size(); ++i) CheckValueRange<unsigned long long>(parts[i], DottedTripleHighPart);
   SOpObject* constant = UseConstant(table, args, text, "u16", text);
   constant->valueText = std::to_string(value);
 }

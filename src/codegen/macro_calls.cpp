@@ -6,6 +6,7 @@
 #include "diagnostics/error_numbers.h"
 #include "diagnostics/exceptions.h"
 #include "diagnostics/message_catalog.h"
+#include "driver/settings.h"
 #include "language/compile_context.h"
 #include "language/grammar.h"
 #include "preprocessor/macros.h"
@@ -35,6 +36,20 @@ class COpenExpansion {
 
 bool IsBlankLine(const std::string& line) { return line.find_first_not_of(" \t") == std::string::npos; }
 
+// The table size when the macro call being compiled outside any expansion began.
+// Its expansions, nested ones included, may double at every level: once they have
+// made more objects than the controller holds, the statement can never fit, and
+// the compile stops before it spends the memory of the rest.
+std::size_t ObjectsBeforeCall = 0;
+
+void CheckObjectCount(const ObjectTable& table) {
+  const std::size_t limit = static_cast<std::size_t>(Settings.maxObjects);
+  if (table.size() > ObjectsBeforeCall && table.size() - ObjectsBeforeCall > limit)
+    throw NMeldungen::CRuntimeError(
+        TranslateTypes("Anweisung zu groß: mehr Operanden oder Text, als der Vanto fassen kann"),
+        StatementTooLargeError);
+}
+
 // The return line stands in the place of the call and is linked like it.
 std::string CompileReturnLine(const std::string& line, const ParseTreeNode& root, ObjectTable& table,
                               const SCompileArgs& args) {
@@ -53,6 +68,8 @@ bool CompileMacroCall(const ParseTreeNode& node, const std::string& lowerName, O
 
 bool CompileMacroExpansion(const std::string& callText, const std::string& lowerName, ObjectTable& table,
                            const SCompileArgs& args, std::string& text) {
+  if (CompileContext.macroDepth == 0) ObjectsBeforeCall = table.size();
+  CheckObjectCount(table);
   std::vector<std::string> lines;
   int returnIndex = -1;
   const SLineRef position{CompileContext.currentLine, CompileContext.currentFile};
@@ -82,6 +99,7 @@ bool CompileMacroExpansion(const std::string& callText, const std::string& lower
     }
     if (table.size() == sizeBefore && emptyArguments == 0)
       throw NMeldungen::CSyntaxError(TranslateParser(NoStatementText), InvalidMacroCodeError);
+    CheckObjectCount(table);
   }
   AddExpandedFunction(EndOfExpansionMarker);
   return true;

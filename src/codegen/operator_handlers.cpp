@@ -7,6 +7,8 @@
 // its inputs and re-evaluate it when they change. Texts carry no parentheses:
 // (a+b)*c and a+b*c have the same text and different objects.
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "codegen/node_handlers.h"
 #include "codegen/tree_compiler.h"
@@ -42,80 +44,204 @@ int KindOfSign(const SOperatorSign (&signs)[N], const std::string& sign) {
 SOpObject* ObjectAt(const ObjectTable& table, int index) { return table[static_cast<std::size_t>(index)]; }
 
 // Creates the operator object (linked before its kind is set, so it takes the
-// caller's gate whatever its kind), names it and compiles its operands into its
-// inputs. Returns the operands' texts in `operandTexts`.
-int CompileOperator(const ParseTreeNode& node, ObjectTable& table, const SCompileArgs& args, int kind,
-                    const std::string& name, std::size_t operandCount, std::string operandTexts[]) {
-  const int index = AppendNewObject(table);
+// caller's gate whatever its kind), names it and gives the arguments its
+// operands are compiled with.
+SCompileArgs CreateOperatorObject(ObjectTable& table, const SCompileArgs& args, int kind, const std::string& name,
+                                  int& index) {
+  index = AppendNewObject(table);
   LinkObjects(table, index, args);
   SOpObject* object = ObjectAt(table, index);
   object->name = name;
   object->kind = kind;
-  const SCompileArgs operandArgs = SCompileArgs::ForChild(kind, index, true, true, false, args.gateIndex);
-  for (std::size_t i = 0; i < operandCount && i < node.children.size(); ++i)
-    operandTexts[i] = CompileNode(node.children[i], table, operandArgs);
-  return index;
+  return SCompileArgs::ForChild(kind, index, true, true, false, args.gateIndex);
 }
 
 void CompileUnary(const ParseTreeNode& node, ObjectTable& table, const SCompileArgs& args, std::string& text) {
   const int kind = KindOfSign(UnarySigns, text);
   if (kind == NoOperatorKind) InternalError(UnknownUnaryError);
-  std::string operand[1];
-  const int index = CompileOperator(node, table, args, kind, text, 1, operand);
-  text += operand[0];
+  int index = NoObjectIndex;
+  const SCompileArgs operandArgs = CreateOperatorObject(table, args, kind, text, index);
+  if (!node.children.empty()) text += CompileNode(node.children[0], table, operandArgs);
   DeclareVariable(ObjectAt(table, index), text);
 }
 
-// The binary operators whose text is left operand, sign as written, right operand.
-// Returns the object's index.
-int CompileBinary(const ParseTreeNode& node, ObjectTable& table, const SCompileArgs& args, std::string& text,
-                  int kind) {
-  std::string operands[2];
-  const int index = CompileOperator(node, table, args, kind, text, 2, operands);
-  text = operands[0] + text + operands[1];
-  DeclareVariable(ObjectAt(table, index), text);
-  return index;
+// --- Chains of binary operators ---------------------------------------------------
+//
+// The grammar makes a chain such as a+b-c*d+e left-deep: each operator node has
+// the operators before it as its left operand, so the tree is as deep as the
+// chain is long. The handlers below compile a node together with every binary
+// operator down its left side in one loop: the objects are created top down,
+// the leftmost operand is compiled, then each level compiles its right operand
+// and takes its text, bottom up. That is the order (and the texts, links and
+// node contexts of errors) that compiling each left operand with CompileNode
+// would give, without a stack frame per operand.
+
+// The longest chain of binary operators one statement may hold: far above
+// what programs write (a sum of 3000 operands compiles), and low enough that
+// the texts of the chain (see MaxStatementText) and its objects stay small.
+constexpr std::size_t MaxChainOperands = 5000;
+
+// The binary operator forms, one per handler.
+enum EBinaryForm { NoBinaryForm, MultiplicativeForm, AdditiveForm, ComparisonForm, AndForm, OrForm };
+
+void CompileMultiplicative(const ParseTreeNode& node, ObjectTable& table, const SCompileArgs& args,
+                           std::string& text);
+void CompileAdditive(const ParseTreeNode& node, ObjectTable& table, const SCompileArgs& args, std::string& text);
+void CompileComparison(const ParseTreeNode& node, ObjectTable& table, const SCompileArgs& args, std::string& text);
+void CompileAnd(const ParseTreeNode& node, ObjectTable& table, const SCompileArgs& args, std::string& text);
+void CompileOr(const ParseTreeNode& node, ObjectTable& table, const SCompileArgs& args, std::string& text);
+
+// The form of the handler that CompileNode would run for the node; none when
+// another handler is registered for its tag.
+EBinaryForm BinaryFormOf(const ParseTreeNode& node) {
+  const int tag = NVantoComp::NodeTag(node);
+  if (tag == NoRule) return NoBinaryForm;
+  const NodeHandler handler = FindNodeHandler(tag);
+  if (handler == CompileMultiplicative) return MultiplicativeForm;
+  if (handler == CompileAdditive) return AdditiveForm;
+  if (handler == CompileComparison) return ComparisonForm;
+  if (handler == CompileAnd) return AndForm;
+  if (handler == CompileOr) return OrForm;
+  return NoBinaryForm;
+}
+
+// One operator of a chain while it is compiled.
+struct SChainLevel {
+  const ParseTreeNode* node = nullptr;
+  EBinaryForm form = NoBinaryForm;
+  std::string text;  // the node's text, its canonical text once its operands are done
+  int index = NoObjectIndex;
+  SCompileArgs operandArgs;
+};
+
+// The object's kind and name; an unknown sign of + and - or of a comparison is
+// an internal error.
+int KindOfLevel(const SChainLevel& level, std::string& name) {
+  name = level.text;
+  switch (level.form) {
+    case MultiplicativeForm: {
+      // The grammar gives only * and /; anything else divides, as the table's last row.
+      const int kind = KindOfSign(MultiplicativeSigns, level.text);
+      return kind == NoOperatorKind ? KindDivide : kind;
+    }
+    case AdditiveForm: {
+      const int kind = KindOfSign(AdditiveSigns, level.text);
+      if (kind == NoOperatorKind) InternalError(UnknownAdditiveError);
+      return kind;
+    }
+    case ComparisonForm: {
+      const int kind = KindOfSign(ComparisonSigns, level.text);
+      if (kind == NoOperatorKind) InternalError(UnknownComparisonError);
+      return kind;
+    }
+    case AndForm:
+      return KindAnd;
+    default:
+      // or and xor keep their lower-cased sign as name.
+      name = ToLowerAscii(level.text);
+      return name == "xor" ? KindXor : KindOr;
+  }
+}
+
+// The level's text from its operands' texts, and what the level does once its
+// operands are compiled.
+void FinishLevel(SChainLevel& level, const std::string& left, const std::string& right, ObjectTable& table) {
+  SOpObject* object = ObjectAt(table, level.index);
+  // or and xor always join their operands with " or "; the others with their sign as written.
+  level.text = left + (level.form == OrForm ? std::string(" or ") : level.text) + right;
+  DeclareVariable(object, level.text);
+  if (level.form == ComparisonForm) {
+    // A comparison is a 1-bit value whatever its operands are.
+    object->bitLen = NEibHelfer::BitLen1Bit;
+    object->calcType = NEibHelfer::CalcBit;
+    object->bitLenFixed = true;
+    object->calcTypeFixed = true;
+  }
+}
+
+// Gives a diagnostic the contexts of the open levels below the first, innermost
+// first, as their CompileNode calls would have; the first level's context is
+// added by the CompileNode that runs this handler.
+template <typename Diagnostic>
+[[noreturn]] void RethrowWithLevelContexts(Diagnostic& error, const std::vector<SChainLevel>& levels,
+                                           std::size_t open) {
+  for (std::size_t i = open; i-- > 1;) AddNodeContext(error, levels[i].text);
+  throw;
+}
+
+void CompileChain(const ParseTreeNode& top, EBinaryForm form, ObjectTable& table, const SCompileArgs& args,
+                  std::string& text) {
+  std::vector<SChainLevel> levels(1);
+  levels[0].node = &top;
+  levels[0].form = form;
+  for (const ParseTreeNode* node = &top; !node->children.empty();) {
+    node = &node->children[0];
+    const EBinaryForm below = BinaryFormOf(*node);
+    if (below == NoBinaryForm) break;
+    // Each level is one operator: the chain has one operand more.
+    if (levels.size() + 2 > MaxChainOperands) RefuseTooLargeStatement();
+    levels.emplace_back();
+    levels.back().node = node;
+    levels.back().form = below;
+  }
+  levels[0].text = text;
+  std::size_t open = 0;  // the levels whose compiling has begun and not ended
+  try {
+    const SCompileArgs* levelArgs = &args;
+    for (SChainLevel& level : levels) {
+      ++open;
+      if (open > 1) level.text = NVantoComp::NodeText(*level.node);
+      std::string name;
+      const int kind = KindOfLevel(level, name);
+      level.operandArgs = CreateOperatorObject(table, *levelArgs, kind, name, level.index);
+      levelArgs = &level.operandArgs;
+    }
+    const ParseTreeNode& bottom = *levels.back().node;
+    std::string left = bottom.children.empty() ? std::string()
+                                                : CompileNode(bottom.children[0], table, levels.back().operandArgs);
+    for (; open > 0; --open) {
+      SChainLevel& level = levels[open - 1];
+      const std::vector<ParseTreeNode>& operands = level.node->children;
+      const std::string right =
+          operands.size() < 2 ? std::string() : CompileNode(operands[1], table, level.operandArgs);
+      FinishLevel(level, left, right, table);
+      // The top level's text is counted by the CompileNode that runs this handler.
+      if (open > 1) CountStatementText(level.text.size());
+      left = std::move(level.text);
+    }
+    text = std::move(left);
+  } catch (NMeldungen::CSyntaxError& error) {
+    text = levels[0].text;
+    RethrowWithLevelContexts(error, levels, open);
+  } catch (NMeldungen::CRuntimeError& error) {
+    text = levels[0].text;
+    RethrowWithLevelContexts(error, levels, open);
+  } catch (NMeldungen::CWarnung& error) {
+    text = levels[0].text;
+    RethrowWithLevelContexts(error, levels, open);
+  }
 }
 
 void CompileMultiplicative(const ParseTreeNode& node, ObjectTable& table, const SCompileArgs& args,
                            std::string& text) {
-  // The grammar gives only * and /; anything else divides, as the table's last row.
-  const int kind = KindOfSign(MultiplicativeSigns, text);
-  CompileBinary(node, table, args, text, kind == NoOperatorKind ? KindDivide : kind);
+  CompileChain(node, MultiplicativeForm, table, args, text);
 }
 
 void CompileAdditive(const ParseTreeNode& node, ObjectTable& table, const SCompileArgs& args, std::string& text) {
-  const int kind = KindOfSign(AdditiveSigns, text);
-  if (kind == NoOperatorKind) InternalError(UnknownAdditiveError);
-  CompileBinary(node, table, args, text, kind);
+  CompileChain(node, AdditiveForm, table, args, text);
 }
 
-// A comparison is a 1-bit value whatever its operands are.
 void CompileComparison(const ParseTreeNode& node, ObjectTable& table, const SCompileArgs& args,
                        std::string& text) {
-  const int kind = KindOfSign(ComparisonSigns, text);
-  if (kind == NoOperatorKind) InternalError(UnknownComparisonError);
-  const int index = CompileBinary(node, table, args, text, kind);
-  SOpObject* object = ObjectAt(table, index);
-  object->bitLen = NEibHelfer::BitLen1Bit;
-  object->calcType = NEibHelfer::CalcBit;
-  object->bitLenFixed = true;
-  object->calcTypeFixed = true;
+  CompileChain(node, ComparisonForm, table, args, text);
 }
 
 void CompileAnd(const ParseTreeNode& node, ObjectTable& table, const SCompileArgs& args, std::string& text) {
-  CompileBinary(node, table, args, text, KindAnd);
+  CompileChain(node, AndForm, table, args, text);
 }
 
-// or and xor keep their lower-cased sign as name; their text always joins the
-// operands with " or ".
 void CompileOr(const ParseTreeNode& node, ObjectTable& table, const SCompileArgs& args, std::string& text) {
-  const std::string sign = ToLowerAscii(text);
-  const int kind = sign == "xor" ? KindXor : KindOr;
-  std::string operands[2];
-  const int index = CompileOperator(node, table, args, kind, sign, 2, operands);
-  text = operands[0] + " or " + operands[1];
-  DeclareVariable(ObjectAt(table, index), text);
+  CompileChain(node, OrForm, table, args, text);
 }
 
 }  // namespace

@@ -437,33 +437,40 @@ struct SCheckPassScope {
   SCheckPassScope& operator=(const SCheckPassScope&) = delete;
 };
 
-using FinalTargets = std::unordered_map<const SOpObject*, SOpObject*>;
+// The ends of alias chains found so far, by object number; nullptr where none is
+// known yet. `onChain` marks the aliases of the chain being followed.
+struct SFinalTargets {
+  std::vector<SOpObject*> ends;
+  std::vector<bool> onChain;
+  std::vector<SOpObject*> chain;
+};
+
+std::size_t NumberOf(const SOpObject* object) { return static_cast<std::size_t>(object->number); }
 
 // The object at the end of an alias chain; the object itself when it is no alias.
 // A chain that runs in a circle ends where it closes.
-SOpObject* FinalTargetOf(SOpObject* object, FinalTargets& finals) {
+SOpObject* FinalTargetOf(SOpObject* object, SFinalTargets& finals) {
   if (!IsAliasObject(object)) return object;
-  const auto known = finals.find(object);
-  if (known != finals.end()) return known->second;
-  std::vector<SOpObject*> chain;
-  std::unordered_map<const SOpObject*, bool> seen;
+  if (finals.ends[NumberOf(object)] != nullptr) return finals.ends[NumberOf(object)];
+  std::vector<SOpObject*>& chain = finals.chain;
+  chain.clear();
   SOpObject* current = object;
   SOpObject* end = nullptr;
   while (end == nullptr) {
-    if (!IsAliasObject(current) || seen.count(current) != 0) {
+    if (!IsAliasObject(current) || finals.onChain[NumberOf(current)]) {
       end = current;
+    } else if (finals.ends[NumberOf(current)] != nullptr) {
+      end = finals.ends[NumberOf(current)];
     } else {
-      const auto found = finals.find(current);
-      if (found != finals.end()) {
-        end = found->second;
-      } else {
-        seen[current] = true;
-        chain.push_back(current);
-        current = current->aliasOf;
-      }
+      finals.onChain[NumberOf(current)] = true;
+      chain.push_back(current);
+      current = current->aliasOf;
     }
   }
-  for (SOpObject* alias : chain) finals[alias] = end;
+  for (SOpObject* alias : chain) {
+    finals.ends[NumberOf(alias)] = end;
+    finals.onChain[NumberOf(alias)] = false;
+  }
   return end;
 }
 
@@ -549,8 +556,12 @@ bool IsAliasObject(const SOpObject* object) { return object->aliasOf != nullptr;
 
 void MergeAliasObjects(ObjectTable& objects) {
   NumberTableObjects(objects);
-  FinalTargets finals;
-  std::unordered_map<const SOpObject*, SFoldedInto> folded;
+  // Indexed by object number: every object involved comes from the pool.
+  SFinalTargets finals;
+  finals.ends.assign(ObjectPoolSize(), nullptr);
+  finals.onChain.assign(ObjectPoolSize(), false);
+  std::vector<int> foldedAt(ObjectPoolSize(), -1);  // the target's entry in `folded`; -1 without one
+  std::vector<SFoldedInto> folded;
   const auto finalOf = [&](SOpObject* object) { return FinalTargetOf(object, finals); };
 
   // What each alias hands to the end of its chain, in table order: its triggers
@@ -558,7 +569,12 @@ void MergeAliasObjects(ObjectTable& objects) {
   for (SOpObject* alias : objects) {
     if (!IsAliasObject(alias)) continue;
     SOpObject* target = finalOf(alias);
-    SFoldedInto& into = folded[target];
+    int& at = foldedAt[NumberOf(target)];
+    if (at < 0) {
+      at = static_cast<int>(folded.size());
+      folded.emplace_back();
+    }
+    SFoldedInto& into = folded[static_cast<std::size_t>(at)];
     for (SOpObject* trigger : alias->triggers) {
       SOpObject* resolved = finalOf(trigger);
       if (resolved != target) into.triggers.push_back(resolved);
@@ -571,21 +587,22 @@ void MergeAliasObjects(ObjectTable& objects) {
   // the aliases folded into it from its own triggers.
   for (SOpObject* object : objects) {
     if (IsAliasObject(object)) continue;
-    std::vector<SOpObject*> triggers;
-    triggers.reserve(object->triggers.size());
-    for (SOpObject* trigger : object->triggers) {
+    std::vector<SOpObject*>& triggers = object->triggers;
+    std::size_t kept = 0;
+    for (SOpObject* trigger : triggers) {
       SOpObject* resolved = finalOf(trigger);
       if (resolved == object && trigger != object) continue;
-      triggers.push_back(resolved);
+      triggers[kept++] = resolved;
     }
+    triggers.resize(kept);
     for (SOpObject*& input : object->inputs) input = finalOf(input);
     if (object->gate != nullptr) object->gate = finalOf(object->gate);
-    const auto into = folded.find(object);
-    if (into != folded.end()) {
-      triggers.insert(triggers.end(), into->second.triggers.begin(), into->second.triggers.end());
-      if (into->second.gateGiven) object->gate = into->second.gate;
+    const int at = foldedAt[NumberOf(object)];
+    if (at >= 0) {
+      const SFoldedInto& into = folded[static_cast<std::size_t>(at)];
+      triggers.insert(triggers.end(), into.triggers.begin(), into.triggers.end());
+      if (into.gateGiven) object->gate = into.gate;
     }
-    object->triggers = std::move(triggers);
   }
 
   objects.erase(std::remove_if(objects.begin(), objects.end(), IsAliasObject), objects.end());

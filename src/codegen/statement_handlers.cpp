@@ -20,7 +20,6 @@ using NVantoComp::NodeText;
 namespace {
 
 const char* const MissingEndifText = "\"endif\" fehlt.";
-const char* const IfKeyword = "if";
 
 // The name that the held-back version line defines (the last predefined line).
 std::string VersionVariableName() {
@@ -29,10 +28,13 @@ std::string VersionVariableName() {
   return line.substr(0, line.find('='));
 }
 
+// The grammar wraps a statement and the comments before it in a statement node
+// without text. The only statement node with a text is an if, whose text is the
+// keyword as written: "if", "IF", "If" and "iF" alike.
+bool IsCommentWrapperText(const std::string& text) { return text.empty(); }
+
 bool IsUnpackedStatement(const ParseTreeNode& node) {
-  // The grammar wraps a statement and the comments before it in a statement node
-  // without text; only a statement node whose text is the keyword is an if.
-  return NodeTag(node) == Statement && NodeText(node).empty();
+  return NodeTag(node) == Statement && IsCommentWrapperText(NodeText(node));
 }
 
 // An assignment has a target, a value and at most a trailing comment.
@@ -138,7 +140,7 @@ void CompileUnpacked(const ParseTreeNode& node, ObjectTable& table, const SCompi
 // Tag 14: an if statement goes to its handler; any other statement node only
 // wraps a statement in comments and is compiled child by child.
 void CompileStatement(const ParseTreeNode& node, ObjectTable& table, const SCompileArgs& args, std::string& text) {
-  if (text != IfKeyword) {
+  if (IsCommentWrapperText(text)) {
     text.clear();
     CompileUnpacked(node, table, args, text, "");
     return;

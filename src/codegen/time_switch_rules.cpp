@@ -2,6 +2,7 @@
 // date functions, whose literal arguments are checked against fixed ranges and
 // which take their arguments in an order of their own, and the timers, which
 // get hidden variables for the controller's running state.
+#include <initializer_list>
 #include <map>
 #include <string>
 #include <vector>
@@ -92,12 +93,27 @@ void CompileTimeSwitchArguments(const ParseTreeNode& node, const STimeSwitchRule
   for (std::size_t i = 0; i < rule.textOrder.size(); ++i) text += (i == 0 ? "" : ",") + texts[rule.textOrder[i]];
 }
 
+// Compiles the arguments in written order, each with its own linking arguments,
+// into the call's text. The text has its "(" before the first argument is
+// compiled and each "," once the argument before it is done, so that an error
+// in an argument shows the call as far as it got, as for every other call.
+void CompileArgumentsInto(const ParseTreeNode& node, std::initializer_list<SCompileArgs> argumentArgs,
+                          ObjectTable& table, std::string& text) {
+  text += "(";
+  int position = 1;
+  for (const SCompileArgs& args : argumentArgs) {
+    const std::string argumentText = CompileNode(ArgumentAt(node, position), table, args);
+    if (position > 1) text += ",";
+    text += argumentText;
+    ++position;
+  }
+}
+
 // after, delay and cycle: both arguments are inputs that re-evaluate the call.
 void CompileTimerArguments(const ParseTreeNode& node, int id, ObjectTable& table, int callIndex,
                            const SCompileArgs& args, std::string& text) {
   const SCompileArgs argumentArgs = SCompileArgs::ForChild(id, callIndex, true, true, false, args.gateIndex);
-  text += "(" + CompileNode(ArgumentAt(node, 1), table, argumentArgs);
-  text += "," + CompileNode(ArgumentAt(node, 2), table, argumentArgs);
+  CompileArgumentsInto(node, {argumentArgs, argumentArgs}, table, text);
   if (id == KindCycle) {
     CheckArgumentRange(ArgumentAt(node, 1), CycleCountRange);
     CheckArgumentRange(ArgumentAt(node, 2), CycleSecondsRange);
@@ -121,9 +137,7 @@ void CompileCountedTimerArguments(const ParseTreeNode& node, int id, ObjectTable
   third.triggersParent = false;
   third.triggeredByParent = true;
   third.passive = false;
-  text += "(" + CompileNode(ArgumentAt(node, 1), table, first);
-  text += "," + CompileNode(ArgumentAt(node, 2), table, second);
-  text += "," + CompileNode(ArgumentAt(node, 3), table, third);
+  CompileArgumentsInto(node, {first, second, third}, table, text);
   AppendHiddenVariable(table, callIndex, HiddenVariableSuffix, HiddenFlagType);
 }
 

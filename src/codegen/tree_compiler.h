@@ -24,10 +24,12 @@
 // to the characters of its line, so the line must outlive the compile of its tree.
 #pragma once
 
+#include <cstddef>
 #include <string>
 
 #include "codegen/name_registry.h"
 #include "codegen/object_table.h"
+#include "diagnostics/exceptions.h"
 #include "language/grammar.h"
 
 using NVantoComp::ParseTreeNode;
@@ -79,7 +81,7 @@ using NodeHandler = void (*)(const ParseTreeNode& node, ObjectTable& table, cons
 // Keys of forms that a tag's handler hands on to a handler of another file; they
 // are registered and found like rule tags and lie above every rule tag.
 enum EFormHandlerKey {
-  IfStatementHandlerKey = 1014,       // a statement node whose text is "if"
+  IfStatementHandlerKey = 1014,       // a statement node with a text: the if keyword as written
   BranchAssignmentHandlerKey = 1013,  // an assignment inside a then- or else-branch
 };
 
@@ -97,7 +99,49 @@ NodeHandler FindNodeHandler(int ruleTag);
 //   - A CSyntaxError, CRuntimeError or CWarnung leaving the handler gets
 //     " in >" + text + "< " appended (not for an empty text, and never for the
 //     syntax error 51 of a missing "endif") and goes on up.
+//   - Nodes nested more than MaxCompileDepth deep (only a statement whose macro
+//     expansions nest in one another gets there) end in CSyntaxError 19; the
+//     texts of one statement, macro expansions included, beyond
+//     MaxStatementText characters in CSyntaxError 20 (see CountStatementText).
+//     Both pass without node context.
 std::string CompileNode(const ParseTreeNode& node, ObjectTable& table, const SCompileArgs& args);
+
+// Tree levels per level of nesting: at most eight nodes lie between two nested
+// expressions (an operator of each of the five ranks, a sign, an operand
+// wrapped in comments, a call), fewer between two nested statements; ten leave
+// room.
+constexpr std::size_t TreeLevelsPerNestingLevel = 10;
+// The deepest node CompileNode compiles: deeper than any line the parser takes
+// (flat chains of operands are compiled with a loop and count once), so only
+// macro expansions nested in one another reach it, and well within the stack,
+// the sanitizers' larger frames and a line parsed at the deepest point included.
+constexpr std::size_t MaxCompileDepth = TreeLevelsPerNestingLevel * NVantoComp::MaxNestingLevels;
+
+// The characters of all canonical texts that one statement (with its macro
+// expansions) may make. Each operator's text holds the texts of its operands,
+// so a chain of n operands makes texts of about n * n / 2 operand lengths in
+// all, kept in the objects and written to the tables. 64 Mi characters take a
+// few hundred MB at most and seconds to build; the longest chain that is taken,
+// 5000 operands of one letter, makes 25 million.
+constexpr std::size_t MaxStatementText = std::size_t{64} << 20;
+
+// Adds the length of a canonical text made while compiling the current
+// statement; past MaxStatementText throws CSyntaxError 20. CompileNode counts
+// the text of every node it compiles; a handler that makes texts of nodes it
+// does not pass to CompileNode counts them itself.
+void CountStatementText(std::size_t length);
+
+// CSyntaxError 19 and 20 with their messages.
+[[noreturn]] void RefuseTooDeepNesting();
+[[noreturn]] void RefuseTooLargeStatement();
+
+// What CompileNode does to a diagnostic that leaves the handler of a node whose
+// text is `text` at that moment: " in >" + text + "< " is appended to the
+// message (not for an empty text, nor for the syntax errors that pass without
+// context). For handlers that compile the levels of a chain themselves.
+void AddNodeContext(NMeldungen::CSyntaxError& error, const std::string& text);
+void AddNodeContext(NMeldungen::CRuntimeError& error, const std::string& text);
+void AddNodeContext(NMeldungen::CWarnung& error, const std::string& text);
 
 // --- Object-table functions for handlers -------------------------------------------
 

@@ -102,6 +102,9 @@ constexpr SMessagePair ParserTexts[] = {
     {"#include zu tief verschachtelt (mehr als 64 Ebenen): die Datei \"",
      "#include nested too deeply (more than 64 levels): the file \""},
     {"Zeile der ESF-Datei hat weniger als sechs Spalten", "Line of the ESF file has fewer than six columns"},
+    {"Ausdruck zu tief verschachtelt (mehr als 100 Ebenen)", "Expression nested too deeply (more than 100 levels)"},
+    {"Anweisung zu groß: mehr Operanden oder Text, als der Vanto fassen kann",
+     "Statement too large: more operands or text than the Vanto can hold"},
 };
 
 // General catalogue: program entry and options, progress messages, configuration sections,
@@ -262,6 +265,9 @@ constexpr SMessagePair TypesTexts[] = {
     {"Parität der RS232 Konfiguration ungültig", "Invalid parity in RS232 configuration"},
     {"RTS/CTS Steuerung der RS232 Konfiguration ungültig",
      "Invalid RTS/CTS control in RS232 configuration"},
+    // Added check: a statement whose macro calls create more objects than the controller holds.
+    {"Anweisung zu groß: mehr Operanden oder Text, als der Vanto fassen kann",
+     "Statement too large: more operands or text than the Vanto can hold"},
 };
 
 // Macro catalogue: macro libraries, definitions and expansion.
@@ -292,6 +298,9 @@ constexpr SMessagePair MacroTexts[] = {
     // Added check: a macro that calls itself.
     {"Makroaufrufe zu tief verschachtelt - ruft sich das Makro selbst auf?",
      "Macro calls nested too deeply - does the macro call itself?"},
+    // Added check: macro expansions of one statement that generate too much text.
+    {"Anweisung zu groß: mehr Operanden oder Text, als der Vanto fassen kann",
+     "Statement too large: more operands or text than the Vanto can hold"},
 };
 
 // Web catalogue: web-page configuration.

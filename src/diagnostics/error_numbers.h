@@ -116,6 +116,10 @@ constexpr int VariableRecursionError = 7;
 // MalformedImportedAddressError.
 constexpr int ImportedAddressUnknownError = 9;
 constexpr int UnknownAddressError = 15;            // a group address used that is not known
+constexpr int ExpressionTooDeepError = 19;         // a statement nested deeper than the parser and compiler allow
+// A statement (after macro expansion) with more operands or text than the
+// controller can hold.
+constexpr int StatementTooLargeError = 20;
 constexpr int DollarNameError = 23;                // a "$" name outside the import
 constexpr int PredefinedRedefinedError = 24;       // a predefined name defined again
 constexpr int AfterInBranchError = 33;             // after() in a then/else branch

@@ -98,7 +98,6 @@ void ExpandMacrosParts(SProgram& program) {
     InsertMacroExpansion(program.lines, expanded, program.lineTable);
     CompileContext.macroLineCount = static_cast<int>(expanded.size());
   }
-  FinishMacroOutput();
 }
 
 // --ntpsync takes the place of [NTP].

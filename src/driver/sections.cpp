@@ -38,6 +38,28 @@ std::vector<SFoundPart> FoundParts;  // in the order they were stored
 std::vector<size_t> PartOpeners;     // lines that open a part for an insertion, ascending
 size_t CodeHeader = 0;               // the first code-section header, or the number of lines
 
+// The [Macros] parts are expanded one after the other, each expansion going to the
+// end of the code section. Moving every line behind that place once per part would
+// cost parts x lines, so while further parts are to come their generated lines wait
+// here and go into the caller's lines in one insertion, with the last part's. Until
+// then the caller's lines, its LineTable and the section table stay as they were,
+// which is all that the parts still to be read need: none of them holds the place.
+struct SWaitingLines {
+  std::vector<std::string>* lines = nullptr;  // the caller's lines they go into
+  LineTable* table = nullptr;                 // and its LineTable
+  size_t at = 0;                              // where they go, in the lines as they are
+  std::vector<std::string> generated;
+};
+SWaitingLines Waiting;
+
+// The [Macros] part handed out last, as the state NextMacrosBlock left behind it
+// (the number of the next part to look at); NoMacrosPart outside a walk of the parts.
+constexpr int NoMacrosPart = -2;
+int NextMacrosState = NoMacrosPart;
+// The last [Macros] part, as such a state minus 1, that has a line of its own: the
+// expansion of every part up to it is inserted, a header on the last line is skipped.
+int LastMacrosPartWithLines = NoMacrosPart;
+
 // "[" + name + "]" at `at`, compared in place.
 bool HasBracketedName(const std::string& line, size_t at, const std::string& name) {
   return line.size() >= at + name.size() + 2 && line[at] == '[' &&
@@ -121,6 +143,40 @@ void IndexSection(const std::string& name, const std::vector<size_t>& headers,
 bool IsIndentedCodeHeader(const std::string& line);
 bool OpensNextPart(const std::string& line);
 
+// Calls visit(state, range) for every [Macros] part in the order NextMacrosBlock
+// hands them out; state is -1 for the section itself and n for part "Macros_n".
+template <typename Visit>
+void ForEachMacrosPart(Visit visit) {
+  const std::string& name = SectionNames()[SectionMacros];
+  const auto counter = AddtoCounters.find(name);
+  if (counter == AddtoCounters.end()) return;
+  for (int state = -1; state < counter->second; ++state) {
+    const auto part = SectionTable.find(state < 0 ? name : name + "_" + std::to_string(state));
+    if (part != SectionTable.end()) visit(state, part->second);
+  }
+}
+
+void FindLastMacrosPartWithLines(size_t lineCount) {
+  LastMacrosPartWithLines = NoMacrosPart;
+  ForEachMacrosPart([lineCount](int state, const SectionRange& range) {
+    if (static_cast<size_t>(range.firstLine) < lineCount) LastMacrosPartWithLines = state;
+  });
+}
+
+// Whether a [Macros] part after the one handed out last will have its expansion inserted.
+bool MacrosInsertionsFollow() {
+  return NextMacrosState != NoMacrosPart && NextMacrosState <= LastMacrosPartWithLines;
+}
+
+// Whether generated lines inserted at `at` would become part of a [Macros] part.
+bool InsideMacrosPart(size_t at) {
+  bool inside = false;
+  ForEachMacrosPart([at, &inside](int, const SectionRange& range) {
+    if (static_cast<size_t>(range.firstLine) < at && at <= static_cast<size_t>(range.endLine)) inside = true;
+  });
+  return inside;
+}
+
 // Indexes the parts of every known section in one pass over the lines, and
 // notes where generated lines would go.
 void IndexSections(const std::vector<std::string>& lines) {
@@ -144,6 +200,7 @@ void IndexSections(const std::vector<std::string>& lines) {
     if (CodeHeader == lines.size() && IsIndentedCodeHeader(lines[i])) CodeHeader = i;
   }
   for (size_t k = 0; k < names.size(); ++k) IndexSection(names[k], headers[k], lines, partEnds);
+  FindLastMacrosPartWithLines(lines.size());
 }
 
 // Dumps the table for --verbose above 3; a part that runs to the end of the lines
@@ -233,7 +290,74 @@ bool IsIgnoredLine(const std::string& line) {
 
 bool IsBlankLine(const std::string& line) { return line.find_first_not_of(" \t") == std::string::npos; }
 
+namespace {
+
+// Neither heads nor ends a part: inserted, it leaves every part as it was, only moved.
+bool IsPlainGeneratedLine(const std::string& line) {
+  bool plain = false;
+  return !EndsPart(line) && HeaderSection(line, plain) < 0;
+}
+
+// Puts generated lines into `lines` at `insertAt` and brings the tables up to date.
+// Plain lines into the lines last split move the parts behind them; other lines
+// are split again with the rest.
+void PutGeneratedLines(std::vector<std::string>& lines, const std::vector<std::string>& generated, LineTable& table,
+                       size_t insertAt) {
+  const bool asSplit = SplitSource == &lines && SplitLines.size() == lines.size();
+  lines.insert(lines.begin() + insertAt, generated.begin(), generated.end());
+  const bool plainText = std::all_of(generated.begin(), generated.end(), IsPlainGeneratedLine);
+  SectionTable.clear();
+  if (asSplit && plainText) {
+    SplitLines.insert(SplitLines.begin() + insertAt, generated.begin(), generated.end());
+    const size_t count = generated.size();
+    const auto moved = [insertAt, count](size_t line) { return line >= insertAt ? line + count : line; };
+    for (SFoundPart& part : FoundParts) {
+      part.header = moved(part.header);
+      part.end = moved(part.end);
+      StorePart(part.key, static_cast<int>(part.header + 1), static_cast<int>(part.end));
+    }
+    std::vector<size_t> openers;
+    openers.reserve(PartOpeners.size());
+    for (size_t line : PartOpeners) {
+      if (line >= insertAt) break;
+      openers.push_back(line);
+    }
+    for (size_t i = 0; i < count; ++i)
+      if (OpensNextPart(generated[i])) openers.push_back(insertAt + i);
+    for (size_t line : PartOpeners)
+      if (line >= insertAt) openers.push_back(line + count);
+    PartOpeners.swap(openers);
+    FindLastMacrosPartWithLines(lines.size());
+  } else {
+    SplitLines = lines;
+    IndexSections(lines);
+  }
+  SplitSource = &lines;
+  NumberGeneratedLines(table, insertAt, generated.size());
+}
+
+// Inserts the waiting lines, if any, into the lines they wait for.
+void InsertWaitingLines() {
+  if (Waiting.generated.empty()) return;
+  SWaitingLines waiting;
+  std::swap(waiting, Waiting);
+  PutGeneratedLines(*waiting.lines, waiting.generated, *waiting.table, waiting.at);
+}
+
+// Whether the lines generated for a [Macros] part may wait for the next part's:
+// they must leave the place of the next insertion where it is, behind them.
+bool MayWait(const std::vector<std::string>& lines, const std::vector<std::string>& generated, size_t insertAt) {
+  if (SplitSource != &lines || SplitLines.size() != lines.size() || !MacrosInsertionsFollow()) return false;
+  for (const std::string& line : generated)
+    if (!IsPlainGeneratedLine(line) || OpensNextPart(line)) return false;
+  return !Waiting.generated.empty() || !InsideMacrosPart(insertAt);
+}
+
+}  // namespace
+
 int SplitSections(const std::vector<std::string>& lines) {
+  Waiting = SWaitingLines();
+  NextMacrosState = NoMacrosPart;
   SplitLines = lines;
   SplitSource = &lines;
   IndexSections(lines);
@@ -243,7 +367,12 @@ int SplitSections(const std::vector<std::string>& lines) {
 
 int InsertMacroExpansion(std::vector<std::string>& lines, const std::vector<std::string>& generated,
                          LineTable& table) {
-  if (generated.empty()) return 0;
+  // Lines waiting for another list go there first.
+  if (Waiting.lines != &lines) InsertWaitingLines();
+  if (generated.empty()) {
+    if (!MacrosInsertionsFollow()) InsertWaitingLines();
+    return 0;
+  }
   // Lines other than those last split are searched and split whole.
   const bool asSplit = SplitSource == &lines && SplitLines.size() == lines.size();
   size_t header = 0;
@@ -266,47 +395,38 @@ int InsertMacroExpansion(std::vector<std::string>& lines, const std::vector<std:
     while (insertAt < lines.size() && !OpensNextPart(lines[insertAt])) ++insertAt;
   }
   if (insertAt == lines.size()) insertAt = lines.size() - 1;
-  lines.insert(lines.begin() + insertAt, generated.begin(), generated.end());
 
-  // Generated lines that neither head nor end a part leave every part as it
-  // was, only moved behind them; other lines are split again with the rest.
-  const bool plainText = std::none_of(generated.begin(), generated.end(), [](const std::string& line) {
-    bool plain = false;
-    return EndsPart(line) || HeaderSection(line, plain) >= 0;
-  });
-  SectionTable.clear();
-  if (asSplit && plainText) {
-    SplitLines.insert(SplitLines.begin() + insertAt, generated.begin(), generated.end());
-    const size_t count = generated.size();
-    const auto moved = [insertAt, count](size_t line) { return line >= insertAt ? line + count : line; };
-    for (SFoundPart& part : FoundParts) {
-      part.header = moved(part.header);
-      part.end = moved(part.end);
-      StorePart(part.key, static_cast<int>(part.header + 1), static_cast<int>(part.end));
-    }
-    std::vector<size_t> openers;
-    openers.reserve(PartOpeners.size());
-    for (size_t line : PartOpeners) {
-      if (line >= insertAt) break;
-      openers.push_back(line);
-    }
-    for (size_t i = 0; i < count; ++i)
-      if (OpensNextPart(generated[i])) openers.push_back(insertAt + i);
-    for (size_t line : PartOpeners)
-      if (line >= insertAt) openers.push_back(line + count);
-    PartOpeners.swap(openers);
-  } else {
-    SplitLines = lines;
-    IndexSections(lines);
+  const bool verbose = static_cast<unsigned>(Settings.verbosity) > 3;
+  if (MayWait(lines, generated, insertAt)) {
+    Waiting.lines = &lines;
+    Waiting.table = &table;
+    Waiting.at = insertAt;
+    Waiting.generated.insert(Waiting.generated.end(), generated.begin(), generated.end());
+    // The dump shows the lines at the ends of the parts; no part begins or ends on
+    // a generated line, so the dump is the one the lines will give once they are in.
+    if (verbose) PrintSectionTable(lines);
+    return 1;
   }
-  SplitSource = &lines;
-  if (static_cast<unsigned>(Settings.verbosity) > 3) PrintSectionTable(lines);
-  NumberGeneratedLines(table, insertAt, generated.size());
+  if (Waiting.generated.empty()) {
+    PutGeneratedLines(lines, generated, table, insertAt);
+  } else {
+    // The waiting lines stand right in front of these.
+    std::vector<std::string> all;
+    std::swap(all, Waiting.generated);
+    Waiting = SWaitingLines();
+    all.insert(all.end(), generated.begin(), generated.end());
+    PutGeneratedLines(lines, all, table, insertAt);
+  }
+  if (verbose) PrintSectionTable(lines);
   return 1;
 }
 
 int NextMacrosBlock(std::vector<std::string>& block, int& state) {
-  return NextBlock(SectionNames()[SectionMacros], block, state, EmptyIfCommentOrBlank);
+  const int first = NextBlock(SectionNames()[SectionMacros], block, state, EmptyIfCommentOrBlank);
+  NextMacrosState = first == 0 ? NoMacrosPart : state;
+  // No part is left whose expansion the waiting lines could wait for.
+  if (first == 0) InsertWaitingLines();
+  return first;
 }
 
 int NextWebServerBlock(std::vector<std::string>& block, int& state) {
@@ -352,4 +472,7 @@ void ClearSectionTables() {
   PartOpeners.clear();
   CodeHeader = 0;
   MacroLinesNumbered = 0;
+  Waiting = SWaitingLines();
+  NextMacrosState = NoMacrosPart;
+  LastMacrosPartWithLines = NoMacrosPart;
 }

@@ -33,6 +33,11 @@ int SplitSections(const std::vector<std::string>& lines);
 // Meant for the lines last split, as SplitSections or the last insertion left them
 // (changed by nobody else since): then the parts are moved instead of split again.
 // Other lines are searched and split whole.
+// During a walk of the [Macros] parts with NextMacrosBlock, the lines of a part
+// that a later part's expansion will follow wait, and all go in with the last
+// part's insertion (or when the walk ends): until then `lines`, `table` and the
+// section table stay as they are, and the parts still to be read are unchanged.
+// The result is the same as inserting part by part.
 int InsertMacroExpansion(std::vector<std::string>& lines, const std::vector<std::string>& generated,
                          LineTable& table);
 

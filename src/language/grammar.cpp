@@ -20,12 +20,29 @@
 #include <cstdio>
 #include <iterator>
 #include <string_view>
+#include <type_traits>
 #include <utility>
 
 #include <boost/spirit/include/classic_ast.hpp>
-#include <boost/spirit/include/classic_confix.hpp>
 #include <boost/spirit/include/classic_core.hpp>
 #include <boost/spirit/include/classic_directives.hpp>
+
+// Moves the children of every node below into one list and destroys the nodes
+// from there, each with no children left: the stack stays flat however deep
+// the tree is. A node whose children have none is destroyed as usual.
+boost::spirit::classic::tree_node<NVantoComp::SNodeData>::~tree_node() {
+  bool grandchildren = false;
+  for (const tree_node& child : children) grandchildren = grandchildren || !child.children.empty();
+  if (!grandchildren) return;
+  children_t pending;
+  pending.swap(children);
+  while (!pending.empty()) {
+    children_t below;
+    below.swap(pending.back().children);
+    pending.pop_back();
+    pending.insert(pending.end(), std::make_move_iterator(below.begin()), std::make_move_iterator(below.end()));
+  }
+}
 
 namespace NVantoComp {
 
@@ -44,13 +61,13 @@ namespace {
 // attempt budget grows with the line: only the exponential cases run out of it.
 constexpr std::size_t MaxParseAttempts = 50000;
 constexpr std::size_t AttemptsPerCharacter = 8;
-constexpr std::size_t MaxNestingDepth = 256;
 
 struct SParseLimits {
   std::size_t maxAttempts = MaxParseAttempts;
   std::size_t attempts = 0;
   std::size_t depth = 0;
   bool exceeded = false;
+  bool tooDeep = false;  // the nesting limit was the one passed first
 };
 
 SParseLimits Limits;  // reset by every parse
@@ -75,8 +92,9 @@ struct SLimitedParser : sp::unary<SubjectT, sp::parser<SLimitedParser<SubjectT>>
   typename sp::parser_result<self_t, ScannerT>::type parse(const ScannerT& scan) const {
     // Once a limit is passed every further attempt fails at once, so the
     // parse unwinds quickly.
-    if (Limits.exceeded || ++Limits.attempts > Limits.maxAttempts ||
-        Limits.depth >= MaxNestingDepth) {
+    if (Limits.exceeded) return scan.no_match();
+    if (Limits.depth >= MaxNestingLevels) Limits.tooDeep = true;
+    if (Limits.tooDeep || ++Limits.attempts > Limits.maxAttempts) {
       Limits.exceeded = true;
       return scan.no_match();
     }
@@ -133,7 +151,8 @@ struct SNodeFactory {
   class factory {
    public:
     using iterator_t = IteratorT;
-    using node_t = sp::node_iter_data<IteratorT, sp::nil_t>;
+    static_assert(std::is_same_v<IteratorT, LineIterator>, "nodes refer to the characters of a line");
+    using node_t = SNodeData;
 
     static node_t create_node(const iterator_t& first, const iterator_t& last, bool isLeaf) {
       return isLeaf ? node_t(first, last) : node_t();
@@ -259,7 +278,6 @@ struct SGrammatik::definition {
     using sp::anychar_p;
     using sp::as_lower_d;
     using sp::ch_p;
-    using sp::confix_p;
     using sp::digit_p;
     using sp::end_p;
     using sp::eol_p;
@@ -316,8 +334,12 @@ struct SGrammatik::definition {
     stringN = lexeme_d[leaf_node_d[dollarText >> 'c' >>
                                    (+digit_p - (ch_p('1') >> '4' | ch_p('1') >> '4' >> '0' >> '0'))]];
 
-    comment = lexeme_d[confix_p("//", *anychar_p, eol_p | end_p)] |
-              lexeme_d[confix_p("/*", *anychar_p, "*/")] >> *ch_p(';');
+    // A comment is its opening mark, its whole text as one leaf (empty when it
+    // has none), its closing mark or line end, and for the block form the
+    // semicolons after it: a few nodes, however long the comment is.
+    const auto lineEnd = eol_p | end_p;
+    comment = lexeme_d[str_p("//") >> leaf_node_d[*(anychar_p - lineEnd)] >> lineEnd] |
+              lexeme_d[str_p("/*") >> leaf_node_d[*(anychar_p - "*/")] >> "*/"] >> *ch_p(';');
 
     // Both comment forms begin with '/'.
     const auto comments = *StartingWith("/", comment);
@@ -457,6 +479,7 @@ SParseResult ParseStatement(const SGrammatik& grammar, const std::string& line) 
   result.stop = static_cast<std::size_t>(stop - begin);
   result.length = static_cast<std::size_t>(hit.length());
   result.tooComplex = Limits.exceeded;
+  result.tooDeep = Limits.tooDeep;
   // The parser stops before the blanks that follow the match, so «a=1 »
   // would count as a partial match without this.
   result.full = result.hit && !result.tooComplex &&

@@ -15,7 +15,10 @@
 #pragma once
 
 #include <cstddef>
+#include <memory>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include <boost/spirit/home/classic/core/non_terminal/grammar.hpp>
 #include <boost/spirit/home/classic/tree/common.hpp>
@@ -24,11 +27,59 @@
 
 namespace NVantoComp {
 
-// The parser library's tree node: the range of the line's characters it stands
-// for (empty for a node that only groups its children), root mark, tag (parser
-// id = RuleTag), an empty value, and the ordered children.
-using ParseTreeNode = boost::spirit::classic::tree_node<
-    boost::spirit::classic::node_iter_data<const char*, boost::spirit::classic::nil_t>>;
+// What a tree node holds besides its children: the range of the line's
+// characters it stands for (empty for a node that only groups its children),
+// root mark, tag (parser id = RuleTag) and an empty value. A type of its own so
+// that its tree node can have the destructor below.
+struct SNodeData : boost::spirit::classic::node_iter_data<const char*, boost::spirit::classic::nil_t> {
+  using node_iter_data::node_iter_data;
+  SNodeData() = default;
+};
+
+}  // namespace NVantoComp
+
+namespace boost::spirit::classic {
+
+// The library's tree node with the same members, except that it is destroyed
+// with a loop: a chain of n operands is a tree n levels deep, and destroying
+// it level by level through the child vectors would need a stack frame per
+// level. The compiler moves trees and never copies them (a copy is made level
+// by level, as the library's).
+template <>
+struct tree_node<NVantoComp::SNodeData> {
+  using parse_node_t = NVantoComp::SNodeData;
+  using allocator_type = std::allocator<tree_node>;
+  using children_t = std::vector<tree_node, allocator_type>;
+  using tree_iterator = children_t::iterator;
+  using const_tree_iterator = children_t::const_iterator;
+
+  parse_node_t value;
+  children_t children;
+
+  tree_node() = default;
+  explicit tree_node(const parse_node_t& data) : value(data) {}
+  tree_node(const tree_node&) = default;
+  tree_node(tree_node&&) noexcept = default;
+  tree_node& operator=(const tree_node&) = default;
+  tree_node& operator=(tree_node&& other) noexcept {
+    swap(other);
+    return *this;
+  }
+  ~tree_node();
+
+  void swap(tree_node& other) noexcept {
+    std::swap(value, other.value);
+    children.swap(other.children);
+  }
+};
+
+}  // namespace boost::spirit::classic
+
+namespace NVantoComp {
+
+// The tree of a parsed line: one node per token and operator, nodes that group
+// their children, each with its RuleTag.
+using ParseTreeNode = boost::spirit::classic::tree_node<SNodeData>;
 
 // The grammar object. Its 37 rules are built on the first parse through the
 // object and freed with it; callers keep one object for a run of lines.
@@ -37,12 +88,19 @@ struct SGrammatik : public boost::spirit::classic::grammar<SGrammatik> {
   struct definition;  // the rule set, defined where the grammar is parsed
 };
 
+// The statements and expressions that a line may nest in one another, brackets
+// and calls included. Each level recurses in the parser: about 4 KB of stack,
+// about 30 KB with the sanitizers, so that 100 levels stay well within the
+// usual 8 MB in both builds. No program written by hand nests half as deep.
+constexpr std::size_t MaxNestingLevels = 100;
+
 struct SParseResult {
   bool hit = false;          // the start rule matched (always, it accepts nothing)
   bool full = false;         // the whole line was consumed, trailing blanks included
   std::size_t stop = 0;      // offset in the line at which parsing stopped
   std::size_t length = 0;    // length of the match (skipped blanks not counted)
   bool tooComplex = false;   // refused: nested too deep or too costly to parse
+  bool tooDeep = false;      // refused because nested deeper than MaxNestingLevels
   ParseTreeNode tree;        // the line's tree; meaningful when hit is set
 };
 

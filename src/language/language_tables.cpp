@@ -1,10 +1,13 @@
 #include "language/language_tables.h"
 
+#include <algorithm>
 #include <climits>
+#include <iterator>
 
 #include "language/rule_tags.h"
 
 int DummyVariableCounter = 0;
+std::array<std::uint16_t, KindCount> KindSetMarks = {};
 
 namespace {
 
@@ -334,10 +337,31 @@ void EnterArgumentKindSignatures(SignatureMap& signatures) {
   signatures[50] = signature;
 }
 
+// The function-id sets in the order of their marks.
+enum EFunctionIdSet {
+  NoInputTriggerSet,
+  NoArgumentTriggerSet,
+  TelegramSet,
+  AddressArgumentSet,
+  ThenBranchOnlySet,
+  ValueSourceSet,
+  AliasSet,
+  BusMessageSet,
+  UngatedSet,
+  BranchTriggeredSet,
+  FlashWriteSet,
+  FunctionIdSetCount
+};
+static_assert(FunctionIdSetCount <= 16, "one bit of KindSetMarks per set");
+
 template <std::size_t N>
-FunctionIdSet MakeSet(const int (&members)[N]) {
+FunctionIdSet MakeSet(const int (&members)[N], EFunctionIdSet position) {
   FunctionIdSet set;
-  for (int id : members) set[id] = true;
+  set.mark = static_cast<std::uint16_t>(1u << position);
+  for (int id : members) KindSetMarks[static_cast<std::size_t>(id)] |= set.mark;
+  set.members.assign(std::begin(members), std::end(members));
+  std::sort(set.members.begin(), set.members.end());
+  set.members.erase(std::unique(set.members.begin(), set.members.end()), set.members.end());
   return set;
 }
 
@@ -349,17 +373,17 @@ struct STables {
   std::map<std::string, int> functionIds;
   std::map<std::string, int> functionArity;
   std::map<std::string, int> inputFunctionIds;
-  FunctionIdSet noInputTrigger = MakeSet(NoInputTriggerMembers);
-  FunctionIdSet noArgumentTrigger = MakeSet(NoArgumentTriggerMembers);
-  FunctionIdSet telegram = MakeSet(TelegramMembers);
-  FunctionIdSet addressArgument = MakeSet(AddressArgumentMembers);
-  FunctionIdSet thenBranchOnly = MakeSet(ThenBranchOnlyMembers);
-  FunctionIdSet valueSource = MakeSet(ValueSourceMembers);
-  FunctionIdSet alias = MakeSet(AliasMembers);
-  FunctionIdSet busMessage = MakeSet(BusMessageMembers);
-  FunctionIdSet ungated = MakeSet(UngatedMembers);
-  FunctionIdSet branchTriggered = MakeSet(BranchTriggeredMembers);
-  FunctionIdSet flashWrite = MakeSet(FlashWriteMembers);
+  FunctionIdSet noInputTrigger = MakeSet(NoInputTriggerMembers, NoInputTriggerSet);
+  FunctionIdSet noArgumentTrigger = MakeSet(NoArgumentTriggerMembers, NoArgumentTriggerSet);
+  FunctionIdSet telegram = MakeSet(TelegramMembers, TelegramSet);
+  FunctionIdSet addressArgument = MakeSet(AddressArgumentMembers, AddressArgumentSet);
+  FunctionIdSet thenBranchOnly = MakeSet(ThenBranchOnlyMembers, ThenBranchOnlySet);
+  FunctionIdSet valueSource = MakeSet(ValueSourceMembers, ValueSourceSet);
+  FunctionIdSet alias = MakeSet(AliasMembers, AliasSet);
+  FunctionIdSet busMessage = MakeSet(BusMessageMembers, BusMessageSet);
+  FunctionIdSet ungated = MakeSet(UngatedMembers, UngatedSet);
+  FunctionIdSet branchTriggered = MakeSet(BranchTriggeredMembers, BranchTriggeredSet);
+  FunctionIdSet flashWrite = MakeSet(FlashWriteMembers, FlashWriteSet);
   std::map<int, int> stringLengthSources;
   std::map<int, std::vector<int>> argumentIndexLists;
   SignatureMap argumentKindSignatures;
@@ -417,8 +441,6 @@ const FunctionIdSet& BusMessageKinds() { return Tables().busMessage; }
 const FunctionIdSet& UngatedKinds() { return Tables().ungated; }
 const FunctionIdSet& BranchTriggeredKinds() { return Tables().branchTriggered; }
 const FunctionIdSet& FlashWriteKinds() { return Tables().flashWrite; }
-
-bool IsMember(const FunctionIdSet& set, int functionId) { return set.find(functionId) != set.end(); }
 
 const std::map<int, int>& StringLengthSources() { return Tables().stringLengthSources; }
 const std::map<int, std::vector<int>>& ArgumentIndexLists() { return Tables().argumentIndexLists; }

@@ -9,6 +9,9 @@
 // are fixed values of that format.
 #pragma once
 
+#include <array>
+#include <cstddef>
+#include <cstdint>
 #include <map>
 #include <string>
 #include <vector>
@@ -49,8 +52,21 @@ enum EEsfColumn {
 // a group address written there stands for the address itself, not its value.
 constexpr int AddressArgumentContext = 0xfff8;
 
-// A set of function ids; only the presence of a key counts (the flag is always true).
-using FunctionIdSet = std::map<int, bool>;
+// Function ids and object kinds share one 16-bit number space.
+constexpr int KindCount = 0x10000;
+
+// A set of function ids: its members, and the bit that marks them in KindSetMarks.
+struct FunctionIdSet {
+  std::uint16_t mark = 0;    // one bit, different in every set
+  std::vector<int> members;  // ascending, each once
+
+  std::size_t size() const { return members.size(); }
+};
+
+// Kind -> the marks of the sets that hold it. The membership test is asked for
+// every object the code generator makes, so it is one look-up; the array is
+// filled with the sets, and only the parts that hold members are ever touched.
+extern std::array<std::uint16_t, KindCount> KindSetMarks;
 
 // Section names without brackets, 16 entries, indexed by ESectionIndex.
 const std::vector<std::string>& SectionNames();
@@ -82,8 +98,11 @@ const FunctionIdSet& UngatedKinds();            // no controlling if object
 const FunctionIdSet& BranchTriggeredKinds();    // evaluated each time its branch runs
 const FunctionIdSet& FlashWriteKinds();         // writes the flash memory
 
-// True if the id is a member of the set; never adds an entry.
-bool IsMember(const FunctionIdSet& set, int functionId);
+// True if the id is a member of the set; an id outside 0..0xffff is no member.
+inline bool IsMember(const FunctionIdSet& set, int functionId) {
+  return functionId >= 0 && functionId < KindCount &&
+         (KindSetMarks[static_cast<std::size_t>(functionId)] & set.mark) != 0;
+}
 
 // Function id to the argument whose string length a string result takes;
 // -1 for the longest string length among all arguments.

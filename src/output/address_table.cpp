@@ -11,6 +11,7 @@
 #include "driver/settings.h"
 #include "language/language_tables.h"
 #include "output/record_formatter.h"
+#include "output/table_text.h"
 #include "output/writers.h"
 
 namespace {
@@ -112,11 +113,14 @@ void WriteAddressTable(const std::vector<int>& addressIndexList, const ObjectTab
   for (int index : addressIndexList) addresses.push_back(objects.at(index));
   SortAddressObjects(addresses, Settings.sortKeys);
   std::unordered_set<int> writtenKeys;
+  STableText text;
   for (std::size_t position = 0; position < addresses.size(); ++position) {
-    stream << FormatObjectRecord(addresses[position], AddressTableLine, static_cast<int>(position), &writtenKeys,
-                                 nullptr)
-           << LineEnd;
+    AppendObjectRecord(text, addresses[position], AddressTableLine, static_cast<int>(position), &writtenKeys,
+                       nullptr);
+    Append(text, LineEnd);
+    WriteFullTableText(stream, text);
   }
+  WriteTableText(stream, text);
 }
 
 bool WriteAddressTable(const std::vector<int>& addressIndexList, const ObjectTable& objects, std::string name) {

@@ -13,6 +13,7 @@
 #include "diagnostics/value_range.h"
 #include "driver/settings.h"
 #include "output/record_formatter.h"
+#include "output/table_text.h"
 #include "output/usage_statistics.h"
 #include "output/writers.h"
 
@@ -186,13 +187,19 @@ void WriteLocationAndMail(std::ostream& stream) {
 void WriteObjectRecords(const ObjectTable& objects, std::ostream& stream) {
   if (objects.size() > static_cast<std::size_t>(Settings.maxObjects))
     ApplicationError(TooManyObjectsError, TranslateTypes("Eibprogramm übersteigt die maximale Anzahl der Objekte"));
+  // Each record follows an empty line.
+  const std::string recordStart = LineEnd + LineEnd + "OBJ:0x";
+  STableText text;
   for (std::size_t i = 0; i < objects.size(); ++i) {
     const int index = static_cast<int>(i);
-    stream << LineEnd << LineEnd << "OBJ:0x" << Hex4(index)
-           << FormatObjectRecord(objects[i], ProgramRecord, index, nullptr, nullptr);
+    Append(text, recordStart);
+    AppendHex(text, static_cast<unsigned>(index), 4);
+    AppendObjectRecord(text, objects[i], ProgramRecord, index, nullptr, nullptr);
     CountObjectUsage(objects[i]);
+    WriteFullTableText(stream, text);
   }
-  stream << LineEnd;
+  Append(text, LineEnd);
+  WriteTableText(stream, text);
 }
 
 void PrintUsage(const ObjectTable& objects) {

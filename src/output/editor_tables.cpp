@@ -7,6 +7,7 @@
 #include "diagnostics/message_catalog.h"
 #include "driver/settings.h"
 #include "output/record_formatter.h"
+#include "output/table_text.h"
 #include "output/writers.h"
 
 namespace {
@@ -26,8 +27,12 @@ const SEventSource EventSources[] = {
 void WriteRecords(const ObjectTable& objects, std::ostream& stream, EObjectRecordMode mode,
                   std::unordered_set<int>* seenAddresses = nullptr, std::map<int, int>* addressTypes = nullptr) {
   RequireOpenStream(stream);
-  for (std::size_t i = 0; i < objects.size(); ++i)
-    stream << FormatObjectRecord(objects[i], mode, static_cast<int>(i), seenAddresses, addressTypes);
+  STableText text;
+  for (std::size_t i = 0; i < objects.size(); ++i) {
+    AppendObjectRecord(text, objects[i], mode, static_cast<int>(i), seenAddresses, addressTypes);
+    WriteFullTableText(stream, text);
+  }
+  WriteTableText(stream, text);
 }
 
 }  // namespace

@@ -1,16 +1,20 @@
 #include "output/record_formatter.h"
 
 #include <algorithm>
-#include <cctype>
+#include <charconv>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <initializer_list>
+#include <string_view>
+#include <vector>
 
 #include "diagnostics/error_exits.h"
 #include "diagnostics/error_numbers.h"
 #include "diagnostics/message_catalog.h"
 #include "driver/settings.h"
 #include "language/language_tables.h"
+#include "output/hex_text.h"
 
 namespace {
 
@@ -46,9 +50,61 @@ int TableIndexOf(const SOpObject* object) {
   return object->tableIndex;
 }
 
-std::string Item(const std::string& tag, const std::string& value) { return LineEnd + tag + value; }
+// Each item of a controller-file record starts a line of its own with a tag of
+// four letters.
+constexpr std::size_t TagLength = 4;
+using Tag = char[TagLength + 1];
 
-std::string HexItem(const std::string& tag, int value) { return Item(tag + "0x", Hex4(value)); }
+// Writes LineEnd and the tag at `at` and returns their end; room for the line end
+// and the tag is the caller's.
+char* WriteItemStart(char* at, const Tag& tag) {
+  if (LineEnd.size() == 1) {
+    *at++ = LineEnd[0];
+  } else {
+    at = std::copy(LineEnd.begin(), LineEnd.end(), at);
+  }
+  std::memcpy(at, tag, TagLength);
+  return at + TagLength;
+}
+
+void AppendItem(STableText& out, const Tag& tag, std::string_view value) {
+  char* const start = RoomAtEnd(out, LineEnd.size() + TagLength + value.size());
+  char* const at = WriteItemStart(start, tag);
+  std::memcpy(at, value.data(), value.size());
+  out.length += static_cast<std::size_t>(at - start) + value.size();
+}
+
+// The most common item: "0x" and the value in four or more hex digits.
+void AppendHexItem(STableText& out, const Tag& tag, int value) {
+  char* const start = RoomAtEnd(out, LineEnd.size() + TagLength + 2 + MaxHexDigits);
+  char* at = WriteItemStart(start, tag);
+  *at++ = '0';
+  *at++ = 'x';
+  at = WriteLowerHex(at, static_cast<unsigned>(value), 4);
+  out.length += static_cast<std::size_t>(at - start);
+}
+
+void AppendDecimal(STableText& out, int value) {
+  char digits[16];
+  const std::to_chars_result end = std::to_chars(digits, digits + sizeof digits, value);
+  Append(out, std::string_view(digits, static_cast<std::size_t>(end.ptr - digits)));
+}
+
+// Decimal, zero-filled to `width` characters, a minus sign counted among them.
+void AppendZeroFilledDecimal(STableText& out, int value, std::size_t width) {
+  char digits[16];
+  const std::to_chars_result end = std::to_chars(digits, digits + sizeof digits, value);
+  const std::size_t length = static_cast<std::size_t>(end.ptr - digits);
+  const std::size_t sign = value < 0 ? 1 : 0;
+  Append(out, std::string_view(digits, sign));
+  for (std::size_t i = length; i < width; ++i) Append(out, '0');
+  Append(out, std::string_view(digits + sign, length - sign));
+}
+
+void AppendEsfAttribute(STableText& out, const SOpObject* object, EEsfColumn column) {
+  const auto found = object->esfAttributes.find(EsfColumns()[column]);
+  if (found != object->esfAttributes.end()) Append(out, found->second);
+}
 
 // Records a group-address key for the table; a key written before ends the run.
 void RememberAddress(int key, const SOpObject* address, std::unordered_set<int>* seenAddresses) {
@@ -67,25 +123,28 @@ const SOpObject* AddressTypeSource(const SOpObject* address) {
   return found != VariableMap.end() && found->second != nullptr ? found->second : address;
 }
 
-std::string FormatAddressTableLine(const SOpObject* address, std::unordered_set<int>* seenAddresses) {
+// Ten fields between tabs; the seventh is always empty.
+void AppendAddressTableLine(STableText& out, const SOpObject* address, std::unordered_set<int>* seenAddresses) {
   const int key = GroupAddressNumber(address);
   RememberAddress(key, address, seenAddresses);
   const SOpObject* typeSource = AddressTypeSource(address);
-  const std::vector<std::string> fields = {
-      address->name,
-      BitLenDigits(typeSource->bitLen),
-      TypeName(typeSource->calcType, address->bitLen),
-      EsfAttribute(address, EsfMainGroup),
-      EsfAttribute(address, EsfMiddleGroup),
-      EsfAttribute(address, EsfName),
-      "",
-      std::to_string(key >> 11),
-      std::to_string((key & 0x700) >> 8),
-      std::to_string(key & 0xff),
-  };
-  std::string line = fields.front();
-  for (std::size_t i = 1; i < fields.size(); ++i) line += "\t" + fields[i];
-  return line;
+  Append(out, address->name);
+  Append(out, '\t');
+  Append(out, BitLenDigits(typeSource->bitLen));
+  Append(out, '\t');
+  Append(out, TypeName(typeSource->calcType, address->bitLen));
+  Append(out, '\t');
+  AppendEsfAttribute(out, address, EsfMainGroup);
+  Append(out, '\t');
+  AppendEsfAttribute(out, address, EsfMiddleGroup);
+  Append(out, '\t');
+  AppendEsfAttribute(out, address, EsfName);
+  Append(out, "\t\t");
+  AppendDecimal(out, key >> 11);
+  Append(out, '\t');
+  AppendDecimal(out, (key & 0x700) >> 8);
+  Append(out, '\t');
+  AppendDecimal(out, key & 0xff);
 }
 
 // --- Controller-file record --------------------------------------------------------
@@ -97,15 +156,12 @@ bool IsCharBoundary(const std::string& text, std::size_t length) {
   return length >= text.size() || !IsContinuationByte(text[length]);
 }
 
-}  // namespace
-
 // Controller files have always been cut to 46 bytes when the 48th byte is not
 // ASCII; that cut stays wherever it ends on a character boundary, so those names do
 // not change. Where it would split a character (three- and four-byte characters, or
 // two two-byte characters in a row) the cut goes to the last boundary at or before
-// the 48th byte.
-std::string ShortenedExpression(const std::string& text) {
-  if (text.size() <= MaxNameItem) return text;
+// the 48th byte. The length kept of a text longer than MaxNameItem.
+std::size_t ShortenedLength(const std::string& text) {
   const bool wideCharAtCut = static_cast<unsigned char>(text[CutNameItem - 1]) >= 0x80;
   std::size_t length = wideCharAtCut ? CutBeforeTwoByteChar : CutNameItem;
   if (!IsCharBoundary(text, length)) {
@@ -115,96 +171,121 @@ std::string ShortenedExpression(const std::string& text) {
     while (boundary > CutNameItem - MaxContinuationBytes && !IsCharBoundary(text, boundary)) --boundary;
     if (IsCharBoundary(text, boundary)) length = boundary;
   }
-  return text.substr(0, length) + "..";
+  return length;
 }
 
-namespace {
-
-std::string NameItem(const SOpObject* object) {
+void AppendNameItem(STableText& out, const SOpObject* object) {
   if (Settings.developerMode ||
-      IsOneOfKinds(object->kind, {KindNone, KindConstant, KindInput, KindVariable, KindGroupAddress}))
-    return Item("NAM:", object->name);
-  if (object->exprText.empty()) return "";
-  return Item("NAM:", ShortenedExpression(object->exprText));
+      IsOneOfKinds(object->kind, {KindNone, KindConstant, KindInput, KindVariable, KindGroupAddress})) {
+    AppendItem(out, "NAM:", object->name);
+    return;
+  }
+  const std::string& text = object->exprText;
+  if (text.empty()) return;
+  if (text.size() <= MaxNameItem) {
+    AppendItem(out, "NAM:", text);
+    return;
+  }
+  AppendItem(out, "NAM:", std::string_view(text).substr(0, ShortenedLength(text)));
+  Append(out, "..");
 }
 
-std::string TriggerItems(const SOpObject* object) {
-  std::string items;
+// The table index of every trigger is looked up, a passive consumer's too; only
+// the triggers that are no passive consumers are written.
+void AppendTriggerItems(STableText& out, const SOpObject* object) {
+  const auto& passive = object->passiveConsumers;
   for (const SOpObject* trigger : object->triggers) {
     const int index = TableIndexOf(trigger);
-    const auto& passive = object->passiveConsumers;
     if (std::find(passive.begin(), passive.end(), trigger) != passive.end()) continue;
-    items += HexItem("DEP:", index);
+    AppendHexItem(out, "DEP:", index);
   }
-  return items;
 }
 
 // A group-address record always has the type u16 of its 16-bit number, whatever
 // type the program uses the address with.
-std::string GroupAddressItems(const SOpObject* object, int number) {
-  char decimal[16];
-  std::snprintf(decimal, sizeof decimal, "%05d", number);
-  std::string items = HexItem("LEN:", NEibHelfer::BitLen16Bit) + HexItem("CAL:", NEibHelfer::CalcUnsigned);
-  items += TriggerItems(object) + Item("DEF:", decimal);
-  if (object->initialRead) items += Item("IRD:", "1");
-  return items;
+void AppendGroupAddressItems(STableText& out, const SOpObject* object, int number) {
+  AppendHexItem(out, "LEN:", NEibHelfer::BitLen16Bit);
+  AppendHexItem(out, "CAL:", NEibHelfer::CalcUnsigned);
+  AppendTriggerItems(out, object);
+  AppendItem(out, "DEF:", "");
+  AppendZeroFilledDecimal(out, number, 5);
+  if (object->initialRead) AppendItem(out, "IRD:", "1");
 }
 
 // An expression without a value is written with the type u08.
-std::string TypeItems(const SOpObject* object) {
-  if (object->bitLen == NEibHelfer::BitLenVoid)
-    return HexItem("LEN:", NEibHelfer::BitLen8Bit) + HexItem("CAL:", NEibHelfer::CalcUnsigned);
+void AppendTypeItems(STableText& out, const SOpObject* object) {
+  if (object->bitLen == NEibHelfer::BitLenVoid) {
+    AppendHexItem(out, "LEN:", NEibHelfer::BitLen8Bit);
+    AppendHexItem(out, "CAL:", NEibHelfer::CalcUnsigned);
+    return;
+  }
   const int calcType = object->calcType == NEibHelfer::CalcNone ? DefaultCalcType(object->bitLen) : object->calcType;
-  return HexItem("LEN:", object->bitLen) + HexItem("CAL:", calcType);
+  AppendHexItem(out, "LEN:", object->bitLen);
+  AppendHexItem(out, "CAL:", calcType);
 }
 
-std::string InputItems(const SOpObject* object) {
-  std::string items;
+// The table index of every input, in order; an input without a value ends the run
+// unless the object sends a bus message.
+void FindInputIndexes(const SOpObject* object, std::vector<int>& indexes) {
+  indexes.clear();
   for (const SOpObject* input : object->inputs) {
     const int index = TableIndexOf(input);
     if (input->bitLen == NEibHelfer::BitLenVoid && object->kind != KindMessageOutput) {
       ApplicationError(NoReturnValueError, TranslateTypes("Funktion oder Ausdruck hat keinen Rückgabewert") + ": " +
                                                object->exprText + " <=" + input->name);
     }
-    items += HexItem("INP:", index);
+    indexes.push_back(index);
   }
-  return items;
 }
 
-std::string StringLengthItem(const SOpObject* object) {
+void AppendStringLengthItem(STableText& out, const SOpObject* object) {
   if (object->calcType != NEibHelfer::CalcText || object->stringLength == 0 ||
       object->bitLen == NEibHelfer::BitLen14Byte)
-    return "";
-  return HexItem("CLN:", object->stringLength + 1);
+    return;
+  AppendHexItem(out, "CLN:", object->stringLength + 1);
 }
 
 // A string constant's value is its literal between the "$" signs of its name.
-std::string StringValue(const SOpObject* object) {
-  const std::string& name = object->name;
+std::string_view StringValue(const SOpObject* object) {
+  const std::string_view name = object->name;
   if (name.size() < 2) InternalError(ShortStringNameError);
   const std::size_t lastDollar = name.rfind('$');
-  if (lastDollar == std::string::npos || lastDollar == 0) return name.substr(1);
+  if (lastDollar == std::string_view::npos || lastDollar == 0) return name.substr(1);
   return name.substr(1, lastDollar - 1);
 }
 
+// Room for the digits of the widest real.
+constexpr std::size_t FloatDigitsSize = 64;
+
 // Real values go out with all the digits the widest real holds, trailing zeros removed.
-std::string FloatValue(const std::string& text) {
+std::string_view FloatValue(const std::string& text, std::size_t length, char (&digits)[FloatDigitsSize]) {
+  const std::string number = text.substr(0, length);
   char* end = nullptr;
-  const long double value = std::strtold(text.c_str(), &end);
-  if (text.empty() || end != text.c_str() + text.size()) InternalError(FloatValueError);
-  char digits[64];
+  const long double value = std::strtold(number.c_str(), &end);
+  if (number.empty() || end != number.c_str() + number.size()) InternalError(FloatValueError);
   std::snprintf(digits, sizeof digits, "%.20Lg", value);
   return digits;
 }
 
-std::string InitialValueItem(const SOpObject* object) {
-  const std::string& value = object->valueText;
-  if (value.empty()) return object->kind == KindPing ? Item("DEF:", "255") : "";
-  if (object->calcType == NEibHelfer::CalcText) return Item("DEF:", StringValue(object));
-  if (value.size() <= TypeSuffixLength) return Item("DEF:", value);
-  if (!EndsInTypeSuffix(value)) return object->kind == KindConstant ? Item("DEF:", value) : "";
-  const std::string number = WithoutTypeSuffix(value);
-  return Item("DEF:", object->calcType == NEibHelfer::CalcFloat ? FloatValue(number) : number);
+// The value of the "DEF:" item; false when the object has none. A float value is
+// written into `digits`.
+bool InitialValue(const SOpObject* object, char (&digits)[FloatDigitsSize], std::string_view& value) {
+  const std::string& text = object->valueText;
+  if (text.empty()) {
+    if (object->kind != KindPing) return false;
+    value = "255";
+    return true;
+  }
+  if (object->calcType == NEibHelfer::CalcText) {
+    value = StringValue(object);
+    return true;
+  }
+  value = text;
+  if (text.size() <= TypeSuffixLength) return true;
+  if (!EndsInTypeSuffix(text)) return object->kind == KindConstant;
+  const std::size_t length = text.size() - TypeSuffixLength;
+  value = object->calcType == NEibHelfer::CalcFloat ? FloatValue(text, length, digits) : value.substr(0, length);
+  return true;
 }
 
 // An operand whose type nothing settled cannot be written for the controller.
@@ -219,49 +300,70 @@ void CheckOperandTypes(const SOpObject* object) {
   }
 }
 
-std::string FormatProgramRecord(const SOpObject* object) {
-  std::string record = NameItem(object) + HexItem("TYP:", object->kind);
-  if (object->gate != nullptr) record += HexItem("GTE:", TableIndexOf(object->gate));
+// The input indexes of the record being written, kept for the next record.
+std::vector<int> InputIndexes;
+
+void AppendProgramRecord(STableText& out, const SOpObject* object) {
+  AppendNameItem(out, object);
+  AppendHexItem(out, "TYP:", object->kind);
+  if (object->gate != nullptr) AppendHexItem(out, "GTE:", TableIndexOf(object->gate));
   if (object->kind < 1 || object->kind > 0xfffe) InternalError(UnsetKindError);
   const int addressNumber = GroupAddressNumber(object);
-  if (addressNumber <= MaxGroupAddressNumber) return record + GroupAddressItems(object, addressNumber);
-  if (Settings.developerMode && !object->exprText.empty()) record += Item("AUS:", object->exprText);
-  record += TypeItems(object) + TriggerItems(object) + InputItems(object) + StringLengthItem(object) +
-            InitialValueItem(object);
+  if (addressNumber <= MaxGroupAddressNumber) {
+    AppendGroupAddressItems(out, object, addressNumber);
+    return;
+  }
+  if (Settings.developerMode && !object->exprText.empty()) AppendItem(out, "AUS:", object->exprText);
+  // Of two faults in one record, the value is reported before the inputs and the
+  // inputs before the triggers.
+  char digits[FloatDigitsSize];
+  std::string_view value;
+  const bool hasValue = InitialValue(object, digits, value);
+  FindInputIndexes(object, InputIndexes);
+  AppendTypeItems(out, object);
+  AppendTriggerItems(out, object);
+  for (int index : InputIndexes) AppendHexItem(out, "INP:", index);
+  AppendStringLengthItem(out, object);
+  if (hasValue) AppendItem(out, "DEF:", value);
   CheckOperandTypes(object);
-  return record;
 }
 
 // --- Editor tables ---------------------------------------------------------------------
 
-std::string TableEntry(const std::string& name, int index) { return name + "\t0x" + Hex4(index) + "\n"; }
-
-std::string FormatDebugTableLine(const SOpObject* object, int index) {
-  if (object->kind == KindVariable) {
-    if ((!object->name.empty() && object->name[0] == '$') || object->name == "comobject") return "";
-    return TableEntry(object->name, index);
-  }
-  if (object->kind == KindInput) {
-    if (object->name == "address" || object->inputs.empty()) return "";
-    return TableEntry(object->inputs.front()->name, index);
-  }
-  return "";
+void AppendTableEntry(STableText& out, const std::string& name, int index) {
+  Append(out, name);
+  Append(out, "\t0x");
+  AppendHex(out, static_cast<unsigned>(index), 4);
+  Append(out, '\n');
 }
 
-std::string FormatEventLogLine(const SOpObject* object, int index) {
-  if (object->exprText.empty()) return "";
-  return Hex4(index) + "\t" + object->exprText + "\n";
+void AppendDebugTableLine(STableText& out, const SOpObject* object, int index) {
+  if (object->kind == KindVariable) {
+    if ((!object->name.empty() && object->name[0] == '$') || object->name == "comobject") return;
+    AppendTableEntry(out, object->name, index);
+  } else if (object->kind == KindInput) {
+    if (object->name == "address" || object->inputs.empty()) return;
+    AppendTableEntry(out, object->inputs.front()->name, index);
+  }
+}
+
+void AppendEventLogLine(STableText& out, const SOpObject* object, int index) {
+  if (object->exprText.empty()) return;
+  AppendHex(out, static_cast<unsigned>(index), 4);
+  Append(out, '\t');
+  Append(out, object->exprText);
+  Append(out, '\n');
 }
 
 // An address read by the program under one number must have one bit length,
 // whether the program names it by an imported name or by its plain number.
 // An input object that reads no group address (an address call watched by an
 // event function) has no entry.
-std::string FormatAssignmentEntry(const SOpObject* object, std::unordered_set<int>* seenAddresses,
-                                  std::map<int, int>* addressTypes) {
-  if (object->kind != KindInput || object->inputs.empty()) return "";
+void AppendAssignmentEntry(STableText& out, const SOpObject* object, std::unordered_set<int>* seenAddresses,
+                           std::map<int, int>* addressTypes) {
+  if (object->kind != KindInput || object->inputs.empty()) return;
   const SOpObject* address = object->inputs.front();
-  if (address->kind != KindGroupAddress) return "";
+  if (address->kind != KindGroupAddress) return;
   const int number = GroupAddressNumber(address);
   const int key = HasEsfAttribute(address, EsfAddress) ? number : number + NotImportedFlag;
   RememberAddress(key, address, seenAddresses);
@@ -274,11 +376,22 @@ std::string FormatAssignmentEntry(const SOpObject* object, std::unordered_set<in
                        TranslateTypes("Datentyp der Gruppenadresse ist nicht eindeutig") + "+: " + address->name);
     (*addressTypes)[key] = object->bitLen;
   }
-  return std::to_string(number) + " { " + "{" + address->name + "} " + "\t0x" + Hex4(object->bitLen) + " \t0x" +
-         Hex4(object->calcType) + " } ";
+  AppendDecimal(out, number);
+  Append(out, " { {");
+  Append(out, address->name);
+  Append(out, "} \t0x");
+  AppendHex(out, static_cast<unsigned>(object->bitLen), 4);
+  Append(out, " \t0x");
+  AppendHex(out, static_cast<unsigned>(object->calcType), 4);
+  Append(out, " } ");
 }
 
 }  // namespace
+
+std::string ShortenedExpression(const std::string& text) {
+  if (text.size() <= MaxNameItem) return text;
+  return text.substr(0, ShortenedLength(text)) + "..";
+}
 
 std::string EsfAttribute(const SOpObject* object, int column) {
   const auto found = object->esfAttributes.find(EsfColumns()[column]);
@@ -286,24 +399,35 @@ std::string EsfAttribute(const SOpObject* object, int column) {
 }
 
 std::string Hex4(int value) {
-  char digits[16];
-  std::snprintf(digits, sizeof digits, "%04x", static_cast<unsigned>(value));
+  std::string digits;
+  AppendLowerHex(digits, static_cast<unsigned>(value), 4);
   return digits;
+}
+
+void AppendObjectRecord(STableText& out, const SOpObject* object, EObjectRecordMode mode, int index,
+                        std::unordered_set<int>* seenAddresses, std::map<int, int>* addressTypes) {
+  switch (mode) {
+    case AddressTableLine:
+      AppendAddressTableLine(out, object, seenAddresses);
+      break;
+    case ProgramRecord:
+      AppendProgramRecord(out, object);
+      break;
+    case DebugTableLine:
+      AppendDebugTableLine(out, object, index);
+      break;
+    case EventLogLine:
+      AppendEventLogLine(out, object, index);
+      break;
+    case AssignmentTableLine:
+      AppendAssignmentEntry(out, object, seenAddresses, addressTypes);
+      break;
+  }
 }
 
 std::string FormatObjectRecord(const SOpObject* object, EObjectRecordMode mode, int index,
                                std::unordered_set<int>* seenAddresses, std::map<int, int>* addressTypes) {
-  switch (mode) {
-    case AddressTableLine:
-      return FormatAddressTableLine(object, seenAddresses);
-    case ProgramRecord:
-      return FormatProgramRecord(object);
-    case DebugTableLine:
-      return FormatDebugTableLine(object, index);
-    case EventLogLine:
-      return FormatEventLogLine(object, index);
-    case AssignmentTableLine:
-      return FormatAssignmentEntry(object, seenAddresses, addressTypes);
-  }
-  return "";
+  STableText text;
+  AppendObjectRecord(text, object, mode, index, seenAddresses, addressTypes);
+  return std::string(TextOf(text));
 }

@@ -9,6 +9,7 @@
 #include <unordered_set>
 
 #include "codegen/object_table.h"
+#include "output/table_text.h"
 
 // The table an object's text is made for. The numbers are fixed: callers may pass
 // any int, and a value outside them gives the empty text.
@@ -28,6 +29,12 @@ enum EObjectRecordMode {
 // Both lists belong to the caller and live for one table; other modes take nullptr.
 std::string FormatObjectRecord(const SOpObject* object, EObjectRecordMode mode, int index,
                                std::unordered_set<int>* seenAddresses, std::map<int, int>* addressTypes);
+
+// The same text appended to `out`: the writers build their tables in one text.
+// A fault ends the run before the record is complete; what `out` then holds is
+// never written.
+void AppendObjectRecord(STableText& out, const SOpObject* object, EObjectRecordMode mode, int index,
+                        std::unordered_set<int>* seenAddresses, std::map<int, int>* addressTypes);
 
 // The expression text as the name item of a controller-file record: up to 50 bytes
 // whole, a longer text cut to at most 48 bytes and marked with "..". The cut never

@@ -1,6 +1,8 @@
 #include "output/usage_statistics.h"
 
 #include <algorithm>
+#include <array>
+#include <cstdint>
 
 #include "diagnostics/data_types.h"
 #include "diagnostics/error_exits.h"
@@ -8,12 +10,15 @@
 #include "diagnostics/message_catalog.h"
 
 std::vector<std::string> UsageCategoryNames;
-std::map<std::string, std::vector<int>> UsageCategoryKinds;
-std::map<std::string, std::vector<int>> UsageCategoryCalcTypes;
-std::map<std::string, int> UsageCategoryCounts;
+std::vector<std::vector<int>> UsageCategoryKinds;
+std::vector<std::vector<int>> UsageCategoryCalcTypes;
+std::vector<int> UsageCategoryCounts;
 int ProcessingObjectCount = 0;
 
 namespace {
+
+// Object kinds lie in 0..0xffff.
+constexpr int ObjectKindCount = 0x10000;
 
 // One usage category: the object kinds (built-in function ids or internal kinds)
 // it takes and, when not empty, the only calculation types it takes them with.
@@ -23,9 +28,11 @@ struct SUsageCategory {
   std::vector<int> calcTypes;
 };
 
+constexpr std::size_t UsageCategoryCount = 12;
+
 // In the order of counting: an object counts in the first category that takes it.
-const std::vector<SUsageCategory>& UsageCategoryTable() {
-  static const std::vector<SUsageCategory> table = {
+const std::array<SUsageCategory, UsageCategoryCount>& UsageCategoryTable() {
+  static const std::array<SUsageCategory, UsageCategoryCount> table = {{
       // wtime/htime/mtime/stime, cwtime.., date/month/day, gettime, getdate, gettimedate,
       // changehour, changeminute, changesecond, utctime, presun, sun, elevation, azimuth,
       // cycle, settime, setdate
@@ -57,9 +64,15 @@ const std::vector<SUsageCategory>& UsageCategoryTable() {
       {"KNX Busoperationen", {15, 46, 137, 139, 45, 138, 134, 149, 54, 31}, {}},
       // comobject
       {"Stringvariablen", {26}, {}},
-  };
+  }};
   return table;
 }
+
+// Kind -> the categories whose kind list holds it, one bit per category position.
+// Every object is counted, so its categories are found with one look-up.
+using CategoryBits = std::uint16_t;
+static_assert(UsageCategoryCount <= 8 * sizeof(CategoryBits), "one bit per category");
+std::array<CategoryBits, ObjectKindCount> CategoriesOfKind = {};
 
 // Static initialisation of the output module.
 int InitOutputGlobals() {
@@ -96,9 +109,9 @@ std::string SumRow(const std::string& label, int sum) {
 std::vector<std::string> ObjectUsageRows() {
   std::vector<std::string> rows = {DashRow, HeadingRow("Objektnutzung"), EqualsRow};
   int sum = 0;
-  for (const std::string& name : UsageCategoryNames) {
-    const int count = UsageCategoryCounts[name];
-    rows.push_back(CountRow(Label(name), count));
+  for (std::size_t category = 0; category < UsageCategoryNames.size(); ++category) {
+    const int count = category < UsageCategoryCounts.size() ? UsageCategoryCounts[category] : 0;
+    rows.push_back(CountRow(Label(UsageCategoryNames[category]), count));
     sum += count;
   }
   rows.push_back(CountRow(Label("Verarbeitungsobjekte"), ProcessingObjectCount));
@@ -132,9 +145,11 @@ void AddWebElementRows(std::vector<std::string>& rows, const std::map<std::strin
 
 void BuildUsageCategories() {
   for (const SUsageCategory& category : UsageCategoryTable()) {
-    UsageCategoryKinds[category.name] = category.kinds;
+    const std::size_t position = UsageCategoryNames.size();
+    UsageCategoryKinds.push_back(category.kinds);
     UsageCategoryNames.push_back(category.name);
-    UsageCategoryCalcTypes[category.name] = category.calcTypes;
+    UsageCategoryCalcTypes.push_back(category.calcTypes);
+    for (int kind : category.kinds) CategoriesOfKind[static_cast<std::size_t>(kind)] |= CategoryBits(1u << position);
   }
 }
 
@@ -146,12 +161,15 @@ int GetObjectKind(const SOpObject* object, int& calcType) {
 void CountObjectUsage(const SOpObject* object) {
   int calcType = 0;
   const int kind = GetObjectKind(object, calcType);
-  for (const std::string& name : UsageCategoryNames) {
-    if (!Contains(UsageCategoryKinds[name], kind)) continue;
-    const auto calcTypes = UsageCategoryCalcTypes.find(name);
-    if (calcTypes == UsageCategoryCalcTypes.end()) InternalError(UsageCategoryError);
-    if (calcTypes->second.empty() || Contains(calcTypes->second, calcType)) {
-      ++UsageCategoryCounts[name];
+  unsigned categories = kind >= 0 && kind < ObjectKindCount ? CategoriesOfKind[static_cast<std::size_t>(kind)] : 0;
+  // The categories that take the kind, in table order; the first that also takes
+  // the calculation type counts the object.
+  for (std::size_t category = 0; categories != 0; ++category, categories >>= 1) {
+    if ((categories & 1) == 0) continue;
+    const std::vector<int>& calcTypes = UsageCategoryCalcTypes[category];
+    if (calcTypes.empty() || Contains(calcTypes, calcType)) {
+      if (UsageCategoryCounts.empty()) UsageCategoryCounts.assign(UsageCategoryNames.size(), 0);
+      ++UsageCategoryCounts[category];
       return;
     }
   }

@@ -13,16 +13,17 @@
 
 // The category names in German, in the order of counting and printing.
 extern std::vector<std::string> UsageCategoryNames;
-// Category name -> the object kinds it takes.
-extern std::map<std::string, std::vector<int>> UsageCategoryKinds;
-// Category name -> the calculation types it takes; empty: every type.
-extern std::map<std::string, std::vector<int>> UsageCategoryCalcTypes;
-// Category name -> objects counted in it.
-extern std::map<std::string, int> UsageCategoryCounts;
+// Category position in UsageCategoryNames -> the object kinds it takes.
+extern std::vector<std::vector<int>> UsageCategoryKinds;
+// Category position -> the calculation types it takes; empty: every type.
+extern std::vector<std::vector<int>> UsageCategoryCalcTypes;
+// Category position -> objects counted in it; empty until the first object counts.
+extern std::vector<int> UsageCategoryCounts;
 // Objects that fall into no category.
 extern int ProcessingObjectCount;
 
-// Fills the category tables; run once by the output module's static initialisation.
+// Fills the category tables and, for every object kind, the categories that take
+// it; run once by the output module's static initialisation.
 void BuildUsageCategories();
 
 // The object's kind; its calculation type goes to calcType.

@@ -6,14 +6,11 @@
 #include <vector>
 
 // Writes one [Macros] part to the macro output file: the first write of a run
-// creates the file, every later one appends with a part header. Returns 1.
-// The parts are written aside; FinishMacroOutput gives the file its name.
+// creates the file (written aside and put in place whole), every later one
+// appends with a part header. The file is complete after every part, before the
+// console announces it. Returns 1; a part that cannot be written ends the run
+// with 8 and leaves the file as it was before that part.
 int WriteMacroOutput(const std::vector<std::string>& lines, int part);
-
-// Puts the macro output file of this run in place of the old one, once every part
-// is written; nothing when no part was written. Returns 1; a file that cannot be
-// completed ends the run with 8.
-int FinishMacroOutput();
 
 // Writes the expanded-functions file from `texts`, replacing the old one. Returns 1.
 int WriteExpandedFunctions(const std::vector<std::string>& texts);

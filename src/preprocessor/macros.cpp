@@ -10,6 +10,7 @@
 #include "diagnostics/exceptions.h"
 #include "diagnostics/message_catalog.h"
 #include "diagnostics/text_helpers.h"
+#include "driver/settings.h"
 #include "language/compile_context.h"
 #include "preprocessor/macro_output.h"
 #include "preprocessor/source_reader.h"
@@ -22,11 +23,21 @@ std::string EmptyMacroArgument = "__EMPTY()";
 std::vector<std::string> MacroLineOrigins;
 int LocalVariableCounter = 0;
 
+namespace {
+
+// What the expansions of the macro call being compiled in a statement have generated.
+size_t StatementTextUsed = 0;
+
+}  // namespace
+
+size_t StatementTextLimit() { return static_cast<size_t>(Settings.maxObjects) * StatementTextPerObject; }
+
 void ResetPreprocessorState() {
   MacroTable.clear();
   ExpandedFunctions.clear();
   MacroLineOrigins.clear();
   LocalVariableCounter = 0;
+  StatementTextUsed = 0;
   ResetMacroOutputState();
 }
 
@@ -58,18 +69,24 @@ std::string Trimmed(std::string text) {
 }
 
 // Every occurrence of `from` in `text` replaced by `to`, scanning left to right;
-// text that a replacement brings in is not searched again.
-std::string ReplaceAll(const std::string& text, const std::string& from, const std::string& to) {
-  if (from.empty()) return text;
-  std::string result;
+// text that a replacement brings in is not searched again. Stops, returning false,
+// as soon as the result would be longer than `limit`.
+bool ReplaceAll(const std::string& text, const std::string& from, const std::string& to, size_t limit,
+                std::string& result) {
+  result.clear();
+  if (from.empty()) {
+    result = text;
+    return result.size() <= limit;
+  }
   size_t start = 0;
   for (size_t pos = text.find(from); pos != std::string::npos; pos = text.find(from, start)) {
     result.append(text, start, pos - start);
     result += to;
+    if (result.size() > limit) return false;
     start = pos + from.size();
   }
   result.append(text, start, std::string::npos);
-  return result;
+  return result.size() <= limit;
 }
 
 // Cuts `text` into pieces: a kept separator is a piece of its own, a dropped one
@@ -277,8 +294,8 @@ void RecordOrigins(const SMacro& macro, const std::vector<std::string>& generate
 // A [Macros] line refers to the block's position; errors without a line of their
 // own count from the block's first line.
 [[noreturn]] void ReportBlockError(const CMakroError& error, const SLineRef& blockRef, size_t lineInBlock) {
-  const bool atCallLine =
-      error.id == MacroHeaderError || error.id == MacroArgumentCountError || error.id == MacroArgumentSeparatorError;
+  const bool atCallLine = error.id == MacroHeaderError || error.id == MacroArgumentCountError ||
+                          error.id == MacroArgumentSeparatorError || error.id == StatementTooLargeError;
   const long long number = atCallLine ? static_cast<long long>(blockRef.line) + static_cast<long long>(lineInBlock) + 1
                                       : static_cast<long long>(error.line) + 1;
   ReportMacroError(error, "[" + std::to_string(number) + "]" + TranslateParser(" in der Datei \"") + blockRef.file);
@@ -349,15 +366,25 @@ CMakroError WithCallText(const CMakroError& error, const SMacro& macro, const st
   return CMakroError(error.message + " Makro: \"" + macro.name + "\" ==> " + line, error.id, error.line);
 }
 
+CMakroError StatementTooLarge() {
+  return CMakroError(TranslateMacro("Anweisung zu groß: mehr Operanden oder Text, als der Vanto fassen kann"),
+                     StatementTooLargeError, 0);
+}
+
 // The lines of a call of `macro` with the actual arguments `actual` (one per
-// body line). Throws CMakroError 43 for a wrong number of arguments.
+// body line). Throws CMakroError 43 for a wrong number of arguments, and 20 as
+// soon as the lines grow longer than `textLeft` characters together; what they
+// take is taken off `textLeft`.
 std::vector<std::string> ExpandCall(const SMacro& macro, const std::vector<std::string>& actual,
-                                    const std::string& line) {
+                                    const std::string& line, size_t& textLeft) {
   if (actual.size() != macro.arguments.size())
     throw CMakroError(TranslateMacro("Falsche Anzahl von Makroargumenten bei der Expansion") +
                           TranslateMacro(" Makro:") + " \"" + macro.name + "\" ==> " + line,
                       MacroArgumentCountError, 0);
 
+  // An argument may stand many times in a body line: the text is counted while it
+  // grows, so that a call never builds more than it may keep.
+  size_t used = 0;
   std::vector<std::string> generated;
   for (const std::string& bodyLine : macro.body) {
     std::string text;
@@ -366,17 +393,26 @@ std::vector<std::string> ExpandCall(const SMacro& macro, const std::vector<std::
       const std::string* replacement = &piece;
       for (size_t j = 0; j < macro.arguments.size(); ++j)
         if (macro.arguments[j] == piece) replacement = &actual[j];
+      if (replacement->size() > textLeft - used - text.size()) throw StatementTooLarge();
       text += *replacement;
     }
-    generated.push_back(text);
+    used += text.size();
+    generated.push_back(std::move(text));
   }
 
+  std::string renamed;
   for (const std::string& variable : macro.localVariables) {
     const std::string newName = "__" + macro.name + "_" + std::to_string(LocalVariableCounter) + "__" +
                                 variable.substr(0, variable.size() - 1);
-    for (std::string& text : generated) text = ReplaceAll(text, variable, newName);
+    for (std::string& text : generated) {
+      used -= text.size();
+      if (!ReplaceAll(text, variable, newName, textLeft - used, renamed)) throw StatementTooLarge();
+      used += renamed.size();
+      text.swap(renamed);
+    }
     ++LocalVariableCounter;
   }
+  textLeft -= used;
   return generated;
 }
 
@@ -385,7 +421,7 @@ std::vector<std::string> ExpandCall(const SMacro& macro, const std::vector<std::
 // whatever the number of macros. Its errors are those of trying every macro in
 // table order: a malformed call is reported with the first macro of the table,
 // the wrong number of arguments with the macro called.
-const SMacro* ExpandCalledMacro(const std::string& line, std::vector<std::string>& generated) {
+const SMacro* ExpandCalledMacro(const std::string& line, std::vector<std::string>& generated, size_t& textLeft) {
   if (MacroTable.empty()) return nullptr;
   const std::vector<std::string> pieces = CallPieces(line);
   if (pieces.empty()) return nullptr;
@@ -397,7 +433,7 @@ const SMacro* ExpandCalledMacro(const std::string& line, std::vector<std::string
   }
   const auto called = MacroTable.find(CalledName(pieces));
   if (called == MacroTable.end()) return nullptr;
-  generated = ExpandCall(called->second, actual, line);
+  generated = ExpandCall(called->second, actual, line, textLeft);
   return generated.empty() ? nullptr : &called->second;
 }
 
@@ -485,7 +521,8 @@ std::vector<std::string> SMacro::ExpandMacrosInLine(const std::string& line) con
     throw WithCallText(error, *this, line);
   }
   if (pieces.empty() || CalledName(pieces) != name) return std::vector<std::string>();
-  return ExpandCall(*this, actual, line);
+  size_t textLeft = StatementTextLimit();
+  return ExpandCall(*this, actual, line, textLeft);
 }
 
 // ---------------------------------------------------------------------------
@@ -550,8 +587,9 @@ int ExpandMacroCalls(const std::vector<std::string>& block, std::vector<std::str
     if (line.empty()) continue;
     std::vector<std::string> generated;
     const SMacro* macro = nullptr;
+    size_t textLeft = StatementTextLimit();  // each call line on its own
     try {
-      macro = ExpandCalledMacro(line, generated);
+      macro = ExpandCalledMacro(line, generated, textLeft);
     } catch (const CMakroError& error) {
       ReportBlockError(error, blockRef, j);
     }
@@ -568,11 +606,21 @@ int ExpandMacroCalls(const std::vector<std::string>& block, std::vector<std::str
 
 bool ExpandAllMacros(const std::string& callText, std::vector<std::string>& generated, const SLineRef& position,
                      int& returnIndex) {
+  // A call met outside any expansion starts the count of the text that it and the
+  // calls in its lines generate.
+  if (CompileContext.macroDepth == 0) StatementTextUsed = 0;
+  const size_t limit = StatementTextLimit();
+  size_t textLeft = StatementTextUsed < limit ? limit - StatementTextUsed : 0;
   std::vector<std::string> lines;
   const SMacro* macro = nullptr;
   try {
-    macro = ExpandCalledMacro(callText, lines);
+    const size_t before = textLeft;
+    macro = ExpandCalledMacro(callText, lines, textLeft);
+    StatementTextUsed += before - textLeft;
   } catch (const CMakroError& error) {
+    // Too much text is the statement's fault: the compile driver reports it with
+    // the statement, as the other faults found while compiling it.
+    if (error.id == StatementTooLargeError) throw NMeldungen::CRuntimeError(error.message, error.id);
     ReportStatementError(error, position);
   }
   if (!macro) return false;

@@ -7,6 +7,7 @@
 // by the code generator while it compiles).
 #pragma once
 
+#include <cstddef>
 #include <map>
 #include <string>
 #include <vector>
@@ -53,6 +54,17 @@ extern int LocalVariableCounter;
 // calls itself, directly or through other macros.
 constexpr int MacroNestingLimit = 64;
 
+// The most text that the expansions of one statement may generate: those of one
+// [Macros] call line, or of one macro call met in a statement together with every
+// expansion of the calls in its lines (which may double at each level). It is
+// StatementTextPerObject characters for each object the controller holds
+// (Settings.maxObjects), sixteen times the two characters an operand takes at
+// least: about two million, far more than a statement whose objects fit needs.
+// Passing it ends the run with error 20 (StatementTooLargeError) while the text
+// is being built, before its memory is spent.
+constexpr std::size_t StatementTextPerObject = 32;
+std::size_t StatementTextLimit();
+
 // The preprocessor's compile state as before a compile: the macro table, the
 // expanded functions, the line origins, the local-variable counter and the macro
 // output file not yet started. Part of the state reset; the compiler never calls it
@@ -71,14 +83,17 @@ int ReadMacroDefinitions(const std::vector<std::string>& lines, std::map<std::st
 // Expands every line of one [Macros] part into `expanded` and writes the part to
 // the macro output file; `blockRef` is the LineTable entry of the part's first line,
 // `part` 0 for [Macros] itself and n for its n-th #addto part. Returns 1; every
-// error ends the run.
+// error ends the run, a call line whose lines pass StatementTextLimit with 20.
 int ExpandMacroCalls(const std::vector<std::string>& block, std::vector<std::string>& expanded,
                      SLineRef blockRef, int part);
 
 // Expands a call met inside a statement with the first macro (in MacroTable order)
 // that produces lines: appends them to `generated`, sets `returnIndex` and returns
 // true; false (nothing changed) when no macro expands it. `position` is the calling
-// statement's line and file. Every error ends the run.
+// statement's line and file. Every error ends the run, but one: when the lines that
+// a call made outside any expansion (macroDepth 0) and the calls made while its
+// lines are compiled generate together pass StatementTextLimit, it throws
+// NMeldungen::CRuntimeError 20 for the compile driver to report with the statement.
 bool ExpandAllMacros(const std::string& callText, std::vector<std::string>& generated,
                      const SLineRef& position, int& returnIndex);
 

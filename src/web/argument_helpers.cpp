@@ -1,6 +1,5 @@
-#include <cstdio>
-
 #include "diagnostics/data_types.h"
+#include "output/hex_text.h"
 #include "web/web_actions.h"
 #include "web/web_state.h"
 #include "web/web_tables.h"
@@ -12,15 +11,17 @@ int WebTextLength(const std::string& text) {
 }
 
 int WebTextLimit(const std::string& kind) {
-  const auto limit = WebTextLimits.find(kind);
-  return limit == WebTextLimits.end() ? 0 : limit->second;
+  const std::map<std::string, int>& limits = WebTextLimits();
+  const auto limit = limits.find(kind);
+  return limit == limits.end() ? 0 : limit->second;
 }
 
 std::string& TopCodeString() {
   // The keyword action has always pushed the record; an empty stack only means
   // that an argument is compiled on its own.
-  if (CodeStack.empty()) CodeStack.emplace_back();
-  return CodeStack.back();
+  std::vector<std::string>& codeStack = WebState.line.codeStack;
+  if (codeStack.empty()) codeStack.emplace_back();
+  return codeStack.back();
 }
 
 std::string WithoutEnds(const std::string& text) {
@@ -28,8 +29,8 @@ std::string WithoutEnds(const std::string& text) {
 }
 
 std::string LowerHex(unsigned value, int digits) {
-  char text[16];
-  std::snprintf(text, sizeof text, "%0*x", digits, value);
+  std::string text;
+  AppendLowerHex(text, value, digits);
   return text;
 }
 

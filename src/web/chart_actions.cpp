@@ -19,7 +19,6 @@ constexpr std::size_t SwappedGroup = 3;
 
 // The code of a word of `codes`, or a number that is the code of one of its rows.
 int ChartCode(const char* first, const char* last, const std::map<std::string, int>& codes) {
-  WebMatchEnd = last;
   const std::string word = ToLowerAscii(std::string(first, last));
   const auto code = codes.find(word);
   if (code != codes.end()) return code->second;
@@ -42,36 +41,36 @@ std::string ResolveWebNumber(const std::string& text) {
 }
 
 void AppendParenValue(const char* first, const char* last) {
-  WebMatchEnd = last;
   const std::string value = ResolveWebNumber(WithoutEnds(std::string(first, last)));
   TopCodeString() += value;
-  ElementValueText = value;
+  WebState.run.elementValueText = value;
 }
 
 void SetCompactMode(const char* first, const char* last) {
-  const std::string written = WithoutEnds(std::string(first, last));
+  // Blanks inside the parentheses belong to neither the word nor the name.
+  std::string written = WithoutEnds(std::string(first, last));
+  Trim(written);
   const std::string word = ToLowerAscii(written);
-  const auto onOff = OnOffWords.find(word);
-  if (onOff != OnOffWords.end()) {
-    CompactMode = onOff->second == "1";
+  const std::map<std::string, std::string>& onOffWords = OnOffWords();
+  const auto onOff = onOffWords.find(word);
+  if (onOff != onOffWords.end()) {
+    WebState.page.compactMode = onOff->second == "1";
     return;
   }
   // Names are case-sensitive: a variable is looked for as written first.
   std::string value;
   std::string text = IsDefinedVariableOfType(written, value, CalcUnsigned, BitLen8Bit) ? written : word;
-  std::string quoted = word;
-  Trim(quoted);
-  const std::string number = ResolveQuotedWebValue(text, quoted, "web", CalcUnsigned, BitLen8Bit, 2);
-  CompactMode = number.find_first_not_of('0') != std::string::npos;
+  const std::string number = ResolveQuotedWebValue(text, word, "web", CalcUnsigned, BitLen8Bit, 2);
+  WebState.page.compactMode = number.find_first_not_of('0') != std::string::npos;
 }
 
 void AppendGraphType(const char* first, const char* last) {
-  const int code = ChartCode(first, last, GraphTypeCodes);
+  const int code = ChartCode(first, last, GraphTypeCodes());
   TopCodeString() += ":" + LowerHex(static_cast<unsigned>(code), 1);
 }
 
 void AppendGraphPosition(const char* first, const char* last) {
-  const int code = ChartCode(first, last, GraphStyleCodes);
+  const int code = ChartCode(first, last, GraphStyleCodes());
   std::string& top = TopCodeString();
   top += LowerHex(static_cast<unsigned>(code), 1);
   // The element value moves behind the size and position codes just appended:

@@ -21,7 +21,7 @@ struct SElementKind {
   const std::string& keyword;
   const char* tag;
   ECounting counting;
-  const std::map<std::string, int>& sizeCodes;
+  const CodeTable& (*sizeCodes)();  // the table, looked up when the element is placed
 };
 
 const SElementKind FixedSizeKinds[] = {
@@ -47,16 +47,16 @@ const SElementKind* FindFixedSizeKind(const std::string& kind) {
 // Takes the next element number of the page block, in two hexadecimal digits
 // plus `offset`.
 std::string TakeElementNumber(unsigned offset) {
-  const unsigned number = WebElementCounter + offset;
-  ++WebElementCounter;
+  const unsigned number = WebState.page.elementCounter + offset;
+  ++WebState.page.elementCounter;
   return LowerHex(number, 2);
 }
 
 // One element of a kind with a per-line limit: counted for the statistics,
 // error 53 once the line holds more than the limit.
 void SpendBudget(const std::string& kind, bool countUsage) {
-  const int left = --ElementBudget[kind];
-  if (countUsage) ++ElementUsage[kind];
+  const int left = --WebState.line.elementBudget[kind];
+  if (countUsage) ++WebState.run.elementUsage[kind];
   if (left < 0)
     throw NMeldungen::CSyntaxError(
         TranslateWeb("Maximalanzahl Elemente bei Nutzung des eingebauten WebInterfaces überschritten für ") + kind,
@@ -64,8 +64,9 @@ void SpendBudget(const std::string& kind, bool countUsage) {
 }
 
 void PushElementRecord(const std::string& record) {
-  CodeStack.push_back(record);
-  ElementRecordSlot = static_cast<int>(CodeStack.size()) - 1;
+  SWebLineState& line = WebState.line;
+  line.codeStack.push_back(record);
+  line.elementRecordSlot = static_cast<int>(line.codeStack.size()) - 1;
 }
 
 // The record head of an element placed by its size action.
@@ -73,8 +74,7 @@ void PushSizedElement(const std::string& number, const char* tag) {
   PushElementRecord("W" + number + K::SpanPlaceholder + tag);
 }
 
-void EmitBudgetedSizedElement(const std::string& kind, const char* tag, const char* last) {
-  WebMatchEnd = last;
+void EmitBudgetedSizedElement(const std::string& kind, const char* tag) {
   const std::string number = TakeElementNumber(0);
   SpendBudget(kind, true);
   PushSizedElement(number, tag);
@@ -89,13 +89,13 @@ void ReplaceSpanPlaceholder() {
 }
 
 void ApplyChartSize(const char* first, const char* last, const std::string& kind) {
-  WebMatchEnd = last;
   std::string size(first, last);
   Trim(size);
   size = ToLowerAscii(size);
   int code = 0;
-  const auto named = ChartSizeCodes.find(size);
-  if (named != ChartSizeCodes.end()) {
+  const CodeTable& codes = ChartSizeCodes();
+  const auto named = codes.find(size);
+  if (named != codes.end()) {
     code = named->second;
   } else {
     const NMeldungen::CSyntaxError invalid(
@@ -103,62 +103,56 @@ void ApplyChartSize(const char* first, const char* last, const std::string& kind
     int number = 0;
     if (size.find_first_of("0123456789") == std::string::npos || !ReadWholeInt(size, number)) throw invalid;
     bool known = false;
-    for (const auto& row : ChartSizeCodes) known = known || row.second == number;
+    for (const auto& row : codes) known = known || row.second == number;
     if (!known) throw invalid;
     code = number;
   }
-  WebColumn += PlaceInGrid(WebRow, WebColumn, kind, UpperAscii(size), ChartSizeCodes);
+  PlaceInGrid(kind, UpperAscii(size), codes);
   ReplaceSpanPlaceholder();
   TopCodeString() += ":" + LowerHex(static_cast<unsigned>(code), 1);
 }
 
 }  // namespace
 
-void EmitWebElement(const std::string& kind, const char* /*first*/, const char* last) {
+void EmitWebElement(const std::string& kind, const char* /*first*/, const char* /*last*/) {
   const SElementKind* entry = FindFixedSizeKind(kind);
   if (entry == nullptr) InternalError(152);
-  WebMatchEnd = last;
-  if (entry->counting == Paged) ++ElementUsage[kind];
+  if (entry->counting == Paged) ++WebState.run.elementUsage[kind];
   const std::string number = TakeElementNumber(0);
   if (entry->counting == Budgeted) SpendBudget(kind, true);
-  if (entry->counting == UsageOnly) ++ElementUsage[kind];
-  if (entry->counting == Paged) WebStatementFlag = false;
-  WebColumn += PlaceInGrid(WebRow, WebColumn, kind, K::DefaultSize, entry->sizeCodes);
+  if (entry->counting == UsageOnly) ++WebState.run.elementUsage[kind];
+  if (entry->counting == Paged) WebState.line.statementFlag = false;
+  PlaceInGrid(kind, K::DefaultSize, entry->sizeCodes());
   PushElementRecord("W" + number + ElementSpanCode() + entry->tag);
 }
 
-void EmitNone(const char* /*first*/, const char* last) {
-  WebMatchEnd = last;
-  const std::string number = LowerHex(WebElementCounter + 128, 2);
-  WebColumn += PlaceInGrid(WebRow, WebColumn, K::None, K::DefaultSize, DefaultSizeCodes);
+void EmitNone(const char* /*first*/, const char* /*last*/) {
+  const std::string number = LowerHex(WebState.page.elementCounter + 128, 2);
+  PlaceInGrid(K::None, K::DefaultSize, DefaultSizeCodes());
   PushElementRecord("W" + number + ":CS01:RS01:N1");
 }
 
-void EmitPictureChart(const char* /*first*/, const char* last) {
-  WebMatchEnd = last;
-  ++ElementUsage[K::MPChart];
+void EmitPictureChart(const char* /*first*/, const char* /*last*/) {
+  ++WebState.run.elementUsage[K::MPChart];
   const std::string number = TakeElementNumber(0);
-  WebStatementFlag = false;
+  WebState.line.statementFlag = false;
   PushSizedElement(number, ":M:");
 }
 
-void EmitMchart(const char* /*first*/, const char* last) { EmitBudgetedSizedElement(K::MChart, ":M:", last); }
+void EmitMchart(const char* /*first*/, const char* /*last*/) { EmitBudgetedSizedElement(K::MChart, ":M:"); }
 
-void EmitMtimechart(const char* /*first*/, const char* last) {
-  EmitBudgetedSizedElement(K::MTimeChart, ":A:", last);
-}
+void EmitMtimechart(const char* /*first*/, const char* /*last*/) { EmitBudgetedSizedElement(K::MTimeChart, ":A:"); }
 
-void EmitWeboutput(const char* /*first*/, const char* last) { EmitBudgetedSizedElement(K::WebOutput, ":O:", last); }
+void EmitWeboutput(const char* /*first*/, const char* /*last*/) { EmitBudgetedSizedElement(K::WebOutput, ":O:"); }
 
-void EmitLine(const char* /*first*/, const char* last) {
-  SoleStatementFlag = 1;
-  WebMatchEnd = last;
+void EmitLine(const char* /*first*/, const char* /*last*/) {
+  WebState.line.soleStatement = true;
   const std::string number = TakeElementNumber(128);
-  WebStatementFlag = false;
+  WebState.line.statementFlag = false;
   SpendBudget(K::Line, false);
   // Not an element of the grid: its record is filed under its row, not placed.
-  CodeStack.push_back("W" + number + K::SpanPlaceholder + ":L");
-  if (WebColumn != 0)
+  WebState.line.codeStack.push_back("W" + number + K::SpanPlaceholder + ":L");
+  if (WebState.cursor.Column() != 0)
     throw NMeldungen::CSyntaxError(TranslateWeb("Anweisung nur am Anfang der Zeile"), LineNotFirstError);
 }
 
@@ -167,16 +161,14 @@ void ApplyPictureSize(const char* first, const char* last) { ApplyChartSize(firs
 void ApplyMchartSize(const char* first, const char* last) { ApplyChartSize(first, last, K::MChart); }
 
 void ApplyOutputSize(const char* first, const char* last) {
-  WebMatchEnd = last;
   const std::string size(first, last);
-  WebColumn += PlaceInGrid(WebRow, WebColumn, K::WebOutput, size, OutputSizeCodes);
+  PlaceInGrid(K::WebOutput, size, OutputSizeCodes());
   ReplaceSpanPlaceholder();
 }
 
 void ApplyTimeChartSize(const char* first, const char* last) {
-  WebMatchEnd = last;
   const std::string size(first, last);
-  AppendCodedArgument(size, TimeChartSizeCodes);
-  WebColumn += PlaceInGrid(WebRow, WebColumn, K::MTimeChart, size, TimeChartSizeCodes);
+  AppendCodedArgument(size, TimeChartSizeCodes());
+  PlaceInGrid(K::MTimeChart, size, TimeChartSizeCodes());
   ReplaceSpanPlaceholder();
 }

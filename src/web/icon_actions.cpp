@@ -25,7 +25,6 @@ std::string CodeField(int code) { return ":" + LowerHex(static_cast<unsigned>(co
 
 // The list between the brackets and its items; an empty list is refused.
 std::vector<std::string> ListOf(const char* first, const char* last) {
-  WebMatchEnd = last;
   const std::string list = WithoutEnds(std::string(first, last));
   std::vector<std::string> items = ListItems(list);
   if (items.empty()) ThrowTooFew(list);
@@ -50,12 +49,11 @@ int ResolveIconCode(std::string item, const std::map<std::string, int>& codes) {
 void AppendIconList(const char* first, const char* last) {
   const std::vector<std::string> items = ListOf(first, last);
   // Only the first icon is shown; a second one is accepted and not looked at.
-  TopCodeString() += CodeField(ResolveIconCode(items[0], WebIconCodes));
+  TopCodeString() += CodeField(ResolveIconCode(items[0], WebIconCodes()));
   if (items.size() > MostIconItems) throw NMeldungen::CSyntaxError(TranslateWeb("Zu viele Argumente."), TooManyItemsError);
 }
 
 void AppendShifterIcons(const char* first, const char* last) {
-  WebMatchEnd = last;
   std::string& top = TopCodeString();
   std::size_t tag = top.find(":EX");
   if (tag == std::string::npos) tag = top.find(":DX");
@@ -69,7 +67,7 @@ void AppendShifterIcons(const char* first, const char* last) {
     throw NMeldungen::CSyntaxError(TranslateWeb("Zu viele Argumente.") + " => >" + list + "<", TooManyItemsError);
   top[countPosition] = static_cast<char>('0' + items.size());
   for (std::size_t i = 0; i < items.size(); ++i) {
-    top += CodeField(ResolveIconCode(items[i], WebIconCodes));
+    top += CodeField(ResolveIconCode(items[i], WebIconCodes()));
     if (ShifterStateMarked[items.size()][i]) top += ":1";
   }
 }
@@ -77,7 +75,7 @@ void AppendShifterIcons(const char* first, const char* last) {
 void AppendInputIcon(const char* first, const char* last) {
   const std::vector<std::string> items = ListOf(first, last);
   std::string& top = TopCodeString();
-  top += CodeField(ResolveIconCode(items[0], WebIconCodes));
-  top += items.size() == 1 ? CodeField(0) : CodeField(ResolveIconCode(items[1], InputKindCodes));
+  top += CodeField(ResolveIconCode(items[0], WebIconCodes()));
+  top += items.size() == 1 ? CodeField(0) : CodeField(ResolveIconCode(items[1], InputKindCodes()));
   if (items.size() > MostIconItems) throw NMeldungen::CSyntaxError(TranslateWeb("Zu viele Argumente."), TooManyItemsError);
 }

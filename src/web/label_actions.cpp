@@ -20,7 +20,6 @@ constexpr std::size_t LongestChartLabel = 15;
 }  // namespace
 
 void AppendChartLabels(const char* first, const char* last) {
-  WebMatchEnd = last;
   const std::vector<std::string> pieces = ListItems(WithoutEnds(std::string(first, last)));
   std::string label;
   for (std::size_t i = 0; i < pieces.size() && i < MostChartLabels; ++i) {

@@ -16,11 +16,10 @@ namespace K = NWebKeyword;
 
 constexpr int LargestColourGraph = 4;
 
-void EmitHeaderOrFooter(const std::string& which, const char* tag, const char* last) {
-  HeaderFooterDeclared[which] = 1;
-  WebMatchEnd = last;
-  CodeStack.push_back(tag);
-  SoleStatementFlag = 1;
+void EmitHeaderOrFooter(const std::string& which, const char* tag) {
+  WebState.run.headerFooterDeclared[which] = 1;
+  WebState.line.codeStack.push_back(tag);
+  WebState.line.soleStatement = true;
 }
 
 void CheckPageText(const std::string& text) {
@@ -33,57 +32,48 @@ bool IsHexDigit(char c) { return (c >= '0' && c <= '9') || (c >= 'a' && c <= 'f'
 
 }  // namespace
 
-void EmitHeader(const char* /*first*/, const char* last) { EmitHeaderOrFooter(K::Header, "HDR:0x", last); }
+void EmitHeader(const char* /*first*/, const char* /*last*/) { EmitHeaderOrFooter(K::Header, "HDR:0x"); }
 
-void EmitFooter(const char* /*first*/, const char* last) { EmitHeaderOrFooter(K::Footer, "FTR:0x", last); }
+void EmitFooter(const char* /*first*/, const char* /*last*/) { EmitHeaderOrFooter(K::Footer, "FTR:0x"); }
 
-void EmitDesign(const char* /*first*/, const char* last) {
-  WebMatchEnd = last;
-  CodeStack.push_back("DSN:");
-}
+void EmitDesign(const char* /*first*/, const char* /*last*/) { WebState.line.codeStack.push_back("DSN:"); }
 
 void EmitPageGroup(const char* first, const char* last) {
-  WebMatchEnd = last;
   const std::string matched(first, last);
   const std::string group = matched.size() >= 3 ? matched.substr(2, matched.size() - 3) : std::string();
   CheckPageText(group);
-  if (group != LastPageGroup) {
-    LastPageGroup = group;
+  std::vector<std::string>& codeStack = WebState.line.codeStack;
+  if (group != WebState.run.lastPageGroup) {
+    WebState.run.lastPageGroup = group;
     // Below the page record of the same statement, so the group comes first.
-    const auto below = CodeStack.empty() ? CodeStack.end() : CodeStack.end() - 1;
-    CodeStack.insert(below, "GRP:" + group);
+    const auto below = codeStack.empty() ? codeStack.end() : codeStack.end() - 1;
+    codeStack.insert(below, "GRP:" + group);
   }
-  PageGroupText = group;
+  WebState.run.pageGroupText = group;
 }
 
 void EmitPageName(const char* first, const char* last) {
-  WebMatchEnd = last;
   const std::string matched(first, last);
   const std::string name = matched.size() >= 3 ? matched.substr(1, matched.size() - 3) : std::string();
   CheckPageText(name);
   TopCodeString() += ":" + name;
 }
 
-void NoteKeywordEnd(const char* /*first*/, const char* last) { WebMatchEnd = last; }
+void NoteKeywordEnd(const char* /*first*/, const char* /*last*/) {}
 
-void EmitPage(const char* first, const char* last) {
-  WebMatchEnd = last;
+void EmitPage(const char* first, const char* /*last*/) {
   // A page statement opens its page block; anywhere else on a line it would
   // file its records into the page block before it.
-  if (WebStatementStart != nullptr && first != WebStatementStart)
+  if (WebState.text.start != nullptr && first != WebState.text.start)
     throw NMeldungen::CSyntaxError(TranslateWeb("Die page-Anweisung muss am Anfang der Zeile stehen."),
                                    PageNotFirstError);
-  CodeStack.push_back("PGE:0x");
-  ++ElementUsage[K::Page];
+  WebState.line.codeStack.push_back("PGE:0x");
+  ++WebState.run.elementUsage[K::Page];
 }
 
-void EmitTimeChartColour(const char* /*first*/, const char* last) {
-  WebMatchEnd = last;
-  CodeStack.push_back("TCC");
-}
+void EmitTimeChartColour(const char* /*first*/, const char* /*last*/) { WebState.line.codeStack.push_back("TCC"); }
 
 void AppendColourGraph(const char* first, const char* last) {
-  WebMatchEnd = last;
   const std::string graph(first, last);
   TopCodeString() += ":" + graph;
   // Blanks between the digits, or a number too large to read, name no graph.
@@ -93,7 +83,6 @@ void AppendColourGraph(const char* first, const char* last) {
 }
 
 void CheckColourCode(const char* first, const char* last) {
-  WebMatchEnd = last;
   const std::string colour(first, last);
   bool valid = colour.size() == 6;
   for (const char c : colour) valid = valid && IsHexDigit(c);
@@ -103,28 +92,29 @@ void CheckColourCode(const char* first, const char* last) {
 }
 
 void EmitUser(const char* first, const char* last) {
-  WebMatchEnd = last;
   const std::string name = WithoutEnds(std::string(first, last));
-  CodeStack.push_back("USR:" + name);
-  CurrentWebUser = name;
-  const auto password = UserPasswords.find(name);
-  if (password != UserPasswords.end()) CodeStack.back() += ":" + password->second;
+  std::vector<std::string>& codeStack = WebState.line.codeStack;
+  codeStack.push_back("USR:" + name);
+  WebState.run.currentUser = name;
+  const std::map<std::string, std::string>& passwords = WebState.run.userPasswords;
+  const auto password = passwords.find(name);
+  if (password != passwords.end()) codeStack.back() += ":" + password->second;
 }
 
 void StoreLineRecord(const char* /*first*/, const char* /*last*/) {
-  if (WebRow >= PageGridRows) RaiseGridRowsExceeded();
-  RowStrings[WebRow] += TopCodeString();
-  CodeStack.pop_back();
+  const unsigned row = WebState.cursor.Row();
+  if (row >= PageGridRows) RaiseGridRowsExceeded();
+  WebState.page.rowStrings[row] += TopCodeString();
+  WebState.line.codeStack.pop_back();
   // A line takes a number like an element; the page limit counts it here, since
   // no element statement may follow it on the page.
-  if (WebElementCounter > 60)
+  if (WebState.page.elementCounter > 60)
     throw NMeldungen::CSyntaxError(
         TranslateWeb("Maximal 60 Elemente bei Nutzung des eingebauten WebInterfaces möglich"), TooManyElementsError);
 }
 
-void InsertItemCount(const char* /*first*/, const char* last) {
-  WebMatchEnd = last;
-  const std::string count = ":I" + LowerHex(static_cast<unsigned>(ItemIndexCounter), 2);
+void InsertItemCount(const char* /*first*/, const char* /*last*/) {
+  const std::string count = ":I" + LowerHex(static_cast<unsigned>(WebState.run.itemIndexCounter), 2);
   std::string& top = TopCodeString();
   std::size_t at = std::string::npos;
   const std::size_t extended = top.find(":E");

@@ -19,23 +19,27 @@ const char* const OverlapMessage = "Konfiguration des WebInterface beim Überlap
 
 // The key of the span maps for the element being placed: its number while no
 // paged element has cleared the statement flag, its number + 128 afterwards.
-unsigned ElementKey() { return WebStatementFlag ? WebElementCounter - 1 : WebElementCounter + 127; }
+unsigned ElementKey() {
+  const unsigned counter = WebState.page.elementCounter;
+  return WebState.line.statementFlag ? counter - 1 : counter + 127;
+}
 
 int SpanOf(const std::string& sizeName, const std::string& kind, bool rows) {
-  const auto sizes = ElementSizes.find(kind);
-  if (sizes == ElementSizes.end()) InternalError(SpanKindUnknownError);
+  const std::map<std::string, SElementSpans>& elementSizes = ElementSizes();
+  const auto sizes = elementSizes.find(kind);
+  if (sizes == elementSizes.end()) InternalError(SpanKindUnknownError);
   const std::string name = UpperAscii(sizeName);
   const std::map<std::string, int>& table = rows ? sizes->second.rowsBySize : sizes->second.columnsBySize;
   const auto span = table.find(name);
   const int value = span == table.end() ? -1 : span->second;
-  (rows ? RowSpans : ColumnSpans)[ElementKey()] = value;
+  (rows ? WebState.page.rowSpans : WebState.page.columnSpans)[ElementKey()] = value;
   if (value <= 0)
     throw NMeldungen::CSyntaxError(TranslateWeb("Größenangabe des Webelements ungültig") + " >" + name + "<",
                                    SizeInvalidError);
   return value;
 }
 
-bool IsFree(unsigned row, unsigned column) { return CellStates[row][column] == CellFree; }
+bool IsFree(unsigned row, unsigned column) { return WebState.page.cellStates[row][column] == CellFree; }
 
 // Compact placement: the first run of `span` free cells in `row` from `column` on.
 unsigned CompactStartColumn(unsigned row, unsigned column, unsigned span) {
@@ -47,18 +51,19 @@ unsigned CompactStartColumn(unsigned row, unsigned column, unsigned span) {
   if (column < PageGridColumns && IsFree(row, PageGridColumns - 1)) {
     // The row ran out while a run was open: show the grid above the current row.
     std::cout << "\n\n";
-    for (unsigned r = 0; r < WebRow && r < PageGridRows; ++r) {
-      for (unsigned c = 0; c < WebColumn && c < PageGridColumns; ++c) std::cout << "\t" << GridAnnotations[r][c];
+    const std::vector<std::vector<std::string>>& annotations = WebState.run.annotations;
+    for (unsigned r = 0; r < row && r < PageGridRows; ++r) {
+      for (unsigned c = 0; c < column && c < PageGridColumns; ++c) std::cout << "\t" << annotations[r][c];
       std::cout << "\n";
     }
   }
   ApplicationError(OverlapError, TranslateWeb(OverlapMessage));
 }
 
-void MarkCell(unsigned row, unsigned column, unsigned char state, const std::string& mark) {
-  CellStates[row][column] = state;
-  PageGrid[row][column] = mark;
-  GridAnnotations[row][column] = mark;
+void MarkCell(unsigned row, unsigned column, ECellState state, const std::string& mark) {
+  WebState.page.cellStates[row][column] = state;
+  WebState.page.cells[row][column] = mark;
+  WebState.run.annotations[row][column] = mark;
 }
 
 }  // namespace
@@ -91,19 +96,18 @@ bool ParsePageSize(const std::string& sizeText, int& width, int& height) {
   if (w == 0 || h == 0) return false;
   width = w;
   height = h;
-  ColumnSpans[ElementKey()] = w;
-  RowSpans[ElementKey()] = h;
+  WebState.page.columnSpans[ElementKey()] = w;
+  WebState.page.rowSpans[ElementKey()] = h;
   return true;
 }
 
-unsigned PlaceInGrid(unsigned row, unsigned column, const std::string& kind, const std::string& sizeText,
-                     const std::map<std::string, int>& sizeCodes) {
-  if (ElementSizes.find(kind) == ElementSizes.end()) InternalError(PlaceKindUnknownError);
+void PlaceInGrid(const std::string& kind, const std::string& sizeText, const CodeTable& sizeCodes) {
+  if (ElementSizes().count(kind) == 0) InternalError(PlaceKindUnknownError);
   const std::string sizeName = SizeNameOfText(sizeText, sizeCodes);
 
   int columnSpan = -1;
   int rowSpan = -1;
-  const bool outputSizes = &sizeCodes == &OutputSizeCodes || sizeCodes == OutputSizeCodes;
+  const bool outputSizes = &sizeCodes == &OutputSizeCodes();
   if (!outputSizes || !ParsePageSize(sizeText, columnSpan, rowSpan)) {
     rowSpan = RowSpanOf(sizeName, kind);
     columnSpan = ColumnSpanOf(sizeName, kind);
@@ -116,7 +120,10 @@ unsigned PlaceInGrid(unsigned row, unsigned column, const std::string& kind, con
   const unsigned columns = static_cast<unsigned>(columnSpan);
   const unsigned rows = static_cast<unsigned>(rowSpan);
 
-  const unsigned start = CompactMode ? CompactStartColumn(row, column, columns) : column;
+  CGridCursor& cursor = WebState.cursor;
+  const unsigned row = cursor.Row();
+  const unsigned start =
+      WebState.page.compactMode ? CompactStartColumn(row, cursor.Column(), columns) : cursor.Column();
   // Every cell is checked before any is marked: the element must lie inside the
   // grid and on free cells only.
   if (start >= PageGridColumns || columns > PageGridColumns - start)
@@ -137,79 +144,80 @@ unsigned PlaceInGrid(unsigned row, unsigned column, const std::string& kind, con
         MarkCell(r, c, CellLowerRow, kind + NWebKeyword::MarkLowerRow);
     }
   }
-
-  if (row + rows > WebRowCount) WebRowCount = row + rows;
-  const unsigned used = (start - column) + columns;
-  if (WebColumn + used > WebColumnCount) WebColumnCount = WebColumn + used;
-  PlacementColumn = start;
-  return used;
+  cursor.Place(start, rows, columns);
 }
 
 std::string ElementSpanCode() {
+  const SWebPageState& page = WebState.page;
   const unsigned key = ElementKey();
-  const auto columns = ColumnSpans.find(key);
-  const auto rows = RowSpans.find(key);
-  if (columns == ColumnSpans.end() || rows == RowSpans.end()) InternalError(SpanMissingError);
+  const auto columns = page.columnSpans.find(key);
+  const auto rows = page.rowSpans.find(key);
+  if (columns == page.columnSpans.end() || rows == page.rowSpans.end()) InternalError(SpanMissingError);
   return ":CS" + LowerHex(static_cast<unsigned>(columns->second), 2) + ":RS" +
          LowerHex(static_cast<unsigned>(rows->second), 2);
 }
 
 void SetGridCell(unsigned row, unsigned column, const std::string& record) {
-  PageGrid[row][column] = record;
+  WebState.page.cells[row][column] = record;
+  const std::string& valueText = WebState.run.elementValueText;
   unsigned long value = 0;
-  if (!ElementValueText.empty()) {
+  if (!valueText.empty()) {
     char* end = nullptr;
     errno = 0;
-    const unsigned long read = std::strtoul(ElementValueText.c_str(), &end, 16);
-    if (errno == 0 && end != ElementValueText.c_str()) value = read;
+    const unsigned long read = std::strtoul(valueText.c_str(), &end, 16);
+    if (errno == 0 && end != valueText.c_str()) value = read;
   }
-  GridAnnotations[row][column] += " (" + std::to_string(value) + ")";
+  WebState.run.annotations[row][column] += " (" + std::to_string(value) + ")";
 }
 
 void PlaceWebElement(const char* /*first*/, const char* /*last*/) {
-  ItemIndexCounter = 0;
+  SWebLineState& line = WebState.line;
+  WebState.run.itemIndexCounter = 0;
   // Only the record this element pushed goes into the grid; page-level records
   // of the same line stay on the stack for the flush after the line.
-  if (ElementRecordSlot >= 0 && static_cast<std::size_t>(ElementRecordSlot) < CodeStack.size()) {
-    SetGridCell(WebRow, PlacementColumn, CodeStack[ElementRecordSlot]);
-    CodeStack.erase(CodeStack.begin() + ElementRecordSlot);
+  const int slot = line.elementRecordSlot;
+  if (slot >= 0 && static_cast<std::size_t>(slot) < line.codeStack.size()) {
+    SetGridCell(WebState.cursor.Row(), WebState.cursor.PlacedColumn(), line.codeStack[slot]);
+    line.codeStack.erase(line.codeStack.begin() + slot);
   }
-  ElementRecordSlot = -1;
-  LineHasElement = true;
-  if (SoleStatementFlag != 0 && WebColumn != 0)
+  line.elementRecordSlot = -1;
+  line.hasElement = true;
+  if (line.soleStatement && WebState.cursor.Column() != 0)
     throw NMeldungen::CSyntaxError(
         TranslateWeb("Keine weiteren Zeichen/Anweisungen erlaubt (Leerzeichen beachten)."), SoleStatementError);
-  if (WebElementCounter > 60)
+  if (WebState.page.elementCounter > 60)
     throw NMeldungen::CSyntaxError(
         TranslateWeb("Maximal 60 Elemente bei Nutzung des eingebauten WebInterfaces möglich"), TooManyElementsError);
 }
 
 void FinishPageGrid(unsigned rows, unsigned columns, std::vector<std::string>& records) {
+  SWebPageState& page = WebState.page;
+  std::vector<std::vector<std::string>>& annotations = WebState.run.annotations;
   const unsigned lastRow = rows < PageGridRows ? rows : PageGridRows;
   const unsigned lastColumn = columns < PageGridColumns ? columns : PageGridColumns;
   for (unsigned r = 0; r < lastRow; ++r) {
-    if (!RowStrings[r].empty()) records.push_back(RowStrings[r]);
+    if (!page.rowStrings[r].empty()) records.push_back(page.rowStrings[r]);
     for (unsigned c = 0; c < lastColumn; ++c) {
-      switch (CellStates[r][c]) {
+      switch (page.cellStates[r][c]) {
         case CellTopRow:
           break;
         case CellFree:
           records.push_back("W00:CS01:RS01:N1");
-          PageGrid[r][c] = GridAnnotations[r][c] = NWebKeyword::MarkFree;
+          page.cells[r][c] = annotations[r][c] = NWebKeyword::MarkFree;
           break;
         case CellLowerRow:
           records.push_back("W00:CS01:RS01:N2");
-          PageGrid[r][c] = GridAnnotations[r][c] = NWebKeyword::MarkCovered;
+          page.cells[r][c] = annotations[r][c] = NWebKeyword::MarkCovered;
           break;
         default:
-          records.push_back(PageGrid[r][c]);
+          records.push_back(page.cells[r][c]);
           break;
       }
     }
   }
   // Line statements filed below the last element row still belong to the page.
   for (unsigned r = lastRow; r < PageGridRows; ++r) {
-    if (!RowStrings[r].empty()) records.push_back(RowStrings[r]);
+    if (!page.rowStrings[r].empty()) records.push_back(page.rowStrings[r]);
   }
 }
 

@@ -7,12 +7,13 @@
 #include <string>
 #include <vector>
 
-// Places one element of `kind` at (row, column), or in compact mode at the first
-// free run of its row from column on, and returns the columns from `column` to
-// the element's right edge. sizeCodes turns a numeric size text into a size name;
-// with OutputSizeCodes the size may also be written width X height.
-unsigned PlaceInGrid(unsigned row, unsigned column, const std::string& kind, const std::string& sizeText,
-                     const std::map<std::string, int>& sizeCodes);
+#include "web/web_tables.h"
+
+// Places one element of `kind` at the grid cursor, or in compact mode at the
+// first free run of the cursor's row from its column on, and moves the cursor
+// behind it. sizeCodes turns a numeric size text into a size name; with
+// OutputSizeCodes() the size may also be written width X height.
+void PlaceInGrid(const std::string& kind, const std::string& sizeText, const CodeTable& sizeCodes);
 
 // The span of a named size for `kind`, recorded under the element key; a size
 // the kind does not know is error 118.

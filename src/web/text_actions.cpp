@@ -1,6 +1,6 @@
 // Text arguments of web statements: labels, units, line and long texts, the
 // design name and the user password. Each appends one field to the record on top
-// of CodeStack; a text too long for the controller ends the run with error 52.
+// of the code stack; a text too long for the controller ends the run with error 52.
 #include "diagnostics/data_types.h"
 #include "diagnostics/error_exits.h"
 #include "diagnostics/error_numbers.h"
@@ -50,7 +50,6 @@ void AppendField(EFieldForm form, const std::string& text) {
 
 // The steps the text family shares; stripped receives the text between the dollar signs.
 void AppendDollarText(const char* first, const char* last, const STextRule& rule, std::string& stripped) {
-  WebMatchEnd = last;
   const std::string matched(first, last);
   stripped = WithoutEnds(matched);
   CheckTextLength(rule.measureWithDollars ? matched : stripped, rule.margin, rule.kind, rule.message);
@@ -82,7 +81,7 @@ void AppendSliderLabel(const char* first, const char* last) {
 void AppendStateLabel(const char* first, const char* last) {
   AppendDollarField(first, last,
                     {NWebKeyword::Label, false, 0, CountedField, "Maximale Länge der Beschriftung: 127 Bytes"});
-  ++ItemIndexCounter;
+  ++WebState.run.itemIndexCounter;
 }
 
 void AppendTimeChartLabel(const char* first, const char* last) {
@@ -101,7 +100,6 @@ void AppendLineText(const char* first, const char* last) {
 }
 
 void AppendLongText(const char* first, const char* last) {
-  WebMatchEnd = last;
   std::string text(first, last);
   // A target written with doubled dollar signs, [$$x$$], arrives as $x$.
   if (text.size() >= 2 && text.front() == '$' && text.back() == '$') text = WithoutEnds(text);
@@ -110,25 +108,26 @@ void AppendLongText(const char* first, const char* last) {
 }
 
 void AppendUserPassword(const char* first, const char* last) {
-  WebMatchEnd = last;
   const std::string password = WithoutEnds(std::string(first, last));
-  const auto stored = UserPasswords.find(CurrentWebUser);
-  if (stored != UserPasswords.end()) {
+  std::map<std::string, std::string>& passwords = WebState.run.userPasswords;
+  const std::string& user = WebState.run.currentUser;
+  const auto stored = passwords.find(user);
+  if (stored != passwords.end()) {
     // The user record already carries the stored password.
     if (stored->second == password) return;
-    throw NMeldungen::CSyntaxError(TranslateWeb("Passwort nicht konstant:") + " => >" + CurrentWebUser + "-[" +
-                                       MaskedPassword + "]<",
-                                   PasswordChangedError);
+    throw NMeldungen::CSyntaxError(
+        TranslateWeb("Passwort nicht konstant:") + " => >" + user + "-[" + MaskedPassword + "]<",
+        PasswordChangedError);
   }
   TopCodeString() += ":" + password;
-  UserPasswords[CurrentWebUser] = password;
+  passwords[user] = password;
 }
 
 void AppendDesign(const char* first, const char* last) {
-  WebMatchEnd = last;
   const std::string name = ToLowerAscii(WithoutEnds(std::string(first, last)));
-  const auto design = DesignCodes.find(name);
-  if (design == DesignCodes.end())
+  const std::map<std::string, std::string>& designs = DesignCodes();
+  const auto design = designs.find(name);
+  if (design == designs.end())
     throw NMeldungen::CSyntaxError(TranslateWeb("Das Design ist nicht vorhanden:") + " => >" + name + "<",
                                    DesignUnknownError);
   TopCodeString() += design->second;

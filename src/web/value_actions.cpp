@@ -92,20 +92,17 @@ void CheckValue(const std::string& text, bool integer, const SValueRange& range,
 
 // The value of the "(" ... ")" or "[" ... "]" matched by an action.
 std::string ResolveDelimited(const char* first, const char* last, const std::string& rangeKind) {
-  WebMatchEnd = last;
   std::string inner = WithoutEnds(std::string(first, last));
   return ResolveWebValue(inner, rangeKind, CalcUnsigned, BitLen8Bit, 2);
 }
 
 // ":" and the value of the matched text.
-void AppendTypedValue(const char* last, std::string text, const std::string& rangeKind,
-                      NEibHelfer::ECalcType calcType, NEibHelfer::EBitLen bitLen, int width) {
-  WebMatchEnd = last;
+void AppendTypedValue(std::string text, const std::string& rangeKind, NEibHelfer::ECalcType calcType,
+                      NEibHelfer::EBitLen bitLen, int width) {
   TopCodeString() += ":" + ResolveWebValue(text, rangeKind, calcType, bitLen, width);
 }
 
 void AppendCodedAction(const char* first, const char* last, const std::map<std::string, int>& codes) {
-  WebMatchEnd = last;
   AppendCodedArgument(std::string(first, last), codes);
 }
 
@@ -113,7 +110,7 @@ void AppendCodedAction(const char* first, const char* last, const std::map<std::
 // "Hell_u08" stays whole.
 std::string WithoutByteSuffix(const std::string& text) {
   const std::string suffix = "u08";
-  if (text.size() <= suffix.size() || text.compare(text.size() - suffix.size(), suffix.size(), suffix) != 0)
+  if (text.size() <= suffix.size() || !StartsWith(text, suffix, text.size() - suffix.size()))
     return text;
   const std::string number = text.substr(0, text.size() - suffix.size());
   if (number.find_first_not_of("0123456789 \t\n\v\f\r") != std::string::npos) return text;
@@ -129,9 +126,10 @@ std::string ResolveQuotedWebValue(std::string& text, const std::string& quotedTe
   const bool integer = calcType == CalcUnsigned || calcType == NEibHelfer::CalcSigned;
   if (!integer && calcType != CalcFloat) return std::string();
   const bool variable = IsDefinedVariableOfType(std::string(text), text, calcType, bitLen);
-  const auto bounds = WebValueRanges.find(rangeKind);
+  const std::map<std::string, SValueRange>& ranges = WebValueRanges();
+  const auto bounds = ranges.find(rangeKind);
   // A kind without a row has bounds that do not convert: no check.
-  const SValueRange range = bounds == WebValueRanges.end() ? SValueRange{} : bounds->second;
+  const SValueRange range = bounds == ranges.end() ? SValueRange{} : bounds->second;
   std::string field;
   if (variable) {
     // A variable is converted first, so one without a constant value fails here.
@@ -172,12 +170,12 @@ void AppendCodedArgument(const std::string& text, const std::map<std::string, in
 void AppendElementValue(const char* first, const char* last) {
   const std::string value = ResolveDelimited(first, last, "web40");
   TopCodeString() += value;
-  ElementValueText = value;
+  WebState.run.elementValueText = value;
 }
 
 void AppendPageNumber(const char* first, const char* last) {
-  PageNumberText = ResolveDelimited(first, last, NWebKeyword::Page);
-  TopCodeString() += PageNumberText;
+  WebState.run.pageNumberText = ResolveDelimited(first, last, NWebKeyword::Page);
+  TopCodeString() += WebState.run.pageNumberText;
 }
 
 void AppendLinkPage(const char* first, const char* last) {
@@ -187,27 +185,27 @@ void AppendLinkPage(const char* first, const char* last) {
 
 void PushMobileZoom(const char* first, const char* last) {
   const std::string value = ResolveDelimited(first, last, "zoom");
-  CodeStack.push_back("MOZ:0x" + value);
+  WebState.line.codeStack.push_back("MOZ:0x" + value);
 }
 
 void AppendByteValue(const char* first, const char* last) {
-  AppendTypedValue(last, WithoutByteSuffix(std::string(first, last)), "bit8", CalcUnsigned, BitLen8Bit, 2);
+  AppendTypedValue(WithoutByteSuffix(std::string(first, last)), "bit8", CalcUnsigned, BitLen8Bit, 2);
 }
 
 void AppendLengthValue(const char* first, const char* last) {
-  AppendTypedValue(last, std::string(first, last), "len", CalcUnsigned, BitLen16Bit, 4);
+  AppendTypedValue(std::string(first, last), "len", CalcUnsigned, BitLen16Bit, 4);
 }
 
 void AppendF16Value(const char* first, const char* last) {
-  AppendTypedValue(last, std::string(first, last), "f16", CalcFloat, BitLen16Bit, 0);
+  AppendTypedValue(std::string(first, last), "f16", CalcFloat, BitLen16Bit, 0);
 }
 
 void AppendF32Value(const char* first, const char* last) {
-  AppendTypedValue(last, std::string(first, last), "f32", CalcFloat, BitLen32Bit, 0);
+  AppendTypedValue(std::string(first, last), "f32", CalcFloat, BitLen32Bit, 0);
 }
 
-void AppendScaleCode(const char* first, const char* last) { AppendCodedAction(first, last, ScaleCodes); }
+void AppendScaleCode(const char* first, const char* last) { AppendCodedAction(first, last, ScaleCodes()); }
 
-void AppendAxisSideCode(const char* first, const char* last) { AppendCodedAction(first, last, AxisSideCodes); }
+void AppendAxisSideCode(const char* first, const char* last) { AppendCodedAction(first, last, AxisSideCodes()); }
 
-void AppendIconModeCode(const char* first, const char* last) { AppendCodedAction(first, last, IconModeCodes); }
+void AppendIconModeCode(const char* first, const char* last) { AppendCodedAction(first, last, IconModeCodes()); }

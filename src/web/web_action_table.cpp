@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "web/web_state.h"
 #include "web/web_tables.h"
 
 namespace {
@@ -14,163 +15,40 @@ void EmitKeywordElement(const char* first, const char* last) {
 
 }  // namespace
 
-const WebAction DefaultWebActions[WebActionCount] = {
-    EmitKeywordElement<NWebKeyword::Button>,
-    EmitKeywordElement<NWebKeyword::PButton>,
-    EmitKeywordElement<NWebKeyword::MButton>,
-    EmitKeywordElement<NWebKeyword::MPButton>,
-    EmitKeywordElement<NWebKeyword::Shifter>,
-    EmitKeywordElement<NWebKeyword::PShifter>,
-    EmitKeywordElement<NWebKeyword::MShifter>,
-    EmitKeywordElement<NWebKeyword::MPShifter>,
-    EmitKeywordElement<NWebKeyword::Slider>,
-    EmitKeywordElement<NWebKeyword::PSlider>,
-    EmitKeywordElement<NWebKeyword::ESlider>,
-    EmitKeywordElement<NWebKeyword::PESlider>,
-    EmitKeywordElement<NWebKeyword::Chart>,
-    EmitKeywordElement<NWebKeyword::PChart>,
-    EmitKeywordElement<NWebKeyword::WebInput>,
-    EmitKeywordElement<NWebKeyword::WebPInput>,
-    EmitKeywordElement<NWebKeyword::Link>,
-    EmitKeywordElement<NWebKeyword::PLink>,
-    EmitKeywordElement<NWebKeyword::Frame>,
-    EmitKeywordElement<NWebKeyword::DFrame>,
-    EmitNone,
-    EmitHeader,
-    EmitFooter,
-    EmitDesign,
-    EmitPageGroup,
-    EmitPageName,
-    EmitLine,
-    EmitPictureChart,
-    EmitMchart,
-    EmitMtimechart,
-    EmitWeboutput,
-    ApplyPictureSize,
-    ApplyMchartSize,
-    ApplyOutputSize,
-    ApplyTimeChartSize,
-    AppendLabelText,
-    AppendButtonText,
-    AppendSliderLabel,
-    AppendSliderUnit,
-    AppendLineText,
-    AppendStateLabel,
-    AppendTimeChartLabel,
-    AppendLongText,
-    AppendDesign,
-    AppendUserPassword,
-    AppendChartLabels,
-    AppendGraphLabel,
-    AppendElementValue,
-    AppendPageNumber,
-    AppendLinkPage,
-    AppendByteValue,
-    AppendLengthValue,
-    AppendF16Value,
-    AppendF32Value,
-    AppendScaleCode,
-    AppendAxisSideCode,
-    AppendIconModeCode,
-    PushMobileZoom,
-    AppendParenValue,
-    SetCompactMode,
-    AppendGraphType,
-    AppendGraphPosition,
-    AppendIconList,
-    AppendShifterIcons,
-    AppendInputIcon,
-    PlaceWebElement,
-    NoteKeywordEnd,
-    StoreLineRecord,
-    EmitPage,
-    EmitTimeChartColour,
-    AppendColourGraph,
-    CheckColourCode,
-    EmitUser,
-    InsertItemCount,
+// The arrays are defined without a bound: an entry too few or too many would
+// contradict the bound of their declaration and not compile.
+const WebAction DefaultWebActions[] = {
+#define WEB_ACTION(Function, MatchEnd) Function,
+#define WEB_ELEMENT_ACTION(Keyword, word) EmitKeywordElement<NWebKeyword::Keyword>,
+#include "web/web_actions.def"
+#undef WEB_ACTION
+#undef WEB_ELEMENT_ACTION
 };
 
-const char* const WebActionNames[WebActionCount] = {
-    "EmitWebElement:button",
-    "EmitWebElement:pbutton",
-    "EmitWebElement:mbutton",
-    "EmitWebElement:mpbutton",
-    "EmitWebElement:shifter",
-    "EmitWebElement:pshifter",
-    "EmitWebElement:mshifter",
-    "EmitWebElement:mpshifter",
-    "EmitWebElement:slider",
-    "EmitWebElement:pslider",
-    "EmitWebElement:eslider",
-    "EmitWebElement:peslider",
-    "EmitWebElement:chart",
-    "EmitWebElement:pchart",
-    "EmitWebElement:webinput",
-    "EmitWebElement:webpinput",
-    "EmitWebElement:link",
-    "EmitWebElement:plink",
-    "EmitWebElement:frame",
-    "EmitWebElement:dframe",
-    "EmitNone",
-    "EmitHeader",
-    "EmitFooter",
-    "EmitDesign",
-    "EmitPageGroup",
-    "EmitPageName",
-    "EmitLine",
-    "EmitPictureChart",
-    "EmitMchart",
-    "EmitMtimechart",
-    "EmitWeboutput",
-    "ApplyPictureSize",
-    "ApplyMchartSize",
-    "ApplyOutputSize",
-    "ApplyTimeChartSize",
-    "AppendLabelText",
-    "AppendButtonText",
-    "AppendSliderLabel",
-    "AppendSliderUnit",
-    "AppendLineText",
-    "AppendStateLabel",
-    "AppendTimeChartLabel",
-    "AppendLongText",
-    "AppendDesign",
-    "AppendUserPassword",
-    "AppendChartLabels",
-    "AppendGraphLabel",
-    "AppendElementValue",
-    "AppendPageNumber",
-    "AppendLinkPage",
-    "AppendByteValue",
-    "AppendLengthValue",
-    "AppendF16Value",
-    "AppendF32Value",
-    "AppendScaleCode",
-    "AppendAxisSideCode",
-    "AppendIconModeCode",
-    "PushMobileZoom",
-    "AppendParenValue",
-    "SetCompactMode",
-    "AppendGraphType",
-    "AppendGraphPosition",
-    "AppendIconList",
-    "AppendShifterIcons",
-    "AppendInputIcon",
-    "PlaceWebElement",
-    "NoteKeywordEnd",
-    "StoreLineRecord",
-    "EmitPage",
-    "EmitTimeChartColour",
-    "AppendColourGraph",
-    "CheckColourCode",
-    "EmitUser",
-    "InsertItemCount",
+const char* const WebActionNames[] = {
+#define WEB_ACTION(Function, MatchEnd) #Function,
+#define WEB_ELEMENT_ACTION(Keyword, word) "EmitWebElement:" #word,
+#include "web/web_actions.def"
+#undef WEB_ACTION
+#undef WEB_ELEMENT_ACTION
+};
+
+const EMatchEnd WebActionMatchEnds[] = {
+#define WEB_ACTION(Function, MatchEnd) MatchEnd,
+#define WEB_ELEMENT_ACTION(Keyword, word) MovesMatchEnd,
+#include "web/web_actions.def"
+#undef WEB_ACTION
+#undef WEB_ELEMENT_ACTION
 };
 
 WebAction WebActionTable[WebActionCount];
 
 void RestoreWebActions() { std::copy(DefaultWebActions, DefaultWebActions + WebActionCount, WebActionTable); }
+
+void RunWebAction(EWebAction action, const char* first, const char* last) {
+  if (WebActionMatchEnds[action] == MovesMatchEnd) WebState.text.matchEnd = last;
+  WebActionTable[action](first, last);
+}
 
 namespace {
 // The table holds the real actions before the entry runs.

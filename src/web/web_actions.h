@@ -7,8 +7,10 @@
 // NMeldungen::CSyntaxError; a text too long for the controller ends the run with
 // application error 52; an inconsistency ends it with an internal error.
 //
-// The grammar calls every action through WebActionTable, so a test can put
-// recorders in place of the real actions.
+// The actions are listed once, in web_actions.def.
+//
+// The grammar calls every action through RunWebAction and WebActionTable, so a
+// test can put recorders in place of the real actions.
 #pragma once
 
 #include <map>
@@ -17,177 +19,51 @@
 
 #include "diagnostics/data_types.h"
 
-// --- Keyword actions of the element statements ---------------------------------
-
 // The emitter of one of the twenty fixed-size element kinds (button, pbutton,
 // mbutton, mpbutton, shifter, pshifter, mshifter, mpshifter, slider, pslider,
 // eslider, peslider, chart, pchart, webinput, webpinput, link, plink, frame,
-// dframe); kind is the lower-case keyword.
+// dframe); kind is the lower-case keyword. The list binds one entry per kind.
 void EmitWebElement(const std::string& kind, const char* first, const char* last);
-void EmitNone(const char* first, const char* last);
 
-// --- Page-level records ---------------------------------------------------------
-void EmitHeader(const char* first, const char* last);
-void EmitFooter(const char* first, const char* last);
-void EmitDesign(const char* first, const char* last);
-void EmitPageGroup(const char* first, const char* last);
-void EmitPageName(const char* first, const char* last);
-
-// --- Elements sized by an argument, and the line element ------------------------
-void EmitLine(const char* first, const char* last);
-void EmitPictureChart(const char* first, const char* last);
-void EmitMchart(const char* first, const char* last);
-void EmitMtimechart(const char* first, const char* last);
-void EmitWeboutput(const char* first, const char* last);
-void ApplyPictureSize(const char* first, const char* last);
-void ApplyMchartSize(const char* first, const char* last);
-void ApplyOutputSize(const char* first, const char* last);
-void ApplyTimeChartSize(const char* first, const char* last);
-
-// --- Text arguments (text_actions.cpp) ------------------------------------------
-void AppendLabelText(const char* first, const char* last);
-void AppendButtonText(const char* first, const char* last);
-void AppendSliderLabel(const char* first, const char* last);
-void AppendSliderUnit(const char* first, const char* last);
-void AppendLineText(const char* first, const char* last);
-void AppendStateLabel(const char* first, const char* last);
-void AppendTimeChartLabel(const char* first, const char* last);
-void AppendLongText(const char* first, const char* last);
-void AppendDesign(const char* first, const char* last);
-void AppendUserPassword(const char* first, const char* last);
-
-// --- Label lists and graph labels (label_actions.cpp) ---------------------------
-void AppendChartLabels(const char* first, const char* last);
-void AppendGraphLabel(const char* first, const char* last);
-
-// --- Typed values (value_actions.cpp) -------------------------------------------
-void AppendElementValue(const char* first, const char* last);
-void AppendPageNumber(const char* first, const char* last);
-void AppendLinkPage(const char* first, const char* last);
-void AppendByteValue(const char* first, const char* last);
-void AppendLengthValue(const char* first, const char* last);
-void AppendF16Value(const char* first, const char* last);
-void AppendF32Value(const char* first, const char* last);
-void AppendScaleCode(const char* first, const char* last);
-void AppendAxisSideCode(const char* first, const char* last);
-void AppendIconModeCode(const char* first, const char* last);
-void PushMobileZoom(const char* first, const char* last);
-
-// --- Chart and statement arguments (chart_actions.cpp) --------------------------
-void AppendParenValue(const char* first, const char* last);
-void SetCompactMode(const char* first, const char* last);
-void AppendGraphType(const char* first, const char* last);
-void AppendGraphPosition(const char* first, const char* last);
-
-// --- Icon lists (icon_actions.cpp) ----------------------------------------------
-void AppendIconList(const char* first, const char* last);
-void AppendShifterIcons(const char* first, const char* last);
-void AppendInputIcon(const char* first, const char* last);
-
-// --- End of a grid element ------------------------------------------------------
-void PlaceWebElement(const char* first, const char* last);
-
-// --- Other page-level statement actions -----------------------------------------
-void NoteKeywordEnd(const char* first, const char* last);
-void StoreLineRecord(const char* first, const char* last);
-void EmitPage(const char* first, const char* last);
-void EmitTimeChartColour(const char* first, const char* last);
-void AppendColourGraph(const char* first, const char* last);
-void CheckColourCode(const char* first, const char* last);
-void EmitUser(const char* first, const char* last);
-void InsertItemCount(const char* first, const char* last);
+// Every other action, declared from the list.
+#define WEB_ACTION(Function, MatchEnd) void Function(const char* first, const char* last);
+#define WEB_ELEMENT_ACTION(Keyword, word)
+#include "web/web_actions.def"
+#undef WEB_ACTION
+#undef WEB_ELEMENT_ACTION
 
 // --- The table the grammar calls through ----------------------------------------
 
 using WebAction = void (*)(const char* first, const char* last);
 
-// One entry per action the grammar binds; each element emitter of the
-// EmitWebElement family has an entry of its own.
+// One entry per line of the list.
 enum EWebAction {
-  ActEmitButton,
-  ActEmitPButton,
-  ActEmitMButton,
-  ActEmitMPButton,
-  ActEmitShifter,
-  ActEmitPShifter,
-  ActEmitMShifter,
-  ActEmitMPShifter,
-  ActEmitSlider,
-  ActEmitPSlider,
-  ActEmitESlider,
-  ActEmitPESlider,
-  ActEmitChart,
-  ActEmitPChart,
-  ActEmitWebInput,
-  ActEmitWebPInput,
-  ActEmitLink,
-  ActEmitPLink,
-  ActEmitFrame,
-  ActEmitDFrame,
-  ActEmitNone,
-  ActEmitHeader,
-  ActEmitFooter,
-  ActEmitDesign,
-  ActEmitPageGroup,
-  ActEmitPageName,
-  ActEmitLine,
-  ActEmitPictureChart,
-  ActEmitMchart,
-  ActEmitMtimechart,
-  ActEmitWeboutput,
-  ActApplyPictureSize,
-  ActApplyMchartSize,
-  ActApplyOutputSize,
-  ActApplyTimeChartSize,
-  ActAppendLabelText,
-  ActAppendButtonText,
-  ActAppendSliderLabel,
-  ActAppendSliderUnit,
-  ActAppendLineText,
-  ActAppendStateLabel,
-  ActAppendTimeChartLabel,
-  ActAppendLongText,
-  ActAppendDesign,
-  ActAppendUserPassword,
-  ActAppendChartLabels,
-  ActAppendGraphLabel,
-  ActAppendElementValue,
-  ActAppendPageNumber,
-  ActAppendLinkPage,
-  ActAppendByteValue,
-  ActAppendLengthValue,
-  ActAppendF16Value,
-  ActAppendF32Value,
-  ActAppendScaleCode,
-  ActAppendAxisSideCode,
-  ActAppendIconModeCode,
-  ActPushMobileZoom,
-  ActAppendParenValue,
-  ActSetCompactMode,
-  ActAppendGraphType,
-  ActAppendGraphPosition,
-  ActAppendIconList,
-  ActAppendShifterIcons,
-  ActAppendInputIcon,
-  ActPlaceWebElement,
-  ActNoteKeywordEnd,
-  ActStoreLineRecord,
-  ActEmitPage,
-  ActEmitTimeChartColour,
-  ActAppendColourGraph,
-  ActCheckColourCode,
-  ActEmitUser,
-  ActInsertItemCount,
+#define WEB_ACTION(Function, MatchEnd) Act##Function,
+#define WEB_ELEMENT_ACTION(Keyword, word) ActEmit##Keyword,
+#include "web/web_actions.def"
+#undef WEB_ACTION
+#undef WEB_ELEMENT_ACTION
   WebActionCount
 };
 
-// The function each entry calls; starts out as DefaultWebActions.
+// Whether the caller moves the match end (WebState.text.matchEnd) before the
+// action runs.
+enum EMatchEnd : bool { KeepsMatchEnd = false, MovesMatchEnd = true };
+
+// Runs one action the way the grammar does: moves the match end to last when the
+// list says so, then calls the entry of WebActionTable.
+void RunWebAction(EWebAction action, const char* first, const char* last);
+
+// The function each entry calls; starts out as DefaultWebActions. Tests put
+// recorders in here.
 extern WebAction WebActionTable[WebActionCount];
 // The real actions, entry by entry.
 extern const WebAction DefaultWebActions[WebActionCount];
 // The name of each entry: the action's name; "EmitWebElement:" and the keyword
 // for the members of the emitter family.
 extern const char* const WebActionNames[WebActionCount];
+// What each entry does to the match end.
+extern const EMatchEnd WebActionMatchEnds[WebActionCount];
 // Puts the real actions back into WebActionTable.
 void RestoreWebActions();
 
@@ -201,7 +77,7 @@ int WebTextLength(const std::string& text);
 // The limit of a text kind in WebTextLimits; 0 for a kind without a row.
 int WebTextLimit(const std::string& kind);
 
-// The top string of CodeStack, which the keyword action of the statement pushed.
+// The top string of the code stack, which the keyword action of the statement pushed.
 std::string& TopCodeString();
 
 // The text without its first and last character (its delimiters); empty when

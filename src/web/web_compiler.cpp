@@ -8,6 +8,7 @@
 #include "diagnostics/error_exits.h"
 #include "diagnostics/exceptions.h"
 #include "diagnostics/message_catalog.h"
+#include "diagnostics/text_helpers.h"
 #include "driver/settings.h"
 #include "web/page_grid.h"
 #include "web/web_actions.h"
@@ -25,33 +26,10 @@ constexpr std::size_t MaxColumns = 10;
 const char* const OldModuleBanner =
     " !! ** !!  ** !!  ** !!  ** !!  ** !!  ** !!  ** !!  ** !!  ** !!  ** !!  ** !!  ** !!  ** !! ";
 
-bool IsBlankOrTab(char c) { return c == ' ' || c == '\t'; }
-bool IsWhiteSpace(char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\v' || c == '\f' || c == '\r'; }
-
-std::size_t SkipBlanksAndTabs(const std::string& line) {
-  std::size_t pos = 0;
-  while (pos < line.size() && IsBlankOrTab(line[pos])) ++pos;
-  return pos;
-}
-
 // A line that opens a page block: "page" in any letter case after blanks and tabs.
-bool IsPageLine(const std::string& line) {
-  const std::size_t pos = SkipBlanksAndTabs(line);
-  if (line.size() - pos < 4) return false;
-  static const char page[] = "page";
-  for (std::size_t i = 0; i < 4; ++i) {
-    char c = line[pos + i];
-    if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
-    if (c != page[i]) return false;
-  }
-  return true;
-}
+bool IsPageLine(const std::string& line) { return ToLowerAscii(line.substr(SkipBlanks(line), 4)) == "page"; }
 
-bool IsEmptyOrComment(const std::string& line) {
-  if (line.empty()) return true;
-  const std::size_t pos = SkipBlanksAndTabs(line);
-  return line.compare(pos, 2, "//") == 0;
-}
+bool IsEmptyOrComment(const std::string& line) { return line.empty() || StartsWith(line, "//", SkipBlanks(line)); }
 
 // Marks the password of every user statement in a line: "user", "$" name "$",
 // "[" password "]", white space allowed between the pieces and inside them.
@@ -158,36 +136,35 @@ void PrintJoinedLine(const SLineRef& ref, const LineLengths& lengths, std::size_
 }
 
 void FlushCodeStack(Lines& records) {
-  for (const std::string& code : CodeStack) records.push_back(code);
-  CodeStack.clear();
+  std::vector<std::string>& codeStack = WebState.line.codeStack;
+  records.insert(records.end(), codeStack.begin(), codeStack.end());
+  codeStack.clear();
 }
 
 // Compiles one line of a page block; a fault ends the run with exit code 4.
 void CompileWebLine(const NWebIntern::SWebParser& parser, const std::string& line, const SLineRef& ref,
                     const SBlockSource& source, Lines& records) {
+  // White space at the two ends belongs to no statement; a report measures the
+  // rest of the line from the end, so the trimmed text serves it as well.
   std::string text = line;
-  while (!text.empty() && IsWhiteSpace(text.back())) text.pop_back();
-  std::size_t begin = 0;
-  while (begin < text.size() && IsWhiteSpace(text[begin])) ++begin;
-  const char* first = text.data() + begin;
+  Trim(text);
+  const char* first = text.data();
   const char* last = text.data() + text.size();
-  WebMatchEnd = first;
-  WebStatementStart = first;
+  SWebLineText& lineText = WebState.text;
+  lineText.matchEnd = first;
+  lineText.start = first;
   std::string message;
   try {
     const SWebParseResult result = ParseWebStatement(parser, first, last);
     if (!result.full) {
-      const char* from = WebMatchEnd != nullptr && WebMatchEnd >= first && WebMatchEnd <= last ? WebMatchEnd : first;
-      WebStatementStart = nullptr;
+      const char* matchEnd = lineText.matchEnd;
+      const char* from = matchEnd != nullptr && matchEnd >= first && matchEnd <= last ? matchEnd : first;
+      lineText.start = nullptr;
       ReportSyntaxError(source, ref, line, text, static_cast<std::size_t>(from - text.data()));
     }
-    if (CompactMode) {
-      if (LineHasElement) ++WebRow;
-    } else if (WebRowCount != 0) {
-      WebRow = WebRowCount;
-    }
+    WebState.cursor.EndLine(WebState.page.compactMode, WebState.line.hasElement);
     FlushCodeStack(records);
-    WebStatementStart = nullptr;
+    lineText.start = nullptr;
     return;
   } catch (const NMeldungen::CSyntaxError& error) {
     message = error.message;
@@ -196,7 +173,7 @@ void CompileWebLine(const NWebIntern::SWebParser& parser, const std::string& lin
   } catch (const std::exception& error) {
     message = TranslateWeb("Die Anweisung konnte nicht übersetzt werden:") + " " + error.what();
   }
-  WebStatementStart = nullptr;
+  lineText.start = nullptr;
   ReportDiagnostic(source, ref, line, message);
 }
 
@@ -207,25 +184,24 @@ void CompileWebPage(const Lines& lines, std::size_t begin, std::size_t end, Line
   for (std::size_t i = begin; i < end; ++i)
     CompileWebLine(parser, lines[i], LineRefAt(source, firstLine + static_cast<int>(i - begin)), source, records);
 
-  WebRow = WebRowCount;
-  FinishPageGrid(WebRowCount, WebColumnCount, records);
-  if (WebColumnCount > MaxColumns)
+  CGridCursor& cursor = WebState.cursor;
+  SWebRunState& run = WebState.run;
+  cursor.EndPage();
+  FinishPageGrid(cursor.UsedRows(), cursor.UsedColumns(), records);
+  if (cursor.UsedColumns() > MaxColumns)
     ApplicationError(TooManyColumnsError, TranslateWeb("Maximale Anzahl Spalten des WebInterfaces: 10 Spalten"));
 
-  std::size_t word = 0;
-  while (word < PageNumberText.size() && IsWhiteSpace(PageNumberText[word])) ++word;
-  if (word < PageNumberText.size()) {
-    std::size_t wordEnd = word;
-    while (wordEnd < PageNumberText.size() && !IsWhiteSpace(PageNumberText[wordEnd])) ++wordEnd;
-    PageNumberText = PageNumberText.substr(word, wordEnd - word);
-  }
+  // The listing names the page by the first word of its number.
+  const std::vector<std::string> words = SplitDroppingEmpty(run.pageNumberText, " \t\n\v\f\r");
+  if (!words.empty()) run.pageNumberText = words.front();
 
-  if (Settings.webBuildingInfo) PrintPageGrid(WebRow, WebColumnCount, GridAnnotations, PageNumberText, PageGroupText);
+  if (Settings.webBuildingInfo)
+    PrintPageGrid(cursor.Row(), cursor.UsedColumns(), run.annotations, run.pageNumberText, run.pageGroupText);
 
-  if (WebElementCounter != 0) {
-    records.push_back("LBR:0x" + LowerHex(WebColumnCount, 2));
-    if (HeaderFooterDeclared[NWebKeyword::Footer] == 0) records.push_back("FTR:0x01");
-    if (HeaderFooterDeclared[NWebKeyword::Header] == 0) records.push_back("HDR:0x01");
+  if (WebState.page.elementCounter != 0) {
+    records.push_back("LBR:0x" + LowerHex(cursor.UsedColumns(), 2));
+    if (run.headerFooterDeclared[NWebKeyword::Footer] == 0) records.push_back("FTR:0x01");
+    if (run.headerFooterDeclared[NWebKeyword::Header] == 0) records.push_back("HDR:0x01");
   }
 }
 

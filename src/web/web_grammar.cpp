@@ -16,6 +16,9 @@
 
 #include "web/web_grammar.h"
 
+#include <cstddef>
+#include <iterator>
+
 #include <boost/spirit/include/classic_core.hpp>
 #include <boost/spirit/include/classic_directives.hpp>
 
@@ -28,11 +31,48 @@ namespace sp = boost::spirit::classic;
 
 namespace {
 
-// Calls one entry of WebActionTable; looked up at call time so that a
+// A position in the statement text that counts every step it takes, so that
+// the work of a parse can be told without a clock: a parse that went over a
+// piece of text again counts its steps again.
+class CCountingPosition {
+ public:
+  using iterator_category = std::forward_iterator_tag;
+  using value_type = char;
+  using difference_type = std::ptrdiff_t;
+  using pointer = const char*;
+  using reference = const char&;
+
+  CCountingPosition() = default;
+  CCountingPosition(const char* at, std::size_t* steps) : at_(at), steps_(steps) {}
+
+  reference operator*() const { return *at_; }
+  CCountingPosition& operator++() {
+    ++at_;
+    ++*steps_;
+    return *this;
+  }
+  CCountingPosition operator++(int) {
+    CCountingPosition before = *this;
+    ++*this;
+    return before;
+  }
+  bool operator==(const CCountingPosition& other) const { return at_ == other.at_; }
+  bool operator!=(const CCountingPosition& other) const { return at_ != other.at_; }
+
+  const char* base() const { return at_; }
+
+ private:
+  const char* at_ = nullptr;
+  std::size_t* steps_ = nullptr;
+};
+
+// Runs one action; the table entry is looked up at call time, so that a
 // replaced entry takes effect in a grammar already built.
 struct SCallAction {
   EWebAction action;
-  void operator()(const char* first, const char* last) const { WebActionTable[action](first, last); }
+  void operator()(CCountingPosition first, CCountingPosition last) const {
+    RunWebAction(action, first.base(), last.base());
+  }
 };
 
 SCallAction Do(EWebAction action) { return SCallAction{action}; }
@@ -215,13 +255,16 @@ struct SWebParser::definition {
 }  // namespace NWebIntern
 
 SWebParseResult ParseWebStatement(const NWebIntern::SWebParser& parser, const char* first, const char* last) {
-  const sp::parse_info<const char*> info = sp::parse(first, last, parser, sp::space_p);
+  std::size_t steps = 0;
+  const sp::parse_info<CCountingPosition> info =
+      sp::parse(CCountingPosition(first, &steps), CCountingPosition(last, &steps), parser, sp::space_p);
   // White space after the last statement counts as matched.
-  const char* stop = info.stop;
+  const char* stop = info.stop.base();
   while (stop != last && IsWhiteSpace(*stop)) ++stop;
   SWebParseResult result;
   result.hit = info.hit;
   result.full = info.hit && stop == last;
   result.stop = static_cast<std::size_t>(stop - first);
+  result.steps = steps;
   return result;
 }

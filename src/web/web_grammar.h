@@ -1,6 +1,6 @@
 // The grammar of one statement line of a [WebServer] page block. It builds
-// nothing itself: while it matches, it calls the actions of web_actions.h (through
-// WebActionTable) on the text of each piece, in the order the pieces complete.
+// nothing itself: while it matches, it runs the actions of web_actions.h (through
+// RunWebAction) on the text of each piece, in the order the pieces complete.
 #pragma once
 
 #include <cstddef>
@@ -20,9 +20,10 @@ struct SWebParser : public boost::spirit::classic::grammar<SWebParser> {
 }  // namespace NWebIntern
 
 struct SWebParseResult {
-  bool hit = false;      // the start rule matched
-  bool full = false;     // ... and reached the end of the text, trailing white space skipped
-  std::size_t stop = 0;  // offset at which the parse stopped
+  bool hit = false;       // the start rule matched
+  bool full = false;      // ... and reached the end of the text, trailing white space skipped
+  std::size_t stop = 0;   // offset at which the parse stopped
+  std::size_t steps = 0;  // steps the parse took over the text, each time it took one: its work
 };
 
 // Parses the statement text [first, last) with white space as skipper.

@@ -1,6 +1,10 @@
 // The vocabulary of the [WebServer] page compiler: keyword constants, text limits,
-// value ranges, element sizes and the argument code tables. Built once by the web
-// module's static initialisation and read-only afterwards.
+// value ranges, element sizes and the argument code tables.
+//
+// The keyword constants are inline, so they are constructed before any static
+// object of a file that includes this header. Every table is built once, on
+// first use, and is read-only afterwards, so no reader depends on the order in
+// which the static initialisers of the files run.
 #pragma once
 
 #include <map>
@@ -11,61 +15,61 @@
 // Keyword constants. Tables and the grammar use them as keys and element kinds.
 namespace NWebKeyword {
 // Text kinds (keys of WebTextLimits).
-extern const std::string Http;
-extern const std::string Label;
-extern const std::string SliderLabel;
-extern const std::string LabelLine;
-extern const std::string ESliderLabel;
-extern const std::string TimeChartLabel;
+inline const std::string Http = "http";
+inline const std::string Label = "label";
+inline const std::string SliderLabel = "sliderlabel";
+inline const std::string LabelLine = "labelline";
+inline const std::string ESliderLabel = "esliderlabel";
+inline const std::string TimeChartLabel = "timechartlabel";
 // Statement and element keywords.
-extern const std::string Button;
-extern const std::string WebInput;
-extern const std::string WebPInput;
-extern const std::string WebOutput;
-extern const std::string WebPOutput;
-extern const std::string Chart;
-extern const std::string MTimeChart;
-extern const std::string TimeChartColor;
-extern const std::string None;
-extern const std::string Header;
-extern const std::string Line;
-extern const std::string Shifter;
-extern const std::string MShifter;
-extern const std::string Slider;
-extern const std::string ESlider;
-extern const std::string MButton;
-extern const std::string PButton;
-extern const std::string PChart;
-extern const std::string PShifter;
-extern const std::string MPShifter;
-extern const std::string PSlider;
-extern const std::string PESlider;
-extern const std::string MPButton;
-extern const std::string Footer;
-extern const std::string Frame;
-extern const std::string DFrame;
-extern const std::string Page;
-extern const std::string Link;
-extern const std::string PLink;
-extern const std::string MChart;
-extern const std::string MPChart;
-extern const std::string Picture;
-extern const std::string Design;
-extern const std::string MobileZoom;
-extern const std::string Compact;
-extern const std::string Empty;
-extern const std::string User;
-extern const std::string FastInit;
+inline const std::string Button = "button";
+inline const std::string WebInput = "webinput";
+inline const std::string WebPInput = "webpinput";
+inline const std::string WebOutput = "weboutput";
+inline const std::string WebPOutput = "webpoutput";
+inline const std::string Chart = "chart";
+inline const std::string MTimeChart = "mtimechart";
+inline const std::string TimeChartColor = "timechartcolor";
+inline const std::string None = "none";
+inline const std::string Header = "header";
+inline const std::string Line = "line";
+inline const std::string Shifter = "shifter";
+inline const std::string MShifter = "mshifter";
+inline const std::string Slider = "slider";
+inline const std::string ESlider = "eslider";
+inline const std::string MButton = "mbutton";
+inline const std::string PButton = "pbutton";
+inline const std::string PChart = "pchart";
+inline const std::string PShifter = "pshifter";
+inline const std::string MPShifter = "mpshifter";
+inline const std::string PSlider = "pslider";
+inline const std::string PESlider = "peslider";
+inline const std::string MPButton = "mpbutton";
+inline const std::string Footer = "footer";
+inline const std::string Frame = "frame";
+inline const std::string DFrame = "dframe";
+inline const std::string Page = "page";
+inline const std::string Link = "link";
+inline const std::string PLink = "plink";
+inline const std::string MChart = "mchart";
+inline const std::string MPChart = "mpchart";
+inline const std::string Picture = "picture";
+inline const std::string Design = "design";
+inline const std::string MobileZoom = "mobilezoom";
+inline const std::string Compact = "compact";
+inline const std::string Empty = "empty";
+inline const std::string User = "user";
+inline const std::string FastInit = "fastinit";
 // Marks of the page grid: a lower row of an element, a free cell after the grid
 // is finished, a lower-row cell after it is finished, a further top-row cell.
-extern const std::string MarkLowerRow;
-extern const std::string MarkFree;
-extern const std::string MarkCovered;
-extern const std::string MarkTopRow;
+inline const std::string MarkLowerRow = "-Frei";
+inline const std::string MarkFree = "o";
+inline const std::string MarkCovered = "|";
+inline const std::string MarkTopRow = "-";
 // Span field of an element record before its size is known.
-extern const std::string SpanPlaceholder;
+inline const std::string SpanPlaceholder = ":CS00:RS00";
 // Size name of the elements of fixed size.
-extern const std::string DefaultSize;
+inline const std::string DefaultSize = "DEFAULT";
 }  // namespace NWebKeyword
 
 // All keyword constants above, in their order of declaration.
@@ -85,39 +89,35 @@ struct SElementSpans {
   std::map<std::string, int> columnsBySize;
 };
 
+// A table of size names, or of argument words, and their codes.
+using CodeTable = std::map<std::string, int>;
+
 // Text kind -> longest admissible text in bytes.
-extern std::map<std::string, int> WebTextLimits;
+const std::map<std::string, int>& WebTextLimits();
 // Range kind -> inclusive decimal bounds of a typed argument value.
-extern std::map<std::string, SValueRange> WebValueRanges;
+const std::map<std::string, SValueRange>& WebValueRanges();
 // Element kind -> the spans of each size it accepts.
-extern std::map<std::string, SElementSpans> ElementSizes;
+const std::map<std::string, SElementSpans>& ElementSizes();
 
 // Size name -> size code.
-extern std::map<std::string, int> ChartSizeCodes;
-extern std::map<std::string, int> TimeChartSizeCodes;
-extern std::map<std::string, int> OutputSizeCodes;
-extern std::map<std::string, int> DefaultSizeCodes;
-extern std::map<std::string, int> FrameSizeCodes;
-extern std::map<std::string, int> DFrameSizeCodes;
+const CodeTable& ChartSizeCodes();
+const CodeTable& TimeChartSizeCodes();
+const CodeTable& OutputSizeCodes();
+const CodeTable& DefaultSizeCodes();
+const CodeTable& FrameSizeCodes();
+const CodeTable& DFrameSizeCodes();
 
 // Argument word -> code.
-extern std::map<std::string, int> WebIconCodes;
-extern std::map<std::string, int> GraphStyleCodes;
-extern std::map<std::string, int> GraphTypeCodes;
-extern std::map<std::string, int> ScaleCodes;
-extern std::map<std::string, int> AxisSideCodes;
-extern std::map<std::string, int> IconModeCodes;
-extern std::map<std::string, int> InputKindCodes;
+const CodeTable& WebIconCodes();
+const CodeTable& GraphStyleCodes();
+const CodeTable& GraphTypeCodes();
+const CodeTable& ScaleCodes();
+const CodeTable& AxisSideCodes();
+const CodeTable& IconModeCodes();
+const CodeTable& InputKindCodes();
 // Argument word -> code text.
-extern std::map<std::string, std::string> DesignCodes;
-extern std::map<std::string, std::string> OnOffWords;
-
-// Static initialisation of the web module: constructs the compile state and
-// calls BuildWebTables. Runs once, before the program entry.
-int InitWebCompilerGlobals();
-// Fills every table above (and the start-up rows of ElementBudget and
-// HeaderFooterDeclared) with its fixed rows.
-void BuildWebTables();
+const std::map<std::string, std::string>& DesignCodes();
+const std::map<std::string, std::string>& OnOffWords();
 
 // Reads a text that is, as a whole, an optionally signed decimal integer fitting
 // an int (nothing else, not even a blank).
@@ -127,4 +127,4 @@ bool ReadWholeInt(const std::string& text, int& value);
 // is, as a whole, a decimal integer fitting an int becomes the first name (in key
 // order) whose code equals it; any other text, and a number without a name,
 // stays as written.
-std::string SizeNameOfText(const std::string& sizeText, const std::map<std::string, int>& sizeCodes);
+std::string SizeNameOfText(const std::string& sizeText, const CodeTable& sizeCodes);

@@ -143,6 +143,32 @@ TEST_F(CallRulesTest, CycleChecksAfterBothArguments) {
 
 // --- Timers -------------------------------------------------------------------------------
 
+// An error in a timer's argument shows the call as far as it was compiled, "("
+// included, as for every other call.
+struct STimerContextCase {
+  const char* line;
+  const char* context;
+};
+
+class TimerContextTest : public CallRulesTest, public ::testing::WithParamInterface<STimerContextCase> {};
+
+TEST_P(TimerContextTest, ErrorInAnArgumentShowsTheCallSoFar) {
+  const STimerContextCase& c = GetParam();
+  EXPECT_EQ(ErrorOf(c.line), 16) << c.line;
+  EXPECT_EQ(message, std::string("Vorgabewert zu groß für gegebenen Datentyp [0:255] in >300<  in >") + c.context +
+                         "<  in >=< ")
+      << c.line;
+}
+
+INSTANTIATE_TEST_SUITE_P(Timers, TimerContextTest,
+                         ::testing::Values(STimerContextCase{"x=after(300,5u64)", "after("},
+                                           STimerContextCase{"x=delay(300,5u64)", "delay("},
+                                           STimerContextCase{"x=cycle(300,5)", "cycle("},
+                                           STimerContextCase{"x=after(5u64,300)", "after(5u64"},
+                                           STimerContextCase{"x=afterc(300,1b01,5u64)", "afterc("},
+                                           STimerContextCase{"x=delayc(1b01,300,5u64)", "delayc(1b01"},
+                                           STimerContextCase{"x=delayc(1b01,1b01,300)", "delayc(1b01,1b01"}));
+
 // Every timer gets its own hidden variables, numbered through the whole program.
 TEST_F(CallRulesTest, TimersNumberTheirHiddenVariablesInOrder) {
   EXPECT_EQ(CompileLineForTest(table, "x=after(a,10)"), "x=after(a,10)");

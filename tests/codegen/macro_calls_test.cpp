@@ -10,6 +10,7 @@
 #include "codegen/tree_compiler.h"
 #include "codegen_fixture.h"
 #include "diagnostics/exceptions.h"
+#include "driver/settings.h"
 #include "language/compile_context.h"
 #include "language/grammar.h"
 #include "preprocessor/macros.h"
@@ -164,6 +165,33 @@ TEST_F(MacroCalls, GeneratedCodeMustParseAndCreateSomething) {
 TEST_F(MacroCalls, UnknownNameIsStillAnUnknownFunction) {
   ExpectError<NMeldungen::CSyntaxError>("y = Nomacro(1)", 6, "Funktion unbekannt");
   EXPECT_TRUE(ExpandedFunctions.empty());
+}
+
+// Each level doubles the one below: the objects of one call, nested calls
+// included, may be as many as the controller holds, and not one more.
+TEST_F(MacroCalls, ObjectsOfOneCallAreBoundByWhatTheControllerHolds) {
+  AddMacro("D0(v)", {"v + v"}, {}, 0);
+  AddMacro("D1(v)", {"D0(v) + D0(v)"}, {}, 0);
+  AddMacro("D2(v)", {"D1(v) + D1(v)", "w@ = v"}, {"w@"}, 0);
+  AddMacro("D3(v)", {"D2(v) + D2(v)"}, {}, 0);
+  for (const char* name : {"p", "q", "r"}) Compile(std::string(name) + " = 3u08");
+  const int saved = Settings.maxObjects;
+  std::size_t before = table.size();
+  Compile("D3(p)");
+  const std::size_t made = table.size() - before;
+  ASSERT_GT(made, 15u);
+
+  Settings.maxObjects = static_cast<int>(made);
+  before = table.size();
+  EXPECT_NO_THROW(Compile("D3(q)"));
+  EXPECT_EQ(table.size() - before, made);
+
+  Settings.maxObjects = static_cast<int>(made) - 1;
+  before = table.size();
+  ExpectError<NMeldungen::CRuntimeError>("D3(r)", StatementTooLargeError,
+                                         "Anweisung zu groß: mehr Operanden oder Text, als der Vanto fassen kann");
+  EXPECT_LE(table.size() - before, made);
+  Settings.maxObjects = saved;
 }
 
 TEST_F(MacroCalls, MacroCallingItselfEndsTheRunWith80) {

@@ -84,9 +84,21 @@ TEST_P(CompileTable, ObjectsAndText) {
   EXPECT_EQ(Dump(table), std::string(ObjectZero) + c.objects) << c.line;
 }
 
+// The if keyword is read in any letter case and compiles alike.
+const char* const IfObjects =
+    "1 25 if_then b01 v= e=if_then c then x=1--Set endif  in=2 tr=5 g=-\n"
+    "2 26 c - v= e= in= tr=1 g=-\n"
+    "3 6 1 u08 v=1 e= in= tr= g=-\n"
+    "4 26 x - v= e= in= tr= g=-\n"
+    "5 61 = - v= e=x=1--Set in=4,3 tr= g=1\n";
+
 INSTANTIATE_TEST_SUITE_P(
     Lines, CompileTable,
     ::testing::Values(
+        SCompileCase{"if c then x=1 endif", IfObjects, "if_then c then x=1--Set endif "},
+        SCompileCase{"IF c then x=1 endif", IfObjects, "if_then c then x=1--Set endif "},
+        SCompileCase{"If c then x=1 endif", IfObjects, "if_then c then x=1--Set endif "},
+        SCompileCase{"iF c then x=1 endif", IfObjects, "if_then c then x=1--Set endif "},
         SCompileCase{"a = 5u08",
                      "1 26 a - v= e=a=5u08 in=2 tr= g=-\n"
                      "2 6 5u08 u08 v=5u08 e=5 in= tr=1 g=-\n",
@@ -250,6 +262,9 @@ INSTANTIATE_TEST_SUITE_P(
                    "Vorgabewert zu groß für gegebenen Datentyp [0:4294967295] in >0x8000000000000000u32<  in >=< "},
         SErrorCase{"a = 192.168.0.256", 16, "Vorgabewert zu groß für gegebenen Datentyp [0:255] in >192.168.0.256<  in >=< "},
         SErrorCase{"a = 16.0.0", 16, "Vorgabewert zu groß für gegebenen Datentyp [0:65535] in >16.0.0<  in >=< "},
+        // The first two parts of a triple have four bits each.
+        SErrorCase{"a = 1.16.0", 16, "Vorgabewert zu groß für gegebenen Datentyp [0:15] in >1.16.0<  in >=< "},
+        SErrorCase{"a = 0.99.0", 16, "Vorgabewert zu groß für gegebenen Datentyp [0:15] in >0.99.0<  in >=< "},
         SErrorCase{"a = $abc$c2", 34,
                    "String zu lang. Bitte auch Sonderzeichen mit Speicherbedarf >1 Byte bedenken. in >$abc$c2<  in >=< "},
         SErrorCase{"a = $abc$c70000", 16, "Vorgabewert zu groß für gegebenen Datentyp [0:65534] in >$abc$c70000<  in >=< "},

@@ -34,8 +34,25 @@ const STreeTextCase TreeTextCases[] = {
     // Suffixes the grammar keeps out of the node text come back.
     {"x=dim(50%, $ab$c14, $cd$, $ef$c20)", "dim( 50%, $ab$c14, $cd$, $ef$c20)"},
     {"x=f(-a, '1/2/3'u08, \"L-1/1/1\"b01)", "f( -( a), '1/2/3'u08, \"L-1/1/1\"b01)"},
+    // A comment's text is written a character at a time, each after a blank.
+    {"x=f(a /* cd e */, b)", "f(  a  /*   c d   e   */, b)"},
+    {"x=f(a /**/;)", "f(  a  /* */ ;)"},
+    {"x=f(b // x\r\n)", "f(  b  //   x \r\n)"},
 };
 
 INSTANTIATE_TEST_SUITE_P(Trees, TreeTextTest, ::testing::ValuesIn(TreeTextCases));
+
+// A chain is a tree as deep as it is long; its text is written with a loop.
+TEST(TreeText, WritesAChainOfAHundredThousandOperands) {
+  const std::size_t operands = 100000;
+  std::string line = "x=a";
+  for (std::size_t i = 1; i < operands; ++i) line += "-a";
+  const NVantoComp::SParseResult parsed = NVantoComp::ParseStatement(line);
+  ASSERT_TRUE(parsed.full);
+  std::string expected(operands - 1, '(');
+  expected += "a";
+  for (std::size_t i = 1; i < operands; ++i) expected += " - a)";
+  EXPECT_EQ(TreeToText(parsed.tree.children[1]), expected);
+}
 
 }  // namespace

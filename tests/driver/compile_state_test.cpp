@@ -17,6 +17,8 @@
 #include "preprocessor/macro_output.h"
 #include "preprocessor/macros.h"
 #include "support/test_support.h"
+#include "web/web_compiler.h"
+#include "web/web_state.h"
 
 namespace {
 
@@ -64,7 +66,14 @@ void FillCompileState(const std::string& workDir) {
 
   CountObjectUsage(constant);
   ++ProcessingObjectCount;
-  (*GetWebElementUsage())["page"] = 1;
+
+  // A page of the web compiler: usage counts, a user and her password, the
+  // page group, compact placement and the page grid with its listing.
+  const std::vector<std::string> webBlock = {"page(2)[$Heizung$,$Bad$]",
+                                             "user $anna$ [geheim] compact(on) button(1)$Licht$"};
+  const LineTable webLines = {{5, "prog.txt"}, {6, "prog.txt"}};
+  std::vector<std::string> webRecords;
+  CompileWebServerBlock(webBlock, webRecords, webLines, LineLengths(), 0);
 }
 
 TEST(CompileStateTest, ResetLeavesNothingOfACompileBehind) {
@@ -82,6 +91,8 @@ TEST(CompileStateTest, ResetLeavesNothingOfACompileBehind) {
     ASSERT_FALSE(SectionTable.empty());
     ASSERT_TRUE(MacroOutputStartedInRun());
     ASSERT_NE(PredefinedLines, startUpLines);
+    ASSERT_EQ(WebState.run.userPasswords.count("anna"), 1u);
+    ASSERT_TRUE(WebState.page.compactMode);
   }
 
   ResetCompileState();
@@ -123,6 +134,18 @@ TEST(CompileStateTest, ResetLeavesNothingOfACompileBehind) {
   EXPECT_TRUE(UsageCategoryCounts.empty());
   EXPECT_EQ(ProcessingObjectCount, 0);
   EXPECT_TRUE(GetWebElementUsage()->empty());
+  EXPECT_TRUE(WebState.run.userPasswords.empty());
+  EXPECT_TRUE(WebState.run.currentUser.empty());
+  EXPECT_TRUE(WebState.run.lastPageGroup.empty());
+  EXPECT_TRUE(WebState.run.pageNumberText.empty());
+  EXPECT_TRUE(WebState.run.annotations[0][0].empty());
+  EXPECT_TRUE(WebState.page.cells[0][0].empty());
+  EXPECT_EQ(WebState.page.cellStates[0][0], CellFree);
+  EXPECT_FALSE(WebState.page.compactMode);
+  EXPECT_EQ(WebState.page.elementCounter, 0u);
+  EXPECT_EQ(WebState.cursor.Row(), 0u);
+  EXPECT_EQ(WebState.cursor.UsedColumns(), 0u);
+  EXPECT_EQ(WebState.text.matchEnd, nullptr);
 
   Settings = saved;
   std::filesystem::remove_all(directory);

@@ -2,12 +2,15 @@
 #include <gtest/gtest.h>
 
 #include <iostream>
+#include <map>
+#include <utility>
 #include <string>
 #include <vector>
 
 #include "driver/compile_state.h"
 #include "driver/sections.h"
 #include "driver/settings.h"
+#include "support/test_support.h"
 
 namespace {
 
@@ -231,6 +234,126 @@ TEST_F(SectionTableTest, MissingSectionsAreNoError) {
   int state = -1;
   EXPECT_EQ(NextMacrosBlock(block, state), 0);
 }
+
+// What a run of insertions leaves behind: the lines, their numbers, the tables
+// and the --verbose 4 dumps made along the way.
+struct SInsertionResult {
+  Lines lines;
+  std::vector<int> numbers;
+  std::vector<std::string> files;
+  std::map<std::string, std::pair<int, int>> sections;  // first line and end of each part
+  std::map<std::string, int> starts;
+  std::map<std::string, int> counters;
+  std::vector<int> partFirstNumbers;  // the number of each part's first line, as read before its expansion
+  std::string dump;
+};
+
+// Stands in for the macro expansion: "hdr" brings a header of another section,
+// "open" a line that opens a part, "none" and comments nothing; any other call line
+// x gives "x = 1".
+Lines GenerateFor(const Lines& block) {
+  Lines generated;
+  for (const std::string& line : block) {
+    if (line.empty() || line == "none" || IsCommentLine(line)) continue;
+    if (line == "hdr") {
+      generated.insert(generated.end(), {"#addto [Output]", "o.txt"});
+    } else if (line == "open") {
+      generated.push_back("  [Nothing]");
+    } else {
+      generated.push_back(line + " = 1");
+    }
+  }
+  return generated;
+}
+
+class MacrosInsertionTest : public SectionTableTest, public ::testing::WithParamInterface<Lines> {
+ protected:
+  void SetUp() override {
+    SectionTableTest::SetUp();
+    Settings.verbosity = 4;
+  }
+
+  static SInsertionResult Finish(const Lines& lines, const LineTable& table, std::vector<int> firsts,
+                                 const std::string& dump) {
+    SInsertionResult result{lines, {}, {}, {}, SectionStartLines, AddtoCounters, std::move(firsts), dump};
+    for (const auto& [key, range] : SectionTable) result.sections[key] = {range.firstLine, range.endLine};
+    for (const SLineRef& ref : table) {
+      result.numbers.push_back(ref.line);
+      result.files.push_back(ref.file);
+    }
+    return result;
+  }
+
+  // The compile sequence's walk: each part handed out, expanded and inserted in turn.
+  static SInsertionResult Walked(Lines lines) {
+    LineTable table = NumberedLines(static_cast<int>(lines.size()), "prog.txt");
+    std::vector<int> firsts;
+    const ConsoleCapture console;
+    SplitSections(lines);
+    int state = -1;
+    for (;;) {
+      Lines block;
+      const int first = NextMacrosBlock(block, state);
+      if (first == 0) break;
+      if (first >= static_cast<int>(table.size())) continue;
+      firsts.push_back(table[static_cast<size_t>(first)].line);
+      InsertMacroExpansion(lines, GenerateFor(block), table);
+    }
+    return Finish(lines, table, firsts, console.Text());
+  }
+
+  // The same parts read first and their expansions inserted one by one, without the walk.
+  static SInsertionResult OneByOne(Lines lines) {
+    LineTable table = NumberedLines(static_cast<int>(lines.size()), "prog.txt");
+    std::vector<int> firsts;
+    const ConsoleCapture console;
+    SplitSections(lines);
+    std::vector<Lines> blocks;
+    for (int state = -1; state < AddtoCounters["Macros"]; ++state) {
+      const std::string key = state < 0 ? "Macros" : "Macros_" + std::to_string(state);
+      const auto part = SectionTable.find(key);
+      if (part == SectionTable.end() || part->second.firstLine >= static_cast<int>(lines.size())) continue;
+      firsts.push_back(table[static_cast<size_t>(part->second.firstLine)].line);
+      blocks.emplace_back();
+      GetPartLines(key, blocks.back());
+    }
+    for (const Lines& block : blocks) InsertMacroExpansion(lines, GenerateFor(block), table);
+    return Finish(lines, table, firsts, console.Text());
+  }
+};
+
+TEST_P(MacrosInsertionTest, WalkOverThePartsInsertsAsOneByOne) {
+  const SInsertionResult walked = Walked(GetParam());
+  ResetCompileState();
+  Settings.verbosity = 4;
+  const SInsertionResult expected = OneByOne(GetParam());
+  EXPECT_EQ(walked.lines, expected.lines);
+  EXPECT_EQ(walked.numbers, expected.numbers);
+  EXPECT_EQ(walked.files, expected.files);
+  EXPECT_EQ(walked.sections, expected.sections);
+  EXPECT_EQ(walked.starts, expected.starts);
+  EXPECT_EQ(walked.counters, expected.counters);
+  EXPECT_EQ(walked.partFirstNumbers, expected.partFirstNumbers);
+  EXPECT_EQ(walked.dump, expected.dump);
+  EXPECT_GT(walked.lines.size(), GetParam().size());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Layouts, MacrosInsertionTest,
+    ::testing::Values(
+        // Code section first, [Macros] and its parts behind it, other sections between.
+        Lines{"[Vanto]", "a", "[Macros]", "m1", "m2", "[Output]", "out.txt", "#addto [Macros]", "// c", "m3",
+              "#addto [Macros]", "none", "#addto [Macros]", "m4", "#addto [Vanto]", "d"},
+        // The parts before the code section, which runs to the last line.
+        Lines{"#addto [Macros]", "m1", "[Macros]", "m2", "[Output]", "out.txt", "#addto [Macros]", "m3", "[Vanto]",
+              "a", "b", "c"},
+        // A part whose lines head and open parts, between plain ones.
+        Lines{"[Vanto]", "a", "[Macros]", "m1", "#addto [Macros]", "hdr", "#addto [Macros]", "m2",
+              "#addto [Macros]", "open", "#addto [Macros]", "m3", "[Output]", "out.txt"},
+        // The last part's header on the last line, and a last part that generates nothing.
+        Lines{"[Vanto]", "a", "[Macros]", "m1", "#addto [Macros]", "m2", "#addto [Macros]"},
+        Lines{"  [Vanto]", "a", "  #addto [Output]", "x", "[Macros]", "m1", "#addto [Macros]", "m2",
+              "#addto [Macros]", "none"}));
 
 struct SFilterCase {
   const char* line;

@@ -5,6 +5,12 @@
 //   args             command-line arguments, one per line (optional; none if absent).
 //                    "{scratch}" in an argument becomes the scratch folder's path.
 //   input/           copied into the scratch folder, which is the current directory
+//   generate         files too large to store, written into the scratch folder after
+//                    input/ is copied: each line is a file name, a blank and the file's
+//                    text, in which "\n" stands for a line break, "\\" for a backslash
+//                    and "{N*PIECE}" for PIECE written N times (PIECE ends at the next
+//                    "}" and may hold "\n")
+//   seconds          the run must end within this many seconds (optional)
 //   exit_code        the expected exit code (default 0)
 //   stdout           the expected console text, whole (optional)
 //   stdout_contains  lines that must each appear in the console text (optional); an
@@ -23,6 +29,8 @@
 //   absent           names of files that must not exist after the run (optional)
 //   files            every file the scratch folder holds after the run, one per line
 //                    (optional): nothing more may be left, no temporary file either
+//   why              one line saying what the case pins: the behaviour, or "mended
+//                    fault: ..." (required; read by people, compared with nothing)
 // A missing or empty cases directory, or an empty case folder, fails: a run that
 // checks nothing must not pass for one that checked everything.
 #include <gtest/gtest.h>
@@ -32,6 +40,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -113,6 +122,43 @@ void ReplaceAll(std::string& text, const std::string& from, const std::string& t
     text.replace(pos, from.size(), to);
 }
 
+// The text of a "generate" line after the file name, with its escapes and
+// repetitions written out.
+std::string ExpandGenerated(const std::string& pattern) {
+  std::string text;
+  std::string* out = &text;
+  std::string piece;
+  std::size_t times = 0;
+  for (std::size_t i = 0; i < pattern.size(); ++i) {
+    const char c = pattern[i];
+    if (c == '\\' && i + 1 < pattern.size()) {
+      ++i;
+      *out += pattern[i] == 'n' ? '\n' : pattern[i];
+    } else if (c == '{' && out == &text) {
+      const std::size_t star = pattern.find('*', i);
+      times = std::stoul(pattern.substr(i + 1, star - i - 1));
+      i = star;
+      piece.clear();
+      out = &piece;
+    } else if (c == '}' && out == &piece) {
+      text.reserve(text.size() + times * piece.size());
+      for (std::size_t k = 0; k < times; ++k) text += piece;
+      out = &text;
+    } else {
+      *out += c;
+    }
+  }
+  return text;
+}
+
+void WriteGeneratedFiles(const fs::path& generateFile, const fs::path& scratch) {
+  for (const std::string& line : ReadLines(generateFile)) {
+    const std::size_t blank = line.find(' ');
+    if (line.empty() || blank == std::string::npos) continue;
+    std::ofstream(scratch / line.substr(0, blank), std::ios::binary) << ExpandGenerated(line.substr(blank + 1));
+  }
+}
+
 std::vector<std::string> CaseNames() {
   std::vector<std::string> names;
   fs::path root(VANTO_E2E_CASES);
@@ -136,6 +182,19 @@ bool RunBinary(const fs::path& scratch, const std::vector<std::string>& args, co
   return true;
 }
 
+// Fails the case unless its folder holds a `why` of one non-empty line.
+void ExpectOneLineWhy(const fs::path& caseDir) {
+  const fs::path why = caseDir / "why";
+  if (!fs::is_regular_file(why)) {
+    ADD_FAILURE() << "case folder without a why file: " << caseDir;
+    return;
+  }
+  std::string text = ReadFile(why);
+  if (!text.empty() && text.back() == '\n') text.pop_back();
+  if (text.find_first_not_of(" \t\r") == std::string::npos || text.find('\n') != std::string::npos)
+    ADD_FAILURE() << "the why file must hold one non-empty line: " << why;
+}
+
 class EndToEnd : public ::testing::TestWithParam<std::string> {};
 
 TEST(EndToEndCases, DirectoryHoldsCases) {
@@ -146,12 +205,14 @@ TEST(EndToEndCases, DirectoryHoldsCases) {
 TEST_P(EndToEnd, Runs) {
   const fs::path caseDir = fs::path(VANTO_E2E_CASES) / GetParam();
   ASSERT_FALSE(fs::is_empty(caseDir)) << "empty case folder: " << caseDir;
+  ExpectOneLineWhy(caseDir);
   const fs::path scratch = fs::temp_directory_path() / ("vantocomp_e2e_" + GetParam() + "_" +
                                                         std::to_string(::getpid()));
   fs::remove_all(scratch);
   fs::create_directories(scratch);
   if (fs::exists(caseDir / "input"))
     fs::copy(caseDir / "input", scratch, fs::copy_options::recursive);
+  if (fs::exists(caseDir / "generate")) WriteGeneratedFiles(caseDir / "generate", scratch);
 
   std::vector<std::string> args;
   if (fs::exists(caseDir / "args")) {
@@ -162,8 +223,13 @@ TEST_P(EndToEnd, Runs) {
   }
   const fs::path consoleFile = scratch.string() + ".console";
   int exitCode = 0;
+  const auto started = std::chrono::steady_clock::now();
   ASSERT_TRUE(RunBinary(scratch, args, consoleFile, exitCode));
+  const std::chrono::duration<double> took = std::chrono::steady_clock::now() - started;
   const std::string console = ReadFile(consoleFile);
+  if (fs::exists(caseDir / "seconds")) {
+    EXPECT_LE(took.count(), std::stod(ReadFile(caseDir / "seconds"))) << "the run took too long";
+  }
 
   int expectedExit = 0;
   if (fs::exists(caseDir / "exit_code")) expectedExit = std::stoi(ReadFile(caseDir / "exit_code"));

@@ -59,8 +59,9 @@ TEST_P(FullMatch, GivesTheExpectedTree) {
   EXPECT_EQ(DumpTree(result.tree), c.dump);
 }
 
-const std::string kNote = "''#15('//'#0, ' '#0, 'n'#0, 'o'#0, 't'#0, 'e'#0)";
-const std::string kBlockComment = "''#15('/*'#0, ' '#0, 'c'#0, ' '#0, '*/'#0)";
+// A comment's text is one leaf between its marks, however long it is.
+const std::string kNote = "''#15('//'#0, ' note'#0)";
+const std::string kBlockComment = "''#15('/*'#0, ' c '#0, '*/'#0)";
 
 // clang-format off
 INSTANTIATE_TEST_SUITE_P(Tokens, FullMatch, ::testing::Values(
@@ -158,7 +159,10 @@ INSTANTIATE_TEST_SUITE_P(Statements, FullMatch, ::testing::Values(
 
 INSTANTIATE_TEST_SUITE_P(Comments, FullMatch, ::testing::Values(
     SFullCase{"// note", kNote},
-    SFullCase{"//abc\r\n", "''#15('//'#0, 'a'#0, 'b'#0, 'c'#0, '\\r\\n'#0)"},
+    SFullCase{"//abc\r\n", "''#15('//'#0, 'abc'#0, '\\r\\n'#0)"},
+    // An empty text has no leaf.
+    SFullCase{"a=1 /**/", "'='#13('a'#3, '1'#1, ''#15('/*'#0, '*/'#0))"},
+    SFullCase{"//\n", "''#15('//'#0, '\\n'#0)"},
     SFullCase{"f(x) // note", "''#6('f'#5('x'#3), " + kNote + ")"},
     SFullCase{"a=1 // note", "'='#13('a'#3, '1'#1, " + kNote + ")"},
     SFullCase{"x = 1 // note", "'='#13('x'#3, '1'#1, " + kNote + ")"},
@@ -175,7 +179,7 @@ INSTANTIATE_TEST_SUITE_P(Comments, FullMatch, ::testing::Values(
                   ", 'b'#3, 'then'#0, '='#13('c'#3, '1'#1), 'endif'#0))"},
     SFullCase{"a=1 ; // note", "';'#16('='#13('a'#3, '1'#1), " + kNote + ")"},
     SFullCase{"a=1 /* c */ ;",
-              "'='#13('a'#3, '1'#1, ''#15('/*'#0, ' '#0, 'c'#0, ' '#0, '*/'#0, ';'#0))"},
+              "'='#13('a'#3, '1'#1, ''#15('/*'#0, ' c '#0, '*/'#0, ';'#0))"},
     SFullCase{"/* c */ if a then b=1 endif // note",
               "''#35(" + kBlockComment + ", 'if'#14('a'#3, 'then'#0, '='#13('b'#3, '1'#1), 'endif'#0, " +
                   kNote + "))"}));
@@ -240,8 +244,9 @@ TEST_P(LongLine, KeepsTheShapeOfAShortLine) {
 // clang-format off
 INSTANTIATE_TEST_SUITE_P(Items, LongLine, ::testing::Values(
     SLongLineCase{"Sum", "x = " + Items("a0", "a#", " + ", 2000), {1}, "'+'#9", 2, 1999, "'a0'#3", "'a1999'#3"},
-    SLongLineCase{"Comment", "x = 1 //" + std::string(2000, 'c'), {2}, "''#15", 2001, 1, "'//'#0", "'c'#0"},
-    SLongLineCase{"BlockComment", "/*" + std::string(2000, 'c') + "*/ a=1", {0}, "''#15", 2002, 1, "'/*'#0",
+    SLongLineCase{"Comment", "x = 1 //" + std::string(2000, 'c'), {2}, "''#15", 2, 1, "'//'#0",
+                  "'" + std::string(2000, 'c') + "'#0"},
+    SLongLineCase{"BlockComment", "/*" + std::string(2000, 'c') + "*/ a=1", {0}, "''#15", 3, 1, "'/*'#0",
                   "'*/'#0"},
     SLongLineCase{"Block", "{ " + Items("a0=1", "a#=1", "; ", 2000) + " }", {1}, "';'#16", 2000, 1,
                   "'='#13('a0'#3, '1'#1)", "'='#13('a1999'#3, '1'#1)"},
@@ -326,9 +331,54 @@ TEST(ParseStatement, RefusesNestingTooDeepForTheStack) {
     return "x=" + std::string(depth, '(') + "1" + std::string(depth, ')');
   };
   ExpectRefusedAsTooComplex(parenthesised(5000));
-  ExpectParsedWithinLimits(parenthesised(200));
+  ExpectParsedWithinLimits(parenthesised(90));
   ExpectRefusedAsTooComplex(NestedIfs(5000, true));
-  ExpectParsedWithinLimits(NestedIfs(200, true));
+  ExpectParsedWithinLimits(NestedIfs(90, true));
+}
+
+// The statement and its value are two levels; each call argument, bracket and
+// if around them one more. The limit is what the refusal says it is.
+TEST(ParseStatement, MarksTheLineNestedOneLevelTooDeep) {
+  const auto calls = [](std::size_t depth) {
+    std::string line = "x=";
+    for (std::size_t i = 0; i < depth; ++i) line += "max(";
+    line += "1";
+    for (std::size_t i = 0; i < depth; ++i) line += ",2)";
+    return line;
+  };
+  const std::size_t deepest = NVantoComp::MaxNestingLevels - 2;
+  ExpectParsedWithinLimits(calls(deepest));
+  const std::string tooDeep = calls(deepest + 1);
+  const SParseResult refused = ParseStatement(Grammar(), tooDeep);
+  EXPECT_FALSE(refused.full);
+  EXPECT_TRUE(refused.tooDeep);
+  EXPECT_TRUE(refused.tooComplex);
+  ExpectParsedWithinLimits(NestedIfs(static_cast<int>(deepest), true));
+  const std::string ifs = NestedIfs(static_cast<int>(deepest) + 1, true);
+  EXPECT_TRUE(ParseStatement(Grammar(), ifs).tooDeep);
+}
+
+TEST(ParseStatement, ManyAttemptsAreNoNestingTooDeep) {
+  const std::string line = NestedIfs(20, false);
+  const SParseResult result = ParseStatement(Grammar(), line);
+  EXPECT_TRUE(result.tooComplex);
+  EXPECT_FALSE(result.tooDeep);
+}
+
+// A chain of operands is a tree as deep as the chain is long; parsing it and
+// destroying its tree must not take a stack frame per operand.
+TEST(ParseStatement, ParsesAndDropsAChainOfAMillionOperands) {
+  std::string chain = "a";
+  for (int i = 1; i < 1000000; ++i) chain += "+a";
+  const std::string line = "x=" + chain;
+  {
+    const SParseResult result = ParseStatement(Grammar(), line);
+    EXPECT_TRUE(result.full);
+    EXPECT_FALSE(result.tooComplex);
+  }
+  // A call without its closing bracket: the parser drops the chain's tree itself.
+  const std::string unclosed = "x=f(" + chain;
+  EXPECT_FALSE(ParseStatement(Grammar(), unclosed).full);
 }
 
 TEST(ParseStatement, ParsesALongLineThatCostsManyAttemptsInAll) {

@@ -1,6 +1,7 @@
 // The language tables against the published vocabulary: counts, boundary rows
 // and the rows that callers single out. Function ids are part of the controller
 // file format, so a wrong number here is a wrong controller file.
+#include <algorithm>
 #include <set>
 #include <string>
 
@@ -87,7 +88,7 @@ TEST(LanguageTables, WholeFunctionTableMatchesThePublishedRows) {
   }
   ASSERT_EQ(rows.size(), 184u);
   EXPECT_EQ(rows.front(), "abs 65 1");
-  EXPECT_EQ(TableFingerprint(rows), 0xe31bfcbcd022ad99ull);
+  EXPECT_TRUE(RowsMatchFingerprint(rows, 0xe31bfcbcd022ad99ull));
 }
 
 TEST(LanguageTables, InputIsTheOnlyInputFunction) {
@@ -142,8 +143,13 @@ TEST(FunctionIdSets, SizesAndMembers) {
     EXPECT_EQ(set.size(), c.size);
     for (int id : c.members) EXPECT_TRUE(IsMember(set, id)) << id;
     for (int id : c.nonMembers) EXPECT_FALSE(IsMember(set, id)) << id;
-    for (const auto& entry : set) EXPECT_TRUE(entry.second) << entry.first;
-    EXPECT_EQ(set.size(), c.size) << "a membership test added an entry";
+    // The member list and the membership test agree, id by id.
+    for (int id : set.members) EXPECT_TRUE(IsMember(set, id)) << id;
+    std::size_t bitsSet = 0;
+    for (int id = 0; id < KindCount; ++id) bitsSet += IsMember(set, id) ? 1 : 0;
+    EXPECT_EQ(bitsSet, c.size);
+    EXPECT_TRUE(std::is_sorted(set.members.begin(), set.members.end()));
+    for (int id : {-1, KindCount, 0x7fffffff}) EXPECT_FALSE(IsMember(set, id)) << id;
   }
 }
 
@@ -159,10 +165,10 @@ TEST(FunctionIdSets, AllMembersMatchThePublishedSets) {
   std::vector<std::string> rows;
   for (const auto& set : sets) {
     std::string row = set.first;
-    for (const auto& member : set.second()) row += " " + std::to_string(member.first);
+    for (int member : set.second().members) row += " " + std::to_string(member);
     rows.push_back(row);
   }
-  EXPECT_EQ(TableFingerprint(rows), 0xabef2dd1384f0238ull);
+  EXPECT_TRUE(RowsMatchFingerprint(rows, 0xabef2dd1384f0238ull));
 }
 
 // Catches a mistyped id in any set: apart from the code generator's own object
@@ -176,13 +182,13 @@ TEST(FunctionIdSets, MembersAreFunctionIds) {
                                  &AliasKinds(),           &BusMessageKinds(),       &UngatedKinds(),
                                  &BranchTriggeredKinds(), &FlashWriteKinds()};
   for (const FunctionIdSet* set : sets) {
-    for (const auto& entry : *set) {
-      const bool valueSourceOnly = internalKinds.count(entry.first) > 0;
+    for (int member : set->members) {
+      const bool valueSourceOnly = internalKinds.count(member) > 0;
       if (valueSourceOnly) {
-        EXPECT_EQ(set, &ValueSourceKinds()) << entry.first;
-        EXPECT_EQ(ids.count(entry.first), 0u) << entry.first;
+        EXPECT_EQ(set, &ValueSourceKinds()) << member;
+        EXPECT_EQ(ids.count(member), 0u) << member;
       } else {
-        EXPECT_EQ(ids.count(entry.first), 1u) << entry.first;
+        EXPECT_EQ(ids.count(member), 1u) << member;
       }
     }
   }

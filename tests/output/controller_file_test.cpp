@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <fstream>
 #include <memory>
 #include <string>
@@ -95,6 +96,21 @@ TEST_F(ControllerFileTest, ObjectRecordsAreNumberedAndCounted) {
   EXPECT_EQ(file.substr(file.size() - lastRecord.size()), lastRecord);
   EXPECT_NE(console.find(" Verarbeitungsobjekte          |     11\n"), std::string::npos);
   EXPECT_NE(console.find("\n Genutzte Objekte Vanto 0.0168 %."), std::string::npos);
+}
+
+// Thousands of records go to the file in several writes; none is lost or doubled
+// where one write ends and the next begins.
+TEST_F(ControllerFileTest, ManyRecordsWholeAndInOrder) {
+  std::string records;
+  for (int i = 0; i < 6000; ++i) {
+    const std::string name = "constant_with_a_long_name_" + std::to_string(i);
+    AddConstant(name, std::to_string(i % 200) + "u08");
+    char index[16];
+    std::snprintf(index, sizeof index, "%04x", static_cast<unsigned>(i));
+    records += std::string("\n\nOBJ:0x") + index + "\nNAM:" + name + "\nTYP:0x0006\nLEN:0x0004\nCAL:0x0002\nDEF:" +
+               std::to_string(i % 200);
+  }
+  EXPECT_EQ(Write(), DefaultHead + DefaultTail + records + "\n");
 }
 
 TEST_F(ControllerFileTest, ShareOfTheMaximumHasThreeSignificantDigits) {

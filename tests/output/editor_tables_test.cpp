@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <fstream>
 #include <memory>
 #include <sstream>
@@ -89,6 +90,18 @@ TEST_F(EditorTablesTest, EventLogListsExpressionsThenTheEventSources) {
   EXPECT_EQ(Written(WriteEventLogTable), "0002\ta+b\n0010\tx+y\n" + EventSourceRows);
   objects_.clear();
   EXPECT_EQ(Written(WriteEventLogTable), EventSourceRows);
+}
+
+TEST_F(EditorTablesTest, LongEventLogWholeAndInOrder) {
+  std::string expected;
+  for (int i = 0; i < 5000; ++i) {
+    const std::string text = "value_" + std::to_string(i) + " + offset";
+    Add(KindAdd, "+", text);
+    char index[16];
+    std::snprintf(index, sizeof index, "%04x", static_cast<unsigned>(i));
+    expected += std::string(index) + "\t" + text + "\n";
+  }
+  EXPECT_EQ(Written(WriteEventLogTable), expected + EventSourceRows);
 }
 
 TEST_F(EditorTablesTest, EventSourcesInEnglish) {

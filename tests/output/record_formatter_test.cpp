@@ -497,6 +497,8 @@ TEST(Hex4Test, ZeroFilledLowerCase) {
   EXPECT_EQ(Hex4(5), "0005");
   EXPECT_EQ(Hex4(300), "012c");
   EXPECT_EQ(Hex4(0x12345), "12345");
+  EXPECT_EQ(Hex4(0), "0000");
+  EXPECT_EQ(Hex4(-1), "ffffffff");  // the bits of the number, as the C library writes them
 }
 
 }  // namespace

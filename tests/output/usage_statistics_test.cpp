@@ -85,6 +85,14 @@ TEST_F(UsageStatisticsTest, EachObjectCountsOnceInTheFirstCategoryThatTakesIt) {
   EXPECT_EQ(BuildUsageStatistics({}), Joined(ObjectRows(counts, "     2", "    18")));
 }
 
+TEST_F(UsageStatisticsTest, KindsOutsideTheNumberSpaceAreProcessingObjects) {
+  Count(-1, 0);
+  Count(0x10000, 0);
+  Count(0x10000 + 79, 0);  // delay's kind plus 0x10000
+  Count(KindUnset, 0);
+  EXPECT_EQ(BuildUsageStatistics({}), Joined(ObjectRows(NoCounts, "     4", "     4")));
+}
+
 TEST_F(UsageStatisticsTest, WithoutWebElementsEighteenRowsOf39Characters) {
   Count(136, 0, 7);  // after
   std::vector<std::string> counts = NoCounts;

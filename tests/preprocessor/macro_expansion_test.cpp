@@ -8,6 +8,7 @@
 
 #include "diagnostics/exceptions.h"
 #include "driver/compile_state.h"
+#include "driver/settings.h"
 #include "language/compile_context.h"
 #include "preprocessor/macros.h"
 
@@ -242,6 +243,69 @@ TEST_F(StatementExpansionDeathTest, DeepNestingIsStoppedAsRecursion) {
               ::testing::ExitedWithCode(MacroRecursionError), "");
   // Calls that no macro expands are still left to the caller.
   EXPECT_FALSE(ExpandAllMacros("write(1)", generated, position, returnIndex));
+}
+
+// The text that one statement's expansions generate may reach the limit and not
+// pass it: 32 characters for each object the controller holds, 64 here.
+class StatementTextLimitTest : public StatementExpansionTest {
+ protected:
+  void SetUp() override {
+    StatementExpansionTest::SetUp();
+    saved_ = Settings.maxObjects;
+    Settings.maxObjects = 2;
+    MacroTable["Echo"] = MakeMacro("Echo(v)", {"v"});
+    MacroTable["Twice"] = MakeMacro("Twice(v)", {"v", "v"});
+    MacroTable["Local"] = MakeMacro("Local(v)", {"a@ a@ v"}, {"a@"});
+  }
+  void TearDown() override {
+    Settings.maxObjects = saved_;
+    StatementExpansionTest::TearDown();
+  }
+  // Expands `call` on the statement road at `depth`; the number of the error thrown, or 0.
+  int ExpandAt(int depth, const std::string& call) {
+    CompileContext.macroDepth = depth;
+    std::vector<std::string> generated;
+    int returnIndex = 0;
+    try {
+      EXPECT_TRUE(ExpandAllMacros(call, generated, position, returnIndex));
+    } catch (const NMeldungen::CRuntimeError& error) {
+      EXPECT_EQ(error.message, "Anweisung zu groß: mehr Operanden oder Text, als der Vanto fassen kann");
+      return error.id;
+    }
+    return 0;
+  }
+  int saved_ = 0;
+};
+
+TEST_F(StatementTextLimitTest, OneCallReachesTheLimitButDoesNotPassIt) {
+  ASSERT_EQ(StatementTextLimit(), 64u);
+  const std::string text(64, 'x');
+  EXPECT_EQ(ExpandAt(0, "Echo(" + text + ")"), 0);
+  EXPECT_EQ(ExpandAt(0, "Echo(" + text + "x)"), StatementTooLargeError);
+  EXPECT_EQ(ExpandAt(0, "Twice(" + text.substr(32) + ")"), 0);
+  EXPECT_EQ(ExpandAt(0, "Twice(" + text.substr(31) + ")"), StatementTooLargeError);
+  // "a@ a@ " becomes "__Local_0__a __Local_0__a ": the renamed lines count.
+  EXPECT_EQ(ExpandAt(0, "Local(" + text.substr(26) + ")"), 0);
+  EXPECT_EQ(ExpandAt(0, "Local(" + text.substr(25) + ")"), StatementTooLargeError);
+
+  // On the [Macros] road each call line stands alone.
+  EXPECT_EQ(MacroTable["Echo"].ExpandMacrosInLine("Echo(" + text + ")").size(), 1u);
+  try {
+    MacroTable["Echo"].ExpandMacrosInLine("Echo(" + text + "x)");
+    ADD_FAILURE() << "no error";
+  } catch (const CMakroError& error) {
+    EXPECT_EQ(error.id, StatementTooLargeError);
+  }
+}
+
+TEST_F(StatementTextLimitTest, CallsMadeInsideAnExpansionShareItsLimit) {
+  const std::string text(30, 'x');
+  EXPECT_EQ(ExpandAt(0, "Echo(" + text + ")"), 0);
+  EXPECT_EQ(ExpandAt(1, "Echo(" + text + ")"), 0);
+  EXPECT_EQ(ExpandAt(2, "Echo(xxxxx)"), StatementTooLargeError);
+  // The next call outside any expansion starts afresh.
+  EXPECT_EQ(ExpandAt(0, "Echo(" + text + ")"), 0);
+  EXPECT_EQ(ExpandAt(1, "Echo(xxxxx)"), 0);
 }
 
 TEST(IsEmptyMacroArgument, AcceptsOnlyTheMarkerAmidWhiteSpace) {

@@ -13,12 +13,12 @@ class ChartActionTest : public WebActionTest {
     VariableValuesU08 = {{"Kompakt", "1"}, {"kompakt", "0"}, {"Dicht", "1"}, {"Viel", "60"}};
   }
 
-  // CompactMode after `compact` with the text, starting from `before`; or the diagnostic.
+  // The compact mode after `compact` with the text, starting from `before`; or the diagnostic.
   static std::string CompactAfter(const std::string& text, bool before) {
-    CompactMode = before;
+    WebState.page.compactMode = before;
     const std::string outcome = Outcome(SetCompactMode, "", text);
     if (outcome.rfind("!", 0) == 0) return outcome;
-    return CompactMode ? "on" : "off";
+    return WebState.page.compactMode ? "on" : "off";
   }
 };
 
@@ -31,7 +31,7 @@ TEST_F(ChartActionTest, ValuesInParentheses) {
        "!62 Vorgabewert zu groß für gegebenen Datentyp [0:59] >60<"},
   });
   Outcome(AppendParenValue, "FTR:0x", "(11)");
-  EXPECT_EQ(ElementValueText, "0b");
+  EXPECT_EQ(WebState.run.elementValueText, "0b");
 }
 
 TEST_F(ChartActionTest, CompactMode) {
@@ -52,11 +52,18 @@ TEST_F(ChartActionTest, CompactMode) {
   EXPECT_EQ(CompactAfter("(Fast)", false), unknown + "fast<");
 }
 
+// A syntax-error report shows the line from the match end: compact leaves it
+// where the statement before it put it, a graph type moves it even when it fails.
 TEST_F(ChartActionTest, CompactLeavesTheMatchEndAlone) {
   const char* const before = "x";
-  WebMatchEnd = before;
-  Outcome(SetCompactMode, "", "(on)");
-  EXPECT_EQ(WebMatchEnd, before);
+  WebState.text.matchEnd = before;
+  const std::string compact = "(on)";
+  RunWebAction(ActSetCompactMode, compact.data(), compact.data() + compact.size());
+  EXPECT_EQ(WebState.text.matchEnd, before);
+  EXPECT_TRUE(WebState.page.compactMode);
+  const std::string type = "zigzag";
+  EXPECT_THROW(RunWebAction(ActAppendGraphType, type.data(), type.data() + type.size()), NMeldungen::CSyntaxError);
+  EXPECT_EQ(WebState.text.matchEnd, type.data() + type.size());
 }
 
 TEST_F(ChartActionTest, GraphTypesAndPositions) {

@@ -70,7 +70,7 @@ TEST_F(IconActionTest, InputIcons) {
   });
   // The fields are appended before the surplus item is refused.
   Outcome(AppendInputIcon, input, "[info,normal,x]");
-  EXPECT_EQ(CodeStack.back(), input + ":00:00");
+  EXPECT_EQ(WebState.line.codeStack.back(), input + ":00:00");
 }
 
 }  // namespace

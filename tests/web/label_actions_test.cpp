@@ -46,9 +46,12 @@ TEST_F(LabelActionTest, GraphLabels) {
 
 TEST_F(LabelActionTest, GraphLabelsLeaveTheMatchEndAlone) {
   const char* const before = "x";
-  WebMatchEnd = before;
-  Outcome(AppendGraphLabel, "", "$a$");
-  EXPECT_EQ(WebMatchEnd, before);
+  WebState.text.matchEnd = before;
+  WebState.line.codeStack = {"W00:CS00:RS00:M:01"};
+  const std::string label = "$a$";
+  RunWebAction(ActAppendGraphLabel, label.data(), label.data() + label.size());
+  EXPECT_EQ(WebState.text.matchEnd, before);
+  EXPECT_EQ(WebState.line.codeStack.back(), "W00:CS00:RS00:M:01:L01:a");
 }
 
 }  // namespace

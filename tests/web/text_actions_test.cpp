@@ -45,7 +45,7 @@ TEST_F(TextActionTest, TextFieldsOfEachAction) {
 TEST_F(TextActionTest, StateLabelsAreCounted) {
   Outcome(AppendStateLabel, "W00:CS01:RS01:T:0a", "$a$");
   AppendStateLabel(nullptr, nullptr);  // an empty match still counts
-  EXPECT_EQ(ItemIndexCounter, 2);
+  EXPECT_EQ(WebState.run.itemIndexCounter, 2);
 }
 
 TEST_F(TextActionTest, ZeroBytesCountInTheLength) {
@@ -91,17 +91,17 @@ TEST_F(TextActionTest, TooLongTextsEndTheRunWith52) {
 }
 
 TEST_F(TextActionTest, APasswordStaysTheSameForItsUser) {
-  CurrentWebUser = "anna";
+  WebState.run.currentUser = "anna";
   EXPECT_EQ(Outcome(AppendUserPassword, "USR:anna", "[geheim 1]"), "USR:anna:geheim 1");
-  EXPECT_EQ(UserPasswords.at("anna"), "geheim 1");
+  EXPECT_EQ(WebState.run.userPasswords.at("anna"), "geheim 1");
   // The user record of a later statement already carries it.
   EXPECT_EQ(Outcome(AppendUserPassword, "USR:anna:geheim 1", "[geheim 1]"), "USR:anna:geheim 1");
   // A different one is refused without showing it.
   EXPECT_EQ(Outcome(AppendUserPassword, "USR:anna:geheim 1", "[Geheim 1]"),
             "!101 Passwort nicht konstant: => >anna-[****]<");
-  CurrentWebUser = "bob";
+  WebState.run.currentUser = "bob";
   EXPECT_EQ(Outcome(AppendUserPassword, "USR:bob", "[x]"), "USR:bob:x");
-  EXPECT_EQ(UserPasswords.size(), 2u);
+  EXPECT_EQ(WebState.run.userPasswords.size(), 2u);
 }
 
 TEST_F(TextActionTest, DesignNames) {

@@ -41,7 +41,7 @@ TEST_F(ValueActionTest, ElementValues) {
       {AppendElementValue, Button, "()", Unknown + "<"},
   });
   Outcome(AppendElementValue, Button, "(12)");
-  EXPECT_EQ(ElementValueText, "0c");
+  EXPECT_EQ(WebState.run.elementValueText, "0c");
 }
 
 TEST_F(ValueActionTest, PageNumbersLinkPagesAndZoom) {
@@ -55,11 +55,11 @@ TEST_F(ValueActionTest, PageNumbersLinkPagesAndZoom) {
       {PushMobileZoom, "", "(256)", TooLarge + " [1:255] >256<"},
   });
   Outcome(AppendPageNumber, "PGE:0x", "(42)");
-  EXPECT_EQ(PageNumberText, "2a");
-  CodeStack = {"PGE:0x01"};
+  EXPECT_EQ(WebState.run.pageNumberText, "2a");
+  WebState.line.codeStack = {"PGE:0x01"};
   const std::string zoom = "(150)";
   PushMobileZoom(zoom.data(), zoom.data() + zoom.size());
-  EXPECT_EQ(CodeStack, (std::vector<std::string>{"PGE:0x01", "MOZ:0x96"}));
+  EXPECT_EQ(WebState.line.codeStack, (std::vector<std::string>{"PGE:0x01", "MOZ:0x96"}));
 }
 
 TEST_F(ValueActionTest, ByteAndLengthValues) {

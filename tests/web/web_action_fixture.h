@@ -3,6 +3,7 @@
 #pragma once
 
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <cstdio>
 #include <map>
@@ -16,7 +17,7 @@
 #include "web/web_actions.h"
 #include "web/web_state.h"
 
-// One action run: the record on top of CodeStack before, the matched text, and
+// One action run: the record on top of the code stack before, the matched text, and
 // the record afterwards, or "!" + number + " " + message for a diagnostic.
 struct SActionCase {
   WebAction action;
@@ -29,8 +30,10 @@ class WebActionTest : public ::testing::Test {
  protected:
   void SetUp() override {
     ResetCompileState();
+    // The process id keeps test runs of other checkouts on the machine apart.
     consolePath_ = ::testing::TempDir() + "vanto_web_" +
-                   ::testing::UnitTest::GetInstance()->current_test_info()->name() + ".txt";
+                   ::testing::UnitTest::GetInstance()->current_test_info()->name() + "_" +
+                   std::to_string(::getpid()) + ".txt";
   }
   void TearDown() override {
     ResetCompileState();
@@ -38,13 +41,13 @@ class WebActionTest : public ::testing::Test {
   }
 
   static std::string Outcome(WebAction action, const std::string& top, const std::string& text) {
-    CodeStack = {top};
+    WebState.line.codeStack = {top};
     try {
       action(text.data(), text.data() + text.size());
     } catch (const NMeldungen::CSyntaxError& error) {
       return "!" + std::to_string(error.id) + " " + error.message;
     }
-    return CodeStack.empty() ? std::string("<empty stack>") : CodeStack.back();
+    return WebState.line.codeStack.empty() ? std::string("<empty stack>") : WebState.line.codeStack.back();
   }
 
   static void ExpectOutcomes(const std::vector<SActionCase>& cases) {

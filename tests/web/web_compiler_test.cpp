@@ -94,13 +94,13 @@ TEST_F(WebCompilerTest, ElementsAfterAPagedElementKeepTheirOwnSpans) {
 }
 
 TEST_F(WebCompilerTest, FillerTakesTheNextNumberPlus128WithoutCountingIt) {
-  WebRow = 0;
-  WebElementCounter = 3;
-  CodeStack.clear();
+  ASSERT_EQ(WebState.cursor.Row(), 0u);
+  WebState.page.elementCounter = 3;
+  WebState.line.codeStack.clear();
   const char text[] = "none";
   EmitNone(text, text + 4);
-  EXPECT_EQ(CodeStack.back(), "W83:CS01:RS01:N1");
-  EXPECT_EQ(WebElementCounter, 3u);
+  EXPECT_EQ(WebState.line.codeStack.back(), "W83:CS01:RS01:N1");
+  EXPECT_EQ(WebState.page.elementCounter, 3u);
 }
 
 TEST_F(WebCompilerTest, ExplicitPageSizes) {
@@ -130,9 +130,9 @@ TEST_F(WebCompilerTest, ExplicitPageSizes) {
 TEST_F(WebCompilerTest, PageGroupRecordOnlyWhenTheGroupChanges) {
   std::vector<std::string> records;
   for (const std::string group : {"[$A$", "[$B$", "[$B$", "[$A$", "[$a$"}) {
-    CodeStack = {"PGE:0x01"};
+    WebState.line.codeStack = {"PGE:0x01"};
     EmitPageGroup(group.data(), group.data() + group.size());
-    records.insert(records.end(), CodeStack.begin(), CodeStack.end());
+    records.insert(records.end(), WebState.line.codeStack.begin(), WebState.line.codeStack.end());
   }
   EXPECT_EQ(records, (std::vector<std::string>{"GRP:A", "PGE:0x01", "GRP:B", "PGE:0x01", "PGE:0x01", "GRP:A",
                                                 "PGE:0x01", "GRP:a", "PGE:0x01"}));
@@ -155,22 +155,22 @@ TEST_F(WebCompilerTest, ColourOfTimeCharts) {
 }
 
 TEST_F(WebCompilerTest, ItemCountBehindTheElementValue) {
-  ItemIndexCounter = 3;
+  WebState.run.itemIndexCounter = 3;
   ExpectOutcomes({{InsertItemCount, "W05:CS01:RS01:T:0a:L01:a:L01:b:L01:c", "]",
                    "W05:CS01:RS01:T:0a:I03:L01:a:L01:b:L01:c"}});
-  ItemIndexCounter = 2;
+  WebState.run.itemIndexCounter = 2;
   ExpectOutcomes({{InsertItemCount, "W07:CS02:RS01:EX:08:L01:p:L01:q", "]", "W07:CS02:RS01:EX:08:I02:L01:p:L01:q"}});
-  ItemIndexCounter = 16;
+  WebState.run.itemIndexCounter = 16;
   ExpectOutcomes({{InsertItemCount, "W00:CS01:RS01:T:01", "]", "W00:CS01:RS01:T:01:I10"}});
 }
 
 TEST_F(WebCompilerTest, KnownUserGetsTheStoredPassword) {
-  UserPasswords["anna"] = "pw1";
-  CodeStack.clear();
+  WebState.run.userPasswords["anna"] = "pw1";
+  WebState.line.codeStack.clear();
   const std::string text = "$anna$";
   EmitUser(text.data(), text.data() + text.size());
-  EXPECT_EQ(CodeStack, (std::vector<std::string>{"USR:anna:pw1"}));
-  EXPECT_EQ(CurrentWebUser, "anna");
+  EXPECT_EQ(WebState.line.codeStack, (std::vector<std::string>{"USR:anna:pw1"}));
+  EXPECT_EQ(WebState.run.currentUser, "anna");
 }
 
 TEST_F(WebCompilerTest, LineRecordWaitsInItsRowString) {

@@ -1,6 +1,5 @@
 #include <gtest/gtest.h>
 
-#include <chrono>
 #include <string>
 #include <utility>
 #include <vector>
@@ -388,20 +387,21 @@ TEST_F(WebGrammarTest, LinesGiveTheirActionsInOrder) {
 }
 
 TEST_F(WebGrammarTest, EveryLineStartsFromThePerLineReset) {
-  CodeStack = {"left over"};
-  WebColumn = 3;
-  WebStatementFlag = false;
-  SoleStatementFlag = 1;
-  LineHasElement = true;
-  ElementBudget["button"] = 0;
+  WebState.line.codeStack = {"left over"};
+  WebState.cursor.Place(0, 1, 3);
+  ASSERT_EQ(WebState.cursor.Column(), 3u);
+  WebState.line.statementFlag = false;
+  WebState.line.soleStatement = true;
+  WebState.line.hasElement = true;
+  WebState.line.elementBudget["button"] = 0;
   EXPECT_TRUE(Parse(""));
-  EXPECT_TRUE(CodeStack.empty());
-  EXPECT_EQ(WebColumn, 0u);
-  EXPECT_TRUE(WebStatementFlag);
-  EXPECT_EQ(SoleStatementFlag, 0);
-  EXPECT_FALSE(LineHasElement);
-  EXPECT_EQ(ElementBudget["button"], 60);
-  EXPECT_EQ(ElementBudget["none"], 255);
+  EXPECT_TRUE(WebState.line.codeStack.empty());
+  EXPECT_EQ(WebState.cursor.Column(), 0u);
+  EXPECT_TRUE(WebState.line.statementFlag);
+  EXPECT_FALSE(WebState.line.soleStatement);
+  EXPECT_FALSE(WebState.line.hasElement);
+  EXPECT_EQ(WebState.line.elementBudget["button"], 60);
+  EXPECT_EQ(WebState.line.elementBudget["none"], 255);
 }
 
 TEST_F(WebGrammarTest, ParseStopsWhereTheMatchEnds) {
@@ -412,28 +412,26 @@ TEST_F(WebGrammarTest, ParseStopsWhereTheMatchEnds) {
   EXPECT_EQ(result.stop, line.find('?'));
 }
 
-double SecondsToParse(NWebIntern::SWebParser& parser, const std::string& line) {
-  double best = 1e9;
-  for (int run = 0; run < 5; ++run) {
-    const auto start = std::chrono::steady_clock::now();
-    const SWebParseResult result = ParseWebStatement(parser, line.data(), line.data() + line.size());
-    const std::chrono::duration<double> took = std::chrono::steady_clock::now() - start;
-    EXPECT_TRUE(result.full);
-    best = std::min(best, took.count());
-  }
-  return best;
+// The steps a parse of the line takes over its text; the line must match in full.
+std::size_t StepsToParse(NWebIntern::SWebParser& parser, const std::string& line) {
+  const SWebParseResult result = ParseWebStatement(parser, line.data(), line.data() + line.size());
+  EXPECT_TRUE(result.full);
+  return result.steps;
 }
 
 TEST_F(WebGrammarTest, ALineOfTenThousandStatementsParsesInLinearTime) {
   std::string small, large;
   for (int i = 0; i < 1000; ++i) small += "button(1)[info]$Licht$ ";
   for (int i = 0; i < 10000; ++i) large += "button(1)[info]$Licht$ ";
-  const double smallSeconds = SecondsToParse(parser, small);
+  const std::size_t smallSteps = StepsToParse(parser, small);
   Recorded.clear();
-  const double largeSeconds = SecondsToParse(parser, large);
-  EXPECT_EQ(Recorded.size(), 5u * 5u * 10000u);
-  // Ten times the text: linear cost grows about tenfold, quadratic a hundredfold.
-  EXPECT_LT(largeSeconds, 40 * smallSeconds + 0.05) << smallSeconds << " " << largeSeconds;
+  const std::size_t largeSteps = StepsToParse(parser, large);
+  EXPECT_EQ(Recorded.size(), 5u * 10000u);
+  // Each statement steps over its characters a few times, wherever it stands:
+  // ten times the text costs at most ten times the steps; a parse that went
+  // over the line again for each statement would cost a hundred times.
+  EXPECT_GE(smallSteps, small.size());
+  EXPECT_LE(largeSteps, 10 * smallSteps) << smallSteps << " " << largeSteps;
 }
 
 }  // namespace
