@@ -29,11 +29,11 @@ SOpObject::SOpObject()
       notImported(true),
       initialRead(false),
       gate(nullptr),
+      tableIndex(NoTableIndex),
       number(-1) {}
 
 const char* const ExprTextSeparator = "|";
 
-std::map<SOpObject*, int> ObjectIndexMap;
 std::unordered_map<std::string, SOpObject*> VariableMap;
 std::unordered_map<std::string, SOpObject*> ImportedAddressMap;
 std::map<std::string, std::string> VariableValuesU08;
@@ -90,9 +90,17 @@ void ClearObjectPool() {
 
 std::size_t ObjectPoolSize() { return objectsHandedOut; }
 
+void NumberTableObjects(const ObjectTable& objects) {
+  for (std::size_t i = 0; i < objects.size(); ++i) objects[i]->tableIndex = static_cast<int>(i);
+}
+
+void ClearTableIndexes() {
+  for (std::size_t i = 0; i < objectsHandedOut; ++i)
+    objectBlocks[i / ObjectsPerBlock][i % ObjectsPerBlock].tableIndex = NoTableIndex;
+}
+
 void ResetObjectModelState() {
   ClearObjectPool();
-  ObjectIndexMap.clear();
   VariableMap.clear();
   ImportedAddressMap.clear();
   VariableValuesU08.clear();

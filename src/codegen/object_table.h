@@ -76,6 +76,7 @@ struct SOpObject {
   bool notImported;                          // false only for objects of the ESF import
   bool initialRead;                          // read from the bus at controller start
   SOpObject* gate;                           // must be true before this object runs
+  int tableIndex;                            // position in the table; NoTableIndex until numbered
   int number;                                // NewObject numbers the pool's objects 0, 1, 2, ...
                                              // in order of creation; -1 for any other object
 
@@ -96,6 +97,9 @@ struct SOpObject {
   std::vector<SOpObject*> inputReaders;
 };
 
+// The position of an object that was never numbered.
+constexpr int NoTableIndex = -1;
+
 // The separator DeclareVariable puts between two declared texts in exprText.
 extern const char* const ExprTextSeparator;
 
@@ -103,8 +107,12 @@ extern const char* const ExprTextSeparator;
 // entry for the whole run.
 using ObjectTable = std::vector<SOpObject*>;
 
-// Object -> position, rebuilt by the optimiser and the alias merge.
-extern std::map<SOpObject*, int> ObjectIndexMap;
+// Gives every object of the table its position as tableIndex; an object that
+// stands twice keeps the later one. The optimiser and the alias merge number the
+// table; an object the merge drops keeps the position it had last.
+void NumberTableObjects(const ObjectTable& objects);
+// Takes the position from every object of the pool, in the table or not.
+void ClearTableIndexes();
 // Declared text "input(...)" -> the input object (kind 14) reading that address.
 // Only looked up, never walked: the order of its entries means nothing.
 extern std::unordered_map<std::string, SOpObject*> VariableMap;
