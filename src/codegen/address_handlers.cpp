@@ -58,7 +58,7 @@ SAddressText SplitAddressText(const std::string& text, int tag) {
   }
   parts.suffix = ToLowerAscii(text.substr(text.size() - SuffixLength));
   parts.base = tag == TypedGroupAddressName ? text.substr(0, text.size() - SuffixLength) : text;
-  parts.type = SDataType{ParseBitLen(parts.suffix), ParseCalcType(parts.suffix)};
+  parts.type = TypeNamed(parts.suffix);
   return parts;
 }
 
@@ -144,14 +144,18 @@ void CompileNameAsAddress(ObjectTable& table, const SCompileArgs& args, const st
   LinkAddressItself(table, args, ParseImportedAddress(text, table), text);
 }
 
-// A typed literal makes its group-address object on first use; a quoted name
-// with suffix must have been imported. Either way the address must have the
-// suffix's type.
+// The group-address object of a typed form: a typed literal makes it with the
+// suffix's type on first use; a quoted name with suffix must have been imported.
+int TypedAddressIndex(ObjectTable& table, int tag, const SAddressText& parts) {
+  if (tag == TypedGroupAddress) return NamedObjectIndex(parts.base, table, KindGroupAddress, parts.type);
+  LookupGroupAddress(parts.base, table, KindGroupAddress, parts.type.calcType, parts.type.bitLen, false);
+  return ParseImportedAddress(parts.base, table);
+}
+
+// A typed form as the address itself, which must have the suffix's type.
 void CompileTypedAsAddress(ObjectTable& table, const SCompileArgs& args, int tag, const SAddressText& parts) {
   RequireTypeName(parts.suffix);
-  LookupGroupAddress(parts.base, table, KindGroupAddress, parts.type.calcType, parts.type.bitLen,
-                     tag == TypedGroupAddress);
-  const int index = ParseImportedAddress(parts.base, table);
+  const int index = TypedAddressIndex(table, tag, parts);
   CheckConstantType(ObjectAt(table, index), parts.type);
   LinkAddressItself(table, args, index, parts.base);
 }
@@ -165,9 +169,7 @@ void CompileSceneArgument(ObjectTable& table, const SCompileArgs& args, int tag,
     index = ParseImportedAddress(text, table);
   } else {
     RequireTypeName(parts.suffix);
-    LookupGroupAddress(parts.base, table, KindGroupAddress, parts.type.calcType, parts.type.bitLen,
-                       tag == TypedGroupAddress);
-    index = ParseImportedAddress(parts.base, table);
+    index = TypedAddressIndex(table, tag, parts);
     CheckConstantType(ObjectAt(table, index), parts.type);
   }
   SOpObject* address = ObjectAt(table, index);
@@ -175,8 +177,8 @@ void CompileSceneArgument(ObjectTable& table, const SCompileArgs& args, int tag,
   DeclareVariable(address, text);
 
   const std::string code = std::to_string(static_cast<int>(address->bitLen));
-  LookupGroupAddress(code, table, KindConstant, NEibHelfer::CalcUnsigned, NEibHelfer::BitLen8Bit, true);
-  const int constantIndex = ParseImportedAddress(code, table);
+  const int constantIndex =
+      NamedObjectIndex(code, table, KindConstant, SDataType{NEibHelfer::BitLen8Bit, NEibHelfer::CalcUnsigned});
   LinkObjects(table, constantIndex, args);
   DeclareVariable(ObjectAt(table, constantIndex), code);
 }

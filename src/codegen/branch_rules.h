@@ -6,7 +6,11 @@
 // The walks follow the inputs of objects. Inputs may form cycles (the arguments
 // of a late function do not trigger its call, so a variable may read itself
 // through one) and shared variables make many paths to one object, so every walk
-// visits each object once.
+// visits each object once. The checks of the if statements also remember, object
+// by object, which of the kinds they look for stand below it, so that they go
+// down only where such a kind lies instead of walking the whole input cone of
+// every branch again; what an object reads later, when a variable used before
+// its definition gets its value, comes in from LinkObjects (NoteInputAdded).
 #pragma once
 
 #include <vector>
@@ -36,3 +40,10 @@ void AttachBranchActions(SOpObject* ifObject);
 // eventread, eventresponse or eventwrite (49, naming the function). Throws
 // CSyntaxError.
 void CheckElseDependency(const SOpObject* elseObject);
+
+// Tells the branch rules that `object` got another input (LinkObjects does), so
+// that what they remember of the kinds below it takes the new input in.
+void NoteInputAdded(SOpObject* object);
+
+// Forgets the objects noted by NoteInputAdded; part of the state reset.
+void ResetBranchRulesState();

@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <iostream>
-#include <unordered_map>
 #include <vector>
 
 #include "diagnostics/error_exits.h"
@@ -32,17 +31,78 @@ const char* const ArgumentOfText = "-tes Argument von ";
 
 // What one walk knows of an object.
 struct SCheckMark {
+  unsigned walk = 0;           // the walk that wrote this mark; a mark of an earlier one reads as new
   bool clean = false;          // checked completely; nothing below it changed since
   bool onPath = false;         // its check is still running further up
   bool inputsLinked = false;   // listed as a reader of its inputs
   bool sceneLinked = false;    // presetscene: listed as a reader of its scene's inputs
-  std::vector<SOpObject*> readers;  // objects whose check reads this object's type
+  int firstReader = -1;        // its list of readers in SCheckMarks::readers; -1 when empty
 };
 
-using CheckMarks = std::unordered_map<const SOpObject*, SCheckMark>;
+// One entry of an object's list of readers: objects whose check reads its type.
+struct SReader {
+  SOpObject* reader;
+  int next;  // the next entry of the same list; -1 at the end
+};
+
+// The marks of one walk, indexed by object number, and the reader lists, all
+// objects' entries in one vector. A new walk needs no clearing: it takes the
+// next walk number, and every mark it has not written yet reads as new.
+struct SCheckMarks {
+  unsigned walk = 0;
+  std::vector<SCheckMark> marks;
+  std::vector<SReader> readers;
+
+  // A mark of this walk for `object` (from the object pool). Every check covers
+  // the pool first and makes no objects, so a mark stays where it is for the
+  // whole check.
+  SCheckMark& operator[](const SOpObject* object) {
+    SCheckMark& mark = marks[static_cast<std::size_t>(object->number)];
+    if (mark.walk != walk) {
+      mark = SCheckMark();
+      mark.walk = walk;
+    }
+    return mark;
+  }
+
+  void AddReader(const SOpObject* object, SOpObject* reader) {
+    SCheckMark& mark = (*this)[object];
+    readers.push_back(SReader{reader, mark.firstReader});
+    mark.firstReader = static_cast<int>(readers.size()) - 1;
+  }
+
+  // Makes room for a mark of every object of the pool.
+  void CoverPool() {
+    if (marks.size() < ObjectPoolSize()) marks.resize(ObjectPoolSize());
+  }
+
+  // Starts a walk that knows nothing yet.
+  void StartWalk() {
+    ++walk;
+    readers.clear();
+    CoverPool();
+    // Most objects read one or two others.
+    readers.reserve(2 * ObjectPoolSize());
+  }
+
+  // Gives back the memory of the walk.
+  void Release() {
+    ++walk;
+    std::vector<SCheckMark>().swap(marks);
+    std::vector<SReader>().swap(readers);
+  }
+};
+
+using CheckMarks = SCheckMarks;
 
 bool PassOpen = false;
 CheckMarks PassMarks;
+// What a check outside a pass uses, started afresh for every call.
+CheckMarks SingleMarks;
+
+// Scratch of FinishCheck and RunCheck, kept from one object to the next; neither
+// runs inside the other.
+TypeSignature SignatureScratch;
 
 SDataType TypeOf(const SOpObject* object) { return SDataType{object->bitLen, object->calcType}; }
 
@@ -65,13 +125,18 @@ STypeFields FieldsOf(const SOpObject* object) {
 }
 
 // Every reader of the object, and their readers in turn, must be checked again.
-// Stops at readers that already need it: their readers were told then.
+// Stops at readers that already need it: their readers were told then. Which
+// objects that reaches does not depend on the order of the reader lists.
 void MarkReadersDirty(CheckMarks& marks, const SOpObject* object) {
+  if (marks[object].firstReader < 0) return;
   std::vector<const SOpObject*> pending{object};
   while (!pending.empty()) {
     const SOpObject* current = pending.back();
     pending.pop_back();
-    for (SOpObject* reader : marks[current].readers) {
+    for (int entry = marks[current].firstReader; entry >= 0;) {
+      const SReader& link = marks.readers[static_cast<std::size_t>(entry)];
+      SOpObject* reader = link.reader;
+      entry = link.next;
       SCheckMark& mark = marks[reader];
       if (!mark.clean) continue;
       mark.clean = false;
@@ -88,6 +153,8 @@ void NoteChange(CheckMarks& marks, SOpObject* object, bool byOwnCheck) {
 }
 
 bool ApplyType(CheckMarks& marks, SOpObject* object, const SDataType& type, bool byOwnCheck) {
+  // No part to apply: nothing that a check reads can change.
+  if (type == NoType) return false;
   const STypeFields before = FieldsOf(object);
   const bool applied = CheckConstantType(object, type);
   if (!(FieldsOf(object) == before)) NoteChange(marks, object, byOwnCheck);
@@ -95,24 +162,23 @@ bool ApplyType(CheckMarks& marks, SOpObject* object, const SDataType& type, bool
 }
 
 void LinkAsReader(CheckMarks& marks, SOpObject* reader, const std::vector<SOpObject*>& objects) {
-  for (SOpObject* object : objects) marks[object].readers.push_back(reader);
+  for (SOpObject* object : objects) marks.AddReader(object, reader);
 }
 
 // The checks before the inputs. Returns whether the object's inputs and its own
 // type rules are still to be checked.
-bool EnterCheck(CheckMarks& marks, SOpObject* object) {
-  SCheckMark& mark = marks[object];
+bool EnterCheck(CheckMarks& marks, SOpObject* object, SCheckMark& mark) {
   if (!object->name.empty() && object->name[0] == '$') {
     // Takes the type of what it stands for; a '$' object without inputs has none to take.
     if (!object->inputs.empty()) {
       SOpObject* first = object->inputs.front();
       if (!mark.inputsLinked) {
         mark.inputsLinked = true;
-        marks[first].readers.push_back(object);
+        marks.AddReader(first, object);
       }
       if (object->bitLen == 0) ApplyType(marks, object, TypeOf(first), true);
     }
-    marks[object].clean = true;
+    mark.clean = true;
     return false;
   }
   if (object->kind == KindVariable && object->inputs.empty())
@@ -198,8 +264,9 @@ int TextLength(const SOpObject* argument) {
 }
 
 void DeriveStringLength(CheckMarks& marks, SOpObject* object) {
+  if (object->calcType != NEibHelfer::CalcText) return;
   const auto source = StringLengthSources().find(object->kind);
-  if (source == StringLengthSources().end() || object->calcType != NEibHelfer::CalcText) return;
+  if (source == StringLengthSources().end()) return;
   int length = 0;
   if (source->second >= 0) {
     const std::size_t index = static_cast<std::size_t>(source->second);
@@ -253,8 +320,8 @@ void FinishCheck(CheckMarks& marks, SOpObject* object) {
   std::size_t position = inputCount + 1;
   bool inResultStep = true;
   try {
-    TypeSignature signature;
-    signature.reserve(inputCount + 1);
+    TypeSignature& signature = SignatureScratch;
+    signature.clear();
     signature.push_back(TypeOf(object));
     for (const SOpObject* input : object->inputs) signature.push_back(TypeOf(input));
     const SDataType result = ResultType(object->kind, signature);
@@ -276,14 +343,16 @@ void FinishCheck(CheckMarks& marks, SOpObject* object) {
 
 // Clean when every input is clean or still being checked further up; a reader
 // that counted on this object learns otherwise.
-void CompleteCheck(CheckMarks& marks, SOpObject* object) {
+void CompleteCheck(CheckMarks& marks, SOpObject* object, SCheckMark& mark) {
   bool clean = true;
   for (const SOpObject* input : object->inputs) {
     if (input == object) continue;
-    const SCheckMark& mark = marks[input];
-    if (!mark.clean && !mark.onPath) clean = false;
+    const SCheckMark& inputMark = marks[input];
+    if (!inputMark.clean && !inputMark.onPath) {
+      clean = false;
+      break;
+    }
   }
-  SCheckMark& mark = marks[object];
   mark.onPath = false;
   mark.clean = clean;
   if (!clean) MarkReadersDirty(marks, object);
@@ -291,32 +360,38 @@ void CompleteCheck(CheckMarks& marks, SOpObject* object) {
 
 struct SFrame {
   SOpObject* object;
+  SCheckMark* mark;
   std::size_t nextInput;
 };
+
+std::vector<SFrame> PathScratch;
 
 // Depth first over the inputs with an explicit path, so that long chains of
 // objects cannot exhaust the stack.
 void RunCheck(CheckMarks& marks, SOpObject* root) {
-  if (marks[root].clean) return;
-  std::vector<SFrame> path;
+  marks.CoverPool();
+  SCheckMark& rootMark = marks[root];
+  if (rootMark.clean) return;
+  std::vector<SFrame>& path = PathScratch;
+  path.clear();
   try {
-    if (EnterCheck(marks, root)) path.push_back(SFrame{root, 0});
+    if (EnterCheck(marks, root, rootMark)) path.push_back(SFrame{root, &rootMark, 0});
     while (!path.empty()) {
       SFrame& frame = path.back();
       SOpObject* object = frame.object;
       if (frame.nextInput < object->inputs.size()) {
         SOpObject* input = object->inputs[frame.nextInput++];
-        const SCheckMark& mark = marks[input];
+        SCheckMark& mark = marks[input];
         if (mark.clean || mark.onPath) continue;
-        if (EnterCheck(marks, input)) path.push_back(SFrame{input, 0});
+        if (EnterCheck(marks, input, mark)) path.push_back(SFrame{input, &mark, 0});
         continue;
       }
       FinishCheck(marks, object);
-      CompleteCheck(marks, object);
+      CompleteCheck(marks, object, *frame.mark);
       path.pop_back();
     }
   } catch (...) {
-    for (const SFrame& frame : path) marks[frame.object].onPath = false;
+    for (const SFrame& frame : path) frame.mark->onPath = false;
     throw;
   }
 }
@@ -328,22 +403,23 @@ void CheckFunctionCall(SOpObject* object) {
     RunCheck(PassMarks, object);
     return;
   }
-  CheckMarks marks;
-  RunCheck(marks, object);
+  SingleMarks.StartWalk();
+  RunCheck(SingleMarks, object);
 }
 
 void BeginCheckPass() {
-  PassMarks.clear();
+  PassMarks.StartWalk();
   PassOpen = true;
 }
 
 void EndCheckPass() {
   PassOpen = false;
-  PassMarks.clear();
+  PassMarks.Release();
 }
 
 void ResetCallCheckState() {
   EndCheckPass();
+  SingleMarks.Release();
   SceneObjects.clear();
   SceneCallTexts.clear();
 }

@@ -28,10 +28,6 @@ const char MessageOutputSuffix[] = ")--MsgOut";
 
 SOpObject* ObjectAt(const ObjectTable& table, int index) { return table[static_cast<std::size_t>(index)]; }
 
-bool IsBuiltInFunction(const std::string& lowerName) {
-  return FunctionIds().count(lowerName) != 0 && InputFunctionIds().count(lowerName) == 0;
-}
-
 // Exactly n arguments for n >= 0, at least -n for n < 0; keywords without an
 // entry are not counted here.
 void CheckArgumentCount(const std::string& lowerName, std::size_t count) {
@@ -129,12 +125,14 @@ void CompileCommonArguments(const ParseTreeNode& node, int id, ObjectTable& tabl
 void CompileCall(const ParseTreeNode& node, ObjectTable& table, const SCompileArgs& args, std::string& text) {
   const std::string lowerName = ToLowerAscii(text);
   text = lowerName;
-  if (!IsBuiltInFunction(lowerName)) {
+  // A built-in function, unless it is one of the input functions.
+  const auto function = FunctionIds().find(lowerName);
+  if (function == FunctionIds().end() || InputFunctionIds().count(lowerName) != 0) {
     if (CompileMacroCall(node, lowerName, table, args, text)) return;
     throw NMeldungen::CSyntaxError(TranslateParser("Funktion unbekannt"), UnknownFunctionError);
   }
 
-  const int id = FunctionIds().at(lowerName);
+  const int id = function->second;
   const bool topOfStatement = args.contextKind == KindUnset;
   if (topOfStatement && IsMember(ThenBranchOnlyKinds(), id))
     throw NMeldungen::CSyntaxError(TranslateParser("Funktion darf nur im then-Zweig stehen: "), ThenBranchOnlyError);

@@ -10,8 +10,7 @@
 void AppendHiddenVariable(ObjectTable& table, int callIndex, const std::string& nameSuffix,
                           const SDataType& type) {
   const std::string name = std::to_string(DummyVariableCounter++) + nameSuffix;
-  LookupGroupAddress(name, table, KindConstant, type.calcType, type.bitLen, true);
-  SOpObject* hidden = table[static_cast<std::size_t>(ParseImportedAddress(name, table))];
+  SOpObject* hidden = table[static_cast<std::size_t>(NamedObjectIndex(name, table, KindConstant, type))];
   table[static_cast<std::size_t>(callIndex)]->inputs.push_back(hidden);
 }
 

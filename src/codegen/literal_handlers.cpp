@@ -57,8 +57,7 @@ void CheckTypedInteger(const std::string& value, const std::string& suffix) {
 // caller's object and declares it under `declared`.
 SOpObject* UseConstant(ObjectTable& table, const SCompileArgs& args, const std::string& name,
                        const std::string& typeName, const std::string& declared) {
-  LookupGroupAddress(name, table, KindConstant, ParseCalcType(typeName), ParseBitLen(typeName), true);
-  const int index = ParseImportedAddress(name, table);
+  const int index = NamedObjectIndex(name, table, KindConstant, typeName);
   LinkObjects(table, index, args);
   SOpObject* constant = table[static_cast<std::size_t>(index)];
   DeclareVariable(constant, declared);

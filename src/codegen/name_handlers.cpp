@@ -22,8 +22,7 @@ bool ReservedNameAllowed() {
 }
 
 int FindOrCreateVariable(const std::string& text, ObjectTable& table) {
-  LookupGroupAddress(text, table, KindVariable, NEibHelfer::CalcNone, NEibHelfer::BitLenNone, true);
-  return ParseImportedAddress(text, table);
+  return NamedObjectIndex(text, table, KindVariable, NoType);
 }
 
 // A name that would depend on itself through its own value ends the run.

@@ -1,5 +1,7 @@
 #include "codegen/name_registry.h"
 
+#include <unordered_map>
+
 #include "codegen/tree_compiler.h"
 #include "diagnostics/error_exits.h"
 #include "diagnostics/error_numbers.h"
@@ -7,18 +9,59 @@
 #include "diagnostics/message_catalog.h"
 #include "language/compile_context.h"
 
+namespace {
+
+[[noreturn]] void ThrowUnknownAddress() {
+  throw NMeldungen::CSyntaxError(
+      TranslateParser("EIB-Adresse nicht bekannt. Überprüfen Sie den ETS Export oder die Schreibweise."),
+      UnknownAddressError);
+}
+
+// Registers the new object appended at `index` under the entry's name and gives it
+// its kind and type.
+int FillNewObject(ObjectTable& table, int index, SOpObject*& entry, const std::string& name, int kind,
+                  const SDataType& type) {
+  SOpObject* object = table[static_cast<std::size_t>(index)];
+  entry = object;
+  object->name = name;
+  CheckConstantType(object, type);
+  object->kind = kind;
+  return index;
+}
+
+}  // namespace
+
 void LookupGroupAddress(const std::string& name, ObjectTable& table, int kind, NEibHelfer::ECalcType calcType,
                         NEibHelfer::EBitLen bitLen, bool create) {
-  if (ImportedAddressMap.count(name)) return;
-  if (!create)
-    throw NMeldungen::CSyntaxError(
-        TranslateParser("EIB-Adresse nicht bekannt. Überprüfen Sie den ETS Export oder die Schreibweise."),
-        UnknownAddressError);
-  SOpObject* object = table[static_cast<std::size_t>(AppendNewObject(table))];
-  ImportedAddressMap[name] = object;
-  object->name = name;
-  CheckConstantType(object, SDataType{bitLen, calcType});
-  object->kind = kind;
+  if (!create) {
+    if (ImportedAddressMap.find(name) == ImportedAddressMap.end()) ThrowUnknownAddress();
+    return;
+  }
+  const auto entry = ImportedAddressMap.try_emplace(name, nullptr);
+  if (entry.second)
+    FillNewObject(table, AppendNewObject(table), entry.first->second, name, kind, SDataType{bitLen, calcType});
+}
+
+int NamedObjectIndex(const std::string& name, ObjectTable& table, int kind, const SDataType& type) {
+  const auto entry = ImportedAddressMap.try_emplace(name, nullptr);
+  if (!entry.second) return ObjectPosition(table, entry.first->second);
+  return FillNewObject(table, AppendNewObject(table), entry.first->second, name, kind, type);
+}
+
+int NamedObjectIndex(const std::string& name, ObjectTable& table, int kind, const std::string& typeName) {
+  const auto entry = ImportedAddressMap.try_emplace(name, nullptr);
+  if (!entry.second) return ObjectPosition(table, entry.first->second);
+  return FillNewObject(table, AppendNewObject(table), entry.first->second, name, kind, TypeNamed(typeName));
+}
+
+SDataType TypeNamed(const std::string& typeName) {
+  constexpr std::size_t KeptNames = 64;
+  static std::unordered_map<std::string, SDataType> known;
+  const auto found = known.find(typeName);
+  if (found != known.end()) return found->second;
+  const SDataType type{ParseBitLen(typeName), ParseCalcType(typeName)};
+  if (known.size() < KeptNames) known.emplace(typeName, type);
+  return type;
 }
 
 int ParseImportedAddress(const std::string& name, const ObjectTable& table) {
@@ -55,7 +98,7 @@ void DeclareVariable(SOpObject* object, const std::string& text) {
       throw NMeldungen::CSyntaxError(TranslateParser("Deklaration der Variable muss eindeutig sein"),
                                      VariableDeclaredTwiceError);
   }
-  if (object->kind == KindConstant) object->valueText = object->name;
+  if (object->kind == KindConstant && object->valueText != object->name) object->valueText = object->name;
 }
 
 void RefusePredefinedRedefinition() {

@@ -15,6 +15,18 @@
 void LookupGroupAddress(const std::string& name, ObjectTable& table, int kind, NEibHelfer::ECalcType calcType,
                         NEibHelfer::EBitLen bitLen, bool create);
 
+// One lookup for LookupGroupAddress with `create` and ParseImportedAddress after
+// it: the table index of the object registered under `name`, appended and
+// registered with `kind` and `type` first when the name is new.
+int NamedObjectIndex(const std::string& name, ObjectTable& table, int kind, const SDataType& type);
+// The same with the type given by its name ("u08", "f32", ...), which is read
+// only when the object is new.
+int NamedObjectIndex(const std::string& name, ObjectTable& table, int kind, const std::string& typeName);
+
+// The data type a type name ("u08", "f32", ...) stands for, as ParseBitLen and
+// ParseCalcType read it. The few names the language has are read once each.
+SDataType TypeNamed(const std::string& typeName);
+
 // The table index of the object registered under `name`; an unregistered name
 // ends the run with application error 9.
 int ParseImportedAddress(const std::string& name, const ObjectTable& table);

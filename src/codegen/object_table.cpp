@@ -1,9 +1,9 @@
 #include "codegen/object_table.h"
 
 #include <cstdlib>
-#include <deque>
 #include <iostream>
 #include <iterator>
+#include <memory>
 
 #include "diagnostics/error_exits.h"
 #include "diagnostics/error_numbers.h"
@@ -28,13 +28,14 @@ SOpObject::SOpObject()
       predefined(false),
       notImported(true),
       initialRead(false),
-      gate(nullptr) {}
+      gate(nullptr),
+      tableIndex(NoTableIndex),
+      number(-1) {}
 
 const char* const ExprTextSeparator = "|";
 
-std::map<SOpObject*, int> ObjectIndexMap;
-std::map<std::string, SOpObject*> VariableMap;
-std::map<std::string, SOpObject*> ImportedAddressMap;
+std::unordered_map<std::string, SOpObject*> VariableMap;
+std::unordered_map<std::string, SOpObject*> ImportedAddressMap;
 std::map<std::string, std::string> VariableValuesU08;
 std::map<std::string, std::string> VariableValues16;
 std::map<std::string, std::string> VariableValues32;
@@ -57,8 +58,11 @@ const ConstantVariables* ConstantVariablesOfType(ECalcType calcType, EBitLen bit
   return nullptr;
 }
 
-// A deque never moves what it holds, so the pointers stay valid as it grows.
-std::deque<SOpObject> objectPool;
+// The pool hands out the objects of blocks made whole, in order. A block never
+// moves, so the pointers stay valid as the pool grows.
+constexpr std::size_t ObjectsPerBlock = 512;
+std::vector<std::unique_ptr<SOpObject[]>> objectBlocks;
+std::size_t objectsHandedOut = 0;
 }  // namespace
 
 bool IsDefinedVariableOfType(const std::string& name, std::string& value, ECalcType calcType, EBitLen bitLen) {
@@ -72,17 +76,31 @@ bool IsDefinedVariableOfType(const std::string& name, std::string& value, ECalcT
 }
 
 SOpObject* NewObject() {
-  objectPool.emplace_back();
-  return &objectPool.back();
+  if (objectsHandedOut == objectBlocks.size() * ObjectsPerBlock)
+    objectBlocks.push_back(std::make_unique<SOpObject[]>(ObjectsPerBlock));
+  SOpObject* object = &objectBlocks.back()[objectsHandedOut % ObjectsPerBlock];
+  object->number = static_cast<int>(objectsHandedOut++);
+  return object;
 }
 
-void ClearObjectPool() { objectPool.clear(); }
+void ClearObjectPool() {
+  objectBlocks.clear();
+  objectsHandedOut = 0;
+}
 
-std::size_t ObjectPoolSize() { return objectPool.size(); }
+std::size_t ObjectPoolSize() { return objectsHandedOut; }
+
+void NumberTableObjects(const ObjectTable& objects) {
+  for (std::size_t i = 0; i < objects.size(); ++i) objects[i]->tableIndex = static_cast<int>(i);
+}
+
+void ClearTableIndexes() {
+  for (std::size_t i = 0; i < objectsHandedOut; ++i)
+    objectBlocks[i / ObjectsPerBlock][i % ObjectsPerBlock].tableIndex = NoTableIndex;
+}
 
 void ResetObjectModelState() {
   ClearObjectPool();
-  ObjectIndexMap.clear();
   VariableMap.clear();
   ImportedAddressMap.clear();
   VariableValuesU08.clear();

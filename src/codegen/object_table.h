@@ -5,6 +5,7 @@
 
 #include <map>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 #include "diagnostics/data_types.h"
@@ -75,7 +76,29 @@ struct SOpObject {
   bool notImported;                          // false only for objects of the ESF import
   bool initialRead;                          // read from the bus at controller start
   SOpObject* gate;                           // must be true before this object runs
+  int tableIndex;                            // position in the table; NoTableIndex until numbered
+  int number;                                // NewObject numbers the pool's objects 0, 1, 2, ...
+                                             // in order of creation; -1 for any other object
+
+  // Bookkeeping of the compile, never written out and not kept current by the
+  // passes. AddTrigger lists here the objects that list this one in their
+  // triggers, and marks the objects its search has reached by the number of
+  // that search, so that no search needs a set of its own.
+  std::vector<SOpObject*> triggeredBy;
+  mutable unsigned forwardSearchMark = 0;
+  mutable unsigned backwardSearchMark = 0;
+  // The branch rules: which of the kinds they look for stand in this object or
+  // below it (bits of branch_rules.cpp), once they have looked (kindsBelowKnown);
+  // how many of its inputs that takes in; and the objects that have it as input,
+  // which learn what its later inputs add.
+  unsigned kindsBelow = 0;
+  bool kindsBelowKnown = false;
+  std::size_t inputsCounted = 0;
+  std::vector<SOpObject*> inputReaders;
 };
+
+// The position of an object that was never numbered.
+constexpr int NoTableIndex = -1;
 
 // The separator DeclareVariable puts between two declared texts in exprText.
 extern const char* const ExprTextSeparator;
@@ -84,12 +107,18 @@ extern const char* const ExprTextSeparator;
 // entry for the whole run.
 using ObjectTable = std::vector<SOpObject*>;
 
-// Object -> position, rebuilt by the optimiser and the alias merge.
-extern std::map<SOpObject*, int> ObjectIndexMap;
+// Gives every object of the table its position as tableIndex; an object that
+// stands twice keeps the later one. The optimiser and the alias merge number the
+// table; an object the merge drops keeps the position it had last.
+void NumberTableObjects(const ObjectTable& objects);
+// Takes the position from every object of the pool, in the table or not.
+void ClearTableIndexes();
 // Declared text "input(...)" -> the input object (kind 14) reading that address.
-extern std::map<std::string, SOpObject*> VariableMap;
+// Only looked up, never walked: the order of its entries means nothing.
+extern std::unordered_map<std::string, SOpObject*> VariableMap;
 // Name of a constant, variable, hidden variable or group address -> its object.
-extern std::map<std::string, SOpObject*> ImportedAddressMap;
+// Only looked up, never walked: the order of its entries means nothing.
+extern std::unordered_map<std::string, SOpObject*> ImportedAddressMap;
 
 // Variable name -> value text of the typed constant assigned to it, by type.
 extern std::map<std::string, std::string> VariableValuesU08;
@@ -109,7 +138,8 @@ extern std::map<std::string, SOpObject*> VariableValueObjects;
 
 // A new object with default fields, owned by the pool. It stays valid until
 // ClearObjectPool, so a pass may drop it from the table while other objects
-// still point at it.
+// still point at it. Its number is the count of objects the pool held before,
+// so passes can keep what they know of each object in a vector indexed by it.
 SOpObject* NewObject();
 // Frees every object the pool handed out. Only the end of a run and the state
 // reset call it.

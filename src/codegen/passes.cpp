@@ -1,9 +1,14 @@
 #include "codegen/passes.h"
 
 #include <algorithm>
+#include <cstdint>
+#include <functional>
 #include <iostream>
+#include <limits>
+#include <queue>
 #include <string>
 #include <unordered_map>
+#include <utility>
 #include <vector>
 
 #include "codegen/call_check.h"
@@ -22,36 +27,6 @@ namespace {
 constexpr int KindAfter = 136;
 constexpr int KindDelay = 79;
 
-using Positions = std::unordered_map<const SOpObject*, int>;
-
-void NumberObjects(const ObjectTable& objects, Positions& positions) {
-  positions.clear();
-  for (std::size_t i = 0; i < objects.size(); ++i) positions[objects[i]] = static_cast<int>(i);
-}
-
-void NumberObjectIndexMap(const ObjectTable& objects) {
-  for (std::size_t i = 0; i < objects.size(); ++i) ObjectIndexMap[objects[i]] = static_cast<int>(i);
-}
-
-void Exchange(ObjectTable& objects, Positions& positions, std::size_t a, std::size_t b) {
-  std::swap(objects[a], objects[b]);
-  positions[objects[a]] = static_cast<int>(a);
-  positions[objects[b]] = static_cast<int>(b);
-}
-
-// The positions of the objects an object triggers: the smallest and the largest,
-// -1 when none of them stands in the table.
-void TriggerPositionRange(const SOpObject* object, const Positions& positions, int& smallest, int& largest) {
-  smallest = -1;
-  largest = -1;
-  for (const SOpObject* trigger : object->triggers) {
-    const auto found = positions.find(trigger);
-    if (found == positions.end()) continue;
-    if (smallest < 0 || found->second < smallest) smallest = found->second;
-    largest = std::max(largest, found->second);
-  }
-}
-
 void GiveTimersPublicKinds(ObjectTable& objects) {
   for (SOpObject* object : objects)
     if (object->kind == KindAfterC) object->kind = KindAfter;
@@ -59,17 +34,45 @@ void GiveTimersPublicKinds(ObjectTable& objects) {
     if (object->kind == KindDelayC) object->kind = KindDelay;
 }
 
-// An object that triggers an object standing before it changes places with it;
-// the scan goes on behind the new place. Repeats until no object triggers an
-// earlier one. Relies on a trigger graph without cycles.
-void PlaceTriggersFirst(ObjectTable& objects, Positions& positions) {
+bool IsDetachedKind(int kind) { return IsMember(NoInputTriggerKinds(), kind); }
+bool IsDelayedKind(int kind) { return IsMember(NoArgumentTriggerKinds(), kind); }
+
+// ------------------------------------------------ table with an object twice
+//
+// The plain scans over the numbered table. They serve only a table that holds
+// some object twice (every compiled table holds each object once), where an
+// object's number is one of its positions. An exchange gives both objects the
+// numbers of their new places; merely swapping the two numbers would let the
+// number of an object standing twice wander to a place it does not occupy,
+// and the scan could then exchange for ever.
+
+// The numbers of the objects an object triggers: the smallest and the largest,
+// -1 when none of them is numbered.
+void NumberedTriggerRange(const SOpObject* object, int& smallest, int& largest) {
+  smallest = -1;
+  largest = -1;
+  for (const SOpObject* trigger : object->triggers) {
+    const int index = trigger->tableIndex;
+    if (index == NoTableIndex) continue;
+    if (smallest < 0 || index < smallest) smallest = index;
+    largest = std::max(largest, index);
+  }
+}
+
+void ExchangeNumbered(ObjectTable& objects, std::size_t a, std::size_t b) {
+  std::swap(objects[a], objects[b]);
+  objects[a]->tableIndex = static_cast<int>(a);
+  objects[b]->tableIndex = static_cast<int>(b);
+}
+
+void PlaceTriggersFirstByScanning(ObjectTable& objects) {
   std::size_t i = 0;
   while (i < objects.size()) {
     int smallest;
     int largest;
-    TriggerPositionRange(objects[i], positions, smallest, largest);
+    NumberedTriggerRange(objects[i], smallest, largest);
     if (smallest >= 0 && static_cast<std::size_t>(smallest) < i) {
-      Exchange(objects, positions, i, static_cast<std::size_t>(smallest));
+      ExchangeNumbered(objects, i, static_cast<std::size_t>(smallest));
       i = static_cast<std::size_t>(smallest) + 1;
     } else {
       ++i;
@@ -81,20 +84,310 @@ void RemoveTrigger(SOpObject* from, const SOpObject* trigger) {
   from->triggers.erase(std::remove(from->triggers.begin(), from->triggers.end(), trigger), from->triggers.end());
 }
 
-// Objects that their inputs need not re-evaluate are detached from them; late
-// calls move up to stand directly before the last object they trigger.
-void DetachAndDelay(ObjectTable& objects, Positions& positions) {
+void DetachAndDelayByScanning(ObjectTable& objects) {
   for (std::size_t i = 0; i < objects.size(); ++i) {
     SOpObject* object = objects[i];
-    if (IsMember(NoInputTriggerKinds(), object->kind)) {
+    if (IsDetachedKind(object->kind)) {
       for (SOpObject* input : object->inputs) RemoveTrigger(input, object);
-    } else if (IsMember(NoArgumentTriggerKinds(), object->kind) && !object->triggers.empty()) {
+    } else if (IsDelayedKind(object->kind) && !object->triggers.empty()) {
       int smallest;
       int largest;
-      TriggerPositionRange(object, positions, smallest, largest);
-      for (std::size_t j = i; static_cast<int>(j) < largest - 1; ++j) Exchange(objects, positions, j, j + 1);
+      NumberedTriggerRange(object, smallest, largest);
+      for (std::size_t j = i; static_cast<int>(j) < largest - 1; ++j) ExchangeNumbered(objects, j, j + 1);
     }
   }
+}
+
+// ------------------------------------------------ table with each object once
+//
+// While the table is reordered, an object is known by its id: its position when
+// the reordering begins. What it triggers and what triggers it are lists of ids
+// (objects outside the table left out).
+struct STriggerGraph {
+  std::vector<SOpObject*> objects;  // by id
+  std::vector<int> triggerStart;    // the triggers of id k: triggerIds[triggerStart[k] .. triggerStart[k + 1])
+  std::vector<int> triggerIds;
+  std::vector<int> triggeredByStart;
+  std::vector<int> triggeredByIds;
+};
+
+// The id of an object of the numbered table; -1 for an object outside it.
+int IdOf(const STriggerGraph& graph, const SOpObject* object) {
+  const int index = object->tableIndex;
+  if (index < 0 || static_cast<std::size_t>(index) >= graph.objects.size()) return -1;
+  return graph.objects[static_cast<std::size_t>(index)] == object ? index : -1;
+}
+
+// False when some object stands twice in the numbered table.
+bool EachObjectOnce(const ObjectTable& objects) {
+  for (std::size_t i = 0; i < objects.size(); ++i)
+    if (objects[i]->tableIndex != static_cast<int>(i)) return false;
+  return true;
+}
+
+STriggerGraph TriggerGraphOf(const ObjectTable& objects) {
+  STriggerGraph graph;
+  graph.objects = objects;
+  const std::size_t size = objects.size();
+  graph.triggerStart.assign(size + 1, 0);
+  std::vector<int> triggeredByCount(size + 1, 0);
+  for (std::size_t id = 0; id < size; ++id) {
+    graph.triggerStart[id] = static_cast<int>(graph.triggerIds.size());
+    for (const SOpObject* trigger : objects[id]->triggers) {
+      const int triggerId = IdOf(graph, trigger);
+      if (triggerId < 0) continue;
+      graph.triggerIds.push_back(triggerId);
+      ++triggeredByCount[static_cast<std::size_t>(triggerId)];
+    }
+  }
+  graph.triggerStart[size] = static_cast<int>(graph.triggerIds.size());
+  graph.triggeredByStart.assign(size + 1, 0);
+  for (std::size_t id = 0; id < size; ++id)
+    graph.triggeredByStart[id + 1] = graph.triggeredByStart[id] + triggeredByCount[id];
+  graph.triggeredByIds.resize(graph.triggerIds.size());
+  std::vector<int> filled(graph.triggeredByStart.begin(), graph.triggeredByStart.end() - 1);
+  for (std::size_t id = 0; id < size; ++id)
+    for (int k = graph.triggerStart[id]; k < graph.triggerStart[id + 1]; ++k)
+      graph.triggeredByIds[static_cast<std::size_t>(filled[static_cast<std::size_t>(graph.triggerIds[k])]++)] =
+          static_cast<int>(id);
+  return graph;
+}
+
+// An object that triggers an object standing before it changes places with the
+// earliest of those, and the scan goes on directly behind that place; until no
+// object triggers an earlier one. Relies on a trigger graph without cycles.
+//
+// Everything before the place the scan goes on from is in order: the object
+// that went there triggers nothing before it, and what stands before it gained
+// nothing earlier. So the scan always stops at the first out-of-order position.
+// An exchange moves only its two objects, so only two kinds of position can
+// newly be out of order: the one the later object went back to, and the
+// positions between the two places whose objects trigger the object that came
+// forward. Those positions wait in a queue; positions beyond every one looked at
+// so far are taken in turn, because no exchange below them changes whether they
+// are in order. Makes the same exchanges in the same order as scanning again
+// after each one, without scanning again.
+void PlaceTriggersFirst(const STriggerGraph& graph, std::vector<int>& at) {
+  const int size = static_cast<int>(at.size());
+  std::vector<int> position(at.size());
+  for (int p = 0; p < size; ++p) position[static_cast<std::size_t>(at[static_cast<std::size_t>(p)])] = p;
+  // The position of the earliest object the object at p triggers when that
+  // stands before p; -1 when the object at p is in order.
+  const auto earlierTrigger = [&](int p) {
+    const std::size_t id = static_cast<std::size_t>(at[static_cast<std::size_t>(p)]);
+    int earliest = p;
+    for (int k = graph.triggerStart[id]; k < graph.triggerStart[id + 1]; ++k)
+      earliest = std::min(earliest, position[static_cast<std::size_t>(graph.triggerIds[static_cast<std::size_t>(k)])]);
+    return earliest < p ? earliest : -1;
+  };
+  std::priority_queue<int, std::vector<int>, std::greater<int>> waiting;
+  std::vector<char> queued(at.size(), 0);  // each position waits once at most
+  const auto enqueue = [&](int p) {
+    if (queued[static_cast<std::size_t>(p)] != 0) return;
+    queued[static_cast<std::size_t>(p)] = 1;
+    waiting.push(p);
+  };
+  int lookedAt = -1;  // the furthest position looked at
+  int scanFrom = 0;   // nothing before it is out of order
+  for (;;) {
+    int from = -1;
+    int to = -1;
+    while (to < 0 && !waiting.empty()) {
+      from = waiting.top();
+      waiting.pop();
+      queued[static_cast<std::size_t>(from)] = 0;
+      if (from >= scanFrom) to = earlierTrigger(from);
+    }
+    while (to < 0 && lookedAt + 1 < size) {
+      from = ++lookedAt;
+      to = earlierTrigger(from);
+    }
+    if (to < 0) break;
+    const int forward = at[static_cast<std::size_t>(from)];
+    std::swap(at[static_cast<std::size_t>(from)], at[static_cast<std::size_t>(to)]);
+    position[static_cast<std::size_t>(forward)] = to;
+    position[static_cast<std::size_t>(at[static_cast<std::size_t>(from)])] = from;
+    scanFrom = to + 1;
+    enqueue(from);
+    const std::size_t id = static_cast<std::size_t>(forward);
+    for (int k = graph.triggeredByStart[id]; k < graph.triggeredByStart[id + 1]; ++k) {
+      const int between = position[static_cast<std::size_t>(graph.triggeredByIds[static_cast<std::size_t>(k)])];
+      if (between > to && between < from) enqueue(between);
+    }
+  }
+}
+
+// The table as a linked list of ids whose labels grow along it: which of two
+// objects stands later is one comparison, and moving an object in front of
+// another takes a free label between its new neighbours. Where none is free,
+// the objects behind the new place are relabelled evenly over the shortest span
+// whose room exceeds the square of their number, which keeps the work per move
+// logarithmic on average.
+struct SOrderedList {
+  std::vector<int> previous;
+  std::vector<int> next;
+  std::vector<std::uint64_t> label;
+  int first = -1;
+};
+
+constexpr std::uint64_t LabelEnd = std::numeric_limits<std::uint64_t>::max();
+
+SOrderedList OrderedListOf(const std::vector<int>& at) {
+  SOrderedList list;
+  const std::size_t size = at.size();
+  list.previous.assign(size, -1);
+  list.next.assign(size, -1);
+  list.label.assign(size, 0);
+  const std::uint64_t step = LabelEnd / (size + 1);
+  for (std::size_t p = 0; p < size; ++p) {
+    const std::size_t id = static_cast<std::size_t>(at[p]);
+    list.previous[id] = p > 0 ? at[p - 1] : -1;
+    list.next[id] = p + 1 < size ? at[p + 1] : -1;
+    list.label[id] = step * (p + 1);
+  }
+  if (size > 0) list.first = at[0];
+  return list;
+}
+
+// Spreads the labels of the objects from `from` to `to` (-1: to the end) evenly
+// above `low`.
+void Relabel(SOrderedList& list, int from, int to, std::uint64_t low, std::uint64_t step) {
+  std::uint64_t label = low;
+  for (int id = from; id >= 0; id = list.next[static_cast<std::size_t>(id)]) {
+    label += step;
+    list.label[static_cast<std::size_t>(id)] = label;
+    if (id == to) break;
+  }
+}
+
+void Unlink(SOrderedList& list, int id) {
+  const int before = list.previous[static_cast<std::size_t>(id)];
+  const int after = list.next[static_cast<std::size_t>(id)];
+  if (before >= 0) list.next[static_cast<std::size_t>(before)] = after;
+  else list.first = after;
+  if (after >= 0) list.previous[static_cast<std::size_t>(after)] = before;
+}
+
+void InsertBefore(SOrderedList& list, int id, int successor) {
+  const int predecessor = list.previous[static_cast<std::size_t>(successor)];
+  list.previous[static_cast<std::size_t>(id)] = predecessor;
+  list.next[static_cast<std::size_t>(id)] = successor;
+  list.previous[static_cast<std::size_t>(successor)] = id;
+  if (predecessor >= 0) list.next[static_cast<std::size_t>(predecessor)] = id;
+  else list.first = id;
+
+  const std::uint64_t low = predecessor >= 0 ? list.label[static_cast<std::size_t>(predecessor)] : 0;
+  // Widen the span behind the predecessor until it has room for its objects.
+  int last = id;
+  std::uint64_t count = 1;
+  std::uint64_t high = list.label[static_cast<std::size_t>(successor)];
+  while (high - low <= count * count) {
+    const int following = list.next[static_cast<std::size_t>(last)];
+    if (following < 0) {
+      high = LabelEnd;
+      break;
+    }
+    last = following;
+    ++count;
+    const int beyond = list.next[static_cast<std::size_t>(last)];
+    high = beyond >= 0 ? list.label[static_cast<std::size_t>(beyond)] : LabelEnd;
+  }
+  const std::uint64_t step = (high - low) / (count + 1);
+  if (step > 0) {
+    Relabel(list, id, last, low, step);
+  } else {
+    // Only when the labels of the whole list are used up.
+    Relabel(list, list.first, -1, 0, LabelEnd / (list.label.size() + 1));
+  }
+}
+
+// The object that the object `id` triggers and that stands last; -1 when it
+// triggers none of the table.
+int LastTrigger(const STriggerGraph& graph, const SOrderedList& list, int id) {
+  int last = -1;
+  const std::size_t from = static_cast<std::size_t>(id);
+  for (int k = graph.triggerStart[from]; k < graph.triggerStart[from + 1]; ++k) {
+    const int trigger = graph.triggerIds[static_cast<std::size_t>(k)];
+    if (last < 0 || list.label[static_cast<std::size_t>(trigger)] > list.label[static_cast<std::size_t>(last)])
+      last = trigger;
+  }
+  return last;
+}
+
+// Takes every detached object out of the trigger lists of its inputs (input,
+// object pairs), each list in one pass, the other entries keeping their order.
+void RemoveDetachedTriggers(const STriggerGraph& graph, std::vector<std::pair<SOpObject*, SOpObject*>>& removals) {
+  std::sort(removals.begin(), removals.end(),
+            [](const std::pair<SOpObject*, SOpObject*>& a, const std::pair<SOpObject*, SOpObject*>& b) {
+              return std::less<SOpObject*>()(a.first, b.first);
+            });
+  std::vector<char> removed(graph.objects.size(), 0);
+  for (std::size_t begin = 0; begin < removals.size();) {
+    SOpObject* input = removals[begin].first;
+    std::size_t end = begin;
+    for (; end < removals.size() && removals[end].first == input; ++end)
+      removed[static_cast<std::size_t>(IdOf(graph, removals[end].second))] = 1;
+    auto& triggers = input->triggers;
+    triggers.erase(std::remove_if(triggers.begin(), triggers.end(),
+                                  [&](const SOpObject* trigger) {
+                                    const int id = IdOf(graph, trigger);
+                                    return id >= 0 && removed[static_cast<std::size_t>(id)] != 0;
+                                  }),
+                   triggers.end());
+    for (std::size_t k = begin; k < end; ++k) removed[static_cast<std::size_t>(IdOf(graph, removals[k].second))] = 0;
+    begin = end;
+  }
+}
+
+// Objects that their inputs need not re-evaluate are detached from them; a late
+// call moves up to stand directly before the last object it triggers, the
+// objects between shifting one place towards the front. The scan goes on at the
+// next position, so the object that shifted into the late call's place is not
+// looked at.
+//
+// The trigger lists are cut only at the end. That changes no move: an object
+// detached before a late call is looked at stood at an earlier place of the
+// scan, so it stands before the late call, and an object the late call triggers
+// that stands before it never decides where it goes.
+void DetachAndDelay(const STriggerGraph& graph, std::vector<int>& at) {
+  SOrderedList list = OrderedListOf(at);
+  std::vector<std::pair<SOpObject*, SOpObject*>> removals;  // input, object
+  int id = list.first;
+  while (id >= 0) {
+    const std::size_t index = static_cast<std::size_t>(id);
+    SOpObject* object = graph.objects[index];
+    if (IsDetachedKind(object->kind)) {
+      for (SOpObject* input : object->inputs) removals.emplace_back(input, object);
+    } else if (IsDelayedKind(object->kind)) {
+      const int last = LastTrigger(graph, list, id);
+      if (last >= 0 && list.label[static_cast<std::size_t>(last)] > list.label[index] && list.next[index] != last) {
+        const int shifted = list.next[index];
+        Unlink(list, id);
+        InsertBefore(list, id, last);
+        id = list.next[static_cast<std::size_t>(shifted)];
+        continue;
+      }
+    }
+    id = list.next[index];
+  }
+  std::size_t p = 0;
+  for (int in = list.first; in >= 0; in = list.next[static_cast<std::size_t>(in)]) at[p++] = in;
+  RemoveDetachedTriggers(graph, removals);
+}
+
+// Triggering objects before what they trigger, then detached and late objects.
+void OrderByTriggers(ObjectTable& objects) {
+  if (!EachObjectOnce(objects)) {
+    PlaceTriggersFirstByScanning(objects);
+    DetachAndDelayByScanning(objects);
+    return;
+  }
+  const STriggerGraph graph = TriggerGraphOf(objects);
+  std::vector<int> at(objects.size());
+  for (std::size_t p = 0; p < at.size(); ++p) at[p] = static_cast<int>(p);
+  PlaceTriggersFirst(graph, at);
+  DetachAndDelay(graph, at);
+  for (std::size_t p = 0; p < at.size(); ++p) objects[p] = graph.objects[static_cast<std::size_t>(at[p])];
 }
 
 int Clamp(int value, int low, int high) { return std::max(low, std::min(value, high)); }
@@ -123,11 +416,6 @@ void MoveToEnd(ObjectTable& objects, Predicate selected) {
   std::stable_partition(objects.begin(), objects.end(), [&](const SOpObject* object) { return !selected(object); });
 }
 
-void RebuildObjectIndexMap(const ObjectTable& objects) {
-  ObjectIndexMap.clear();
-  NumberObjectIndexMap(objects);
-}
-
 bool IsLateObject(const SOpObject* object) {
   const int kind = object->kind;
   return IsMember(NoArgumentTriggerKinds(), kind) && !IsMember(BusMessageKinds(), kind) &&
@@ -149,33 +437,40 @@ struct SCheckPassScope {
   SCheckPassScope& operator=(const SCheckPassScope&) = delete;
 };
 
-using FinalTargets = std::unordered_map<const SOpObject*, SOpObject*>;
+// The ends of alias chains found so far, by object number; nullptr where none is
+// known yet. `onChain` marks the aliases of the chain being followed.
+struct SFinalTargets {
+  std::vector<SOpObject*> ends;
+  std::vector<bool> onChain;
+  std::vector<SOpObject*> chain;
+};
+
+std::size_t NumberOf(const SOpObject* object) { return static_cast<std::size_t>(object->number); }
 
 // The object at the end of an alias chain; the object itself when it is no alias.
 // A chain that runs in a circle ends where it closes.
-SOpObject* FinalTargetOf(SOpObject* object, FinalTargets& finals) {
+SOpObject* FinalTargetOf(SOpObject* object, SFinalTargets& finals) {
   if (!IsAliasObject(object)) return object;
-  const auto known = finals.find(object);
-  if (known != finals.end()) return known->second;
-  std::vector<SOpObject*> chain;
-  std::unordered_map<const SOpObject*, bool> seen;
+  if (finals.ends[NumberOf(object)] != nullptr) return finals.ends[NumberOf(object)];
+  std::vector<SOpObject*>& chain = finals.chain;
+  chain.clear();
   SOpObject* current = object;
   SOpObject* end = nullptr;
   while (end == nullptr) {
-    if (!IsAliasObject(current) || seen.count(current) != 0) {
+    if (!IsAliasObject(current) || finals.onChain[NumberOf(current)]) {
       end = current;
+    } else if (finals.ends[NumberOf(current)] != nullptr) {
+      end = finals.ends[NumberOf(current)];
     } else {
-      const auto found = finals.find(current);
-      if (found != finals.end()) {
-        end = found->second;
-      } else {
-        seen[current] = true;
-        chain.push_back(current);
-        current = current->aliasOf;
-      }
+      finals.onChain[NumberOf(current)] = true;
+      chain.push_back(current);
+      current = current->aliasOf;
     }
   }
-  for (SOpObject* alias : chain) finals[alias] = end;
+  for (SOpObject* alias : chain) {
+    finals.ends[NumberOf(alias)] = end;
+    finals.onChain[NumberOf(alias)] = false;
+  }
   return end;
 }
 
@@ -203,12 +498,10 @@ void PruneValueSourceArguments(SOpObject& object) {
 void OptimizeObjectTable(ObjectTable& objects) {
   if (Settings.verbosity != 0)
     std::cout << TranslateGeneral("\n Der Op-Code für den Vanto wird optimiert ... ") << std::flush;
-  Positions positions;
-  NumberObjects(objects, positions);
+  NumberTableObjects(objects);
   GiveTimersPublicKinds(objects);
   for (SOpObject* object : objects) PruneValueSourceArguments(*object);
-  PlaceTriggersFirst(objects, positions);
-  DetachAndDelay(objects, positions);
+  OrderByTriggers(objects);
 
   int importedCount = CompileContext.objectCountAfterImport;
   MoveLateObjects(objects, importedCount);
@@ -220,9 +513,11 @@ void OptimizeObjectTable(ObjectTable& objects) {
               [](const SOpObject* object) { return IsMember(TelegramKinds(), object->kind); });
 
   MoveToEnd(objects, IsLateObject);
-  RebuildObjectIndexMap(objects);
+  ClearTableIndexes();
+  NumberTableObjects(objects);
+  // The same objects as numbered just now: numbering them again leaves no other numbered.
   MoveToEnd(objects, [](const SOpObject* object) { return object->kind == KindMessageOutput; });
-  RebuildObjectIndexMap(objects);
+  NumberTableObjects(objects);
   if (Settings.verbosity != 0) std::cout << TranslateGeneral(" Fertig.") << LineEnd;
 }
 
@@ -260,9 +555,13 @@ void ResolveObjectTypes(ObjectTable& objects) {
 bool IsAliasObject(const SOpObject* object) { return object->aliasOf != nullptr; }
 
 void MergeAliasObjects(ObjectTable& objects) {
-  NumberObjectIndexMap(objects);
-  FinalTargets finals;
-  std::unordered_map<const SOpObject*, SFoldedInto> folded;
+  NumberTableObjects(objects);
+  // Indexed by object number: every object involved comes from the pool.
+  SFinalTargets finals;
+  finals.ends.assign(ObjectPoolSize(), nullptr);
+  finals.onChain.assign(ObjectPoolSize(), false);
+  std::vector<int> foldedAt(ObjectPoolSize(), -1);  // the target's entry in `folded`; -1 without one
+  std::vector<SFoldedInto> folded;
   const auto finalOf = [&](SOpObject* object) { return FinalTargetOf(object, finals); };
 
   // What each alias hands to the end of its chain, in table order: its triggers
@@ -270,7 +569,12 @@ void MergeAliasObjects(ObjectTable& objects) {
   for (SOpObject* alias : objects) {
     if (!IsAliasObject(alias)) continue;
     SOpObject* target = finalOf(alias);
-    SFoldedInto& into = folded[target];
+    int& at = foldedAt[NumberOf(target)];
+    if (at < 0) {
+      at = static_cast<int>(folded.size());
+      folded.emplace_back();
+    }
+    SFoldedInto& into = folded[static_cast<std::size_t>(at)];
     for (SOpObject* trigger : alias->triggers) {
       SOpObject* resolved = finalOf(trigger);
       if (resolved != target) into.triggers.push_back(resolved);
@@ -283,23 +587,24 @@ void MergeAliasObjects(ObjectTable& objects) {
   // the aliases folded into it from its own triggers.
   for (SOpObject* object : objects) {
     if (IsAliasObject(object)) continue;
-    std::vector<SOpObject*> triggers;
-    triggers.reserve(object->triggers.size());
-    for (SOpObject* trigger : object->triggers) {
+    std::vector<SOpObject*>& triggers = object->triggers;
+    std::size_t kept = 0;
+    for (SOpObject* trigger : triggers) {
       SOpObject* resolved = finalOf(trigger);
       if (resolved == object && trigger != object) continue;
-      triggers.push_back(resolved);
+      triggers[kept++] = resolved;
     }
+    triggers.resize(kept);
     for (SOpObject*& input : object->inputs) input = finalOf(input);
     if (object->gate != nullptr) object->gate = finalOf(object->gate);
-    const auto into = folded.find(object);
-    if (into != folded.end()) {
-      triggers.insert(triggers.end(), into->second.triggers.begin(), into->second.triggers.end());
-      if (into->second.gateGiven) object->gate = into->second.gate;
+    const int at = foldedAt[NumberOf(object)];
+    if (at >= 0) {
+      const SFoldedInto& into = folded[static_cast<std::size_t>(at)];
+      triggers.insert(triggers.end(), into.triggers.begin(), into.triggers.end());
+      if (into.gateGiven) object->gate = into.gate;
     }
-    object->triggers = std::move(triggers);
   }
 
   objects.erase(std::remove_if(objects.begin(), objects.end(), IsAliasObject), objects.end());
-  NumberObjectIndexMap(objects);
+  NumberTableObjects(objects);
 }

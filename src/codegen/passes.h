@@ -4,12 +4,13 @@
 
 #include "codegen/object_table.h"
 
-// Puts the table in the order the controller needs and numbers it in
-// ObjectIndexMap. Creates and removes no object: it gives afterc and delayc the
-// kinds of after and delay, drops trigger links the controller does not need,
-// lets triggering objects stand before what they trigger, gathers the group
-// addresses compiled after the import and the raw telegrams behind the imported
-// objects, and moves late calls and message outputs to the end.
+// Puts the table in the order the controller needs and numbers it: afterwards
+// exactly the objects of the table have a tableIndex. Creates and removes no
+// object: it gives afterc and delayc the kinds of after and delay, drops trigger
+// links the controller does not need, lets triggering objects stand before what
+// they trigger, gathers the group addresses compiled after the import and the
+// raw telegrams behind the imported objects, and moves late calls and message
+// outputs to the end.
 //
 // Reads and rewrites CompileContext.objectCountAfterImport (grown by the group
 // addresses it gathers) and the bounds LateObjectsBegin/LateObjectsEnd of the
@@ -32,6 +33,6 @@ void ResolveObjectTypes(ObjectTable& objects);
 bool IsAliasObject(const SOpObject* object);
 
 // Folds every alias object into the object at the end of its alias chain,
-// removes the aliases from the table and numbers the rest consecutively in
-// ObjectIndexMap. The last pass before the writers.
+// removes the aliases from the table and numbers the rest consecutively (a
+// removed alias keeps its last tableIndex). The last pass before the writers.
 void MergeAliasObjects(ObjectTable& objects);

@@ -6,6 +6,7 @@
 #include <unordered_set>
 #include <vector>
 
+#include "codegen/branch_rules.h"
 #include "codegen/node_handlers.h"
 #include "diagnostics/error_exits.h"
 #include "diagnostics/error_numbers.h"
@@ -15,9 +16,10 @@
 
 namespace {
 
-// Rule tag -> handler. Filled on first use by RegisterAllNodeHandlers.
-std::unordered_map<int, NodeHandler>& HandlerTable() {
-  static std::unordered_map<int, NodeHandler> handlers;
+// Rule tag (or form key) -> handler; nullptr where none is registered. Filled on
+// first use by RegisterAllNodeHandlers.
+std::vector<NodeHandler>& HandlerTable() {
+  static std::vector<NodeHandler> handlers;
   return handlers;
 }
 
@@ -28,15 +30,34 @@ void EnsureHandlersRegistered() {
   RegisterAllNodeHandlers();
 }
 
-// Object -> table position, as last seen. Checked against the table on every
-// lookup and rebuilt in one pass when it is stale.
-std::unordered_map<const SOpObject*, int> positions;
+// Object number -> table position, as last seen (NoObjectIndex where unknown).
+// Checked against the table on every lookup and rebuilt in one pass when it is
+// stale.
+std::vector<int> positions;
+
+bool HasNumber(const SOpObject* object) { return object->number >= 0; }
+
+std::size_t Slot(const SOpObject* object) { return static_cast<std::size_t>(object->number); }
+
+void RecordPosition(const SOpObject* object, int index) {
+  if (!HasNumber(object)) return;
+  if (Slot(object) >= positions.size())
+    positions.resize(std::max(Slot(object) + 1, 2 * positions.size()), NoObjectIndex);
+  positions[Slot(object)] = index;
+}
 
 void RebuildPositions(const ObjectTable& table) {
-  positions.clear();
-  positions.reserve(table.size());
+  std::fill(positions.begin(), positions.end(), NoObjectIndex);
   // The first occurrence wins, as a search from the front would find it.
-  for (int i = static_cast<int>(table.size()) - 1; i >= 0; --i) positions[table[static_cast<std::size_t>(i)]] = i;
+  for (int i = static_cast<int>(table.size()) - 1; i >= 0; --i) RecordPosition(table[static_cast<std::size_t>(i)], i);
+}
+
+// The recorded position of the object when the table still holds it there.
+bool KnownPosition(const ObjectTable& table, const SOpObject* object, int& index) {
+  if (Slot(object) >= positions.size()) return false;
+  index = positions[Slot(object)];
+  return index != NoObjectIndex && index < static_cast<int>(table.size()) &&
+         table[static_cast<std::size_t>(index)] == object;
 }
 
 bool IsBlankText(const std::string& text) {
@@ -103,13 +124,18 @@ void AddNodeContext(NMeldungen::CWarnung& error, const std::string& text) { Appe
 void RegisterNodeHandler(int ruleTag, NodeHandler handler) {
   // The handler files register first, so a registration made here replaces theirs.
   EnsureHandlersRegistered();
-  HandlerTable()[ruleTag] = handler;
+  if (ruleTag < 0) return;
+  std::vector<NodeHandler>& handlers = HandlerTable();
+  if (static_cast<std::size_t>(ruleTag) >= handlers.size()) handlers.resize(static_cast<std::size_t>(ruleTag) + 1);
+  handlers[static_cast<std::size_t>(ruleTag)] = handler;
 }
 
 NodeHandler FindNodeHandler(int ruleTag) {
   EnsureHandlersRegistered();
-  const auto found = HandlerTable().find(ruleTag);
-  return found == HandlerTable().end() ? nullptr : found->second;
+  const std::vector<NodeHandler>& handlers = HandlerTable();
+  return ruleTag >= 0 && static_cast<std::size_t>(ruleTag) < handlers.size()
+             ? handlers[static_cast<std::size_t>(ruleTag)]
+             : nullptr;
 }
 
 std::string CompileNode(const ParseTreeNode& node, ObjectTable& table, const SCompileArgs& args) {
@@ -142,30 +168,35 @@ int AppendNewObject(ObjectTable& table) {
   SOpObject* object = NewObject();
   table.push_back(object);
   const int index = static_cast<int>(table.size()) - 1;
-  positions[object] = index;
+  RecordPosition(object, index);
   return index;
 }
 
 int ObjectPosition(const ObjectTable& table, const SOpObject* object) {
-  auto found = positions.find(object);
-  if (found != positions.end() && found->second < static_cast<int>(table.size()) &&
-      table[static_cast<std::size_t>(found->second)] == object)
-    return found->second;
+  // Objects from outside the pool have no number; only tests make them.
+  if (!HasNumber(object)) {
+    const auto found = std::find(table.begin(), table.end(), object);
+    return found == table.end() ? NoObjectIndex : static_cast<int>(found - table.begin());
+  }
+  int index = NoObjectIndex;
+  if (KnownPosition(table, object, index)) return index;
   RebuildPositions(table);
-  found = positions.find(object);
-  return found == positions.end() ? NoObjectIndex : found->second;
+  return KnownPosition(table, object, index) ? index : NoObjectIndex;
 }
 
 void SwapObjects(ObjectTable& table, int first, int second) {
   std::swap(table[static_cast<std::size_t>(first)], table[static_cast<std::size_t>(second)]);
-  positions[table[static_cast<std::size_t>(first)]] = first;
-  positions[table[static_cast<std::size_t>(second)]] = second;
+  RecordPosition(table[static_cast<std::size_t>(first)], first);
+  RecordPosition(table[static_cast<std::size_t>(second)], second);
 }
 
 void LinkObjects(ObjectTable& table, int index, const SCompileArgs& args) {
   SOpObject* object = table[static_cast<std::size_t>(index)];
   SOpObject* parent = table[static_cast<std::size_t>(args.parentIndex)];
-  if (args.addAsInput) parent->inputs.push_back(object);
+  if (args.addAsInput) {
+    parent->inputs.push_back(object);
+    NoteInputAdded(parent);
+  }
   if (args.gateIndex != NoObjectIndex && !IsMember(UngatedKinds(), object->kind) &&
       !IsMember(ValueSourceKinds(), object->kind)) {
     if (object->gate != nullptr) InternalError(SecondGateError);
@@ -180,30 +211,111 @@ void LinkObjects(ObjectTable& table, int index, const SCompileArgs& args) {
   if (args.triggeredByParent) AddTrigger(parent, object);
 }
 
-void AddTrigger(SOpObject* object, SOpObject* dependent) {
-  std::vector<SOpObject*>& triggers = object->triggers;
-  if (std::find(triggers.begin(), triggers.end(), dependent) != triggers.end()) return;
-  triggers.push_back(dependent);
-  // Every link added while compiling passed this check, so the graph had no cycle
-  // before; a cycle now runs through the new link, that is, `object` is reachable
-  // from `dependent`. Searching from there keeps the walk to what lies behind
-  // the new link.
-  if (dependent == object || HasTriggerCycle(dependent, object)) {
-    triggers.pop_back();
-    throw NMeldungen::CWarnung(TranslateTypes("Rekursion"), VariableRecursionError);
+namespace {
+
+// Trigger lists from this length on get a hash set of their entries, so that the
+// test for a dependent listed already is no scan of the list.
+constexpr std::size_t LongTriggerListLength = 16;
+// Object -> the entries of its long trigger list, kept by AddTrigger.
+std::unordered_map<const SOpObject*, std::unordered_set<const SOpObject*>> longTriggerLists;
+
+// Whether `dependent` is in the triggers of `object`. A list that grew long
+// without AddTrigger (or was rewritten) has its set built anew.
+bool IsListedTrigger(const SOpObject* object, const SOpObject* dependent) {
+  const std::vector<SOpObject*>& triggers = object->triggers;
+  if (triggers.size() < LongTriggerListLength)
+    return std::find(triggers.begin(), triggers.end(), dependent) != triggers.end();
+  std::unordered_set<const SOpObject*>& set = longTriggerLists[object];
+  if (set.size() != triggers.size()) set = std::unordered_set<const SOpObject*>(triggers.begin(), triggers.end());
+  return set.count(dependent) != 0;
+}
+
+// The trigger searches mark the objects they reach with the number of the
+// search instead of collecting them in a set; the pending lists are kept
+// between searches.
+unsigned searchRound = 0;
+std::vector<const SOpObject*> forwardPending;
+
+// A search position: an object and the next of its links to follow.
+struct SSearchStep {
+  const SOpObject* object;
+  std::size_t next;
+};
+std::vector<SSearchStep> forwardSteps;
+std::vector<SSearchStep> backwardSteps;
+
+// Follows the next unfollowed link of the search position at the top of
+// `steps`: triggers forward, triggeredBy backward. Marks what it reaches for
+// this side; true when that object carries the other side's mark.
+bool FollowOneLink(std::vector<SSearchStep>& steps, bool forward, unsigned round) {
+  SSearchStep& top = steps.back();
+  const std::vector<SOpObject*>& links = forward ? top.object->triggers : top.object->triggeredBy;
+  if (top.next == links.size()) {
+    steps.pop_back();
+    return false;
   }
+  const SOpObject* reached = links[top.next++];
+  unsigned& ownMark = forward ? reached->forwardSearchMark : reached->backwardSearchMark;
+  const unsigned otherMark = forward ? reached->backwardSearchMark : reached->forwardSearchMark;
+  if (otherMark == round) return true;
+  if (ownMark != round) {
+    ownMark = round;
+    steps.push_back(SSearchStep{reached, 0});
+  }
+  return false;
+}
+
+// Whether `to` can be reached from `from` over trigger links. Searches forward
+// from `from` and backward from `to` (over triggeredBy) by turns, one link at a
+// time on the side that has followed fewer, and stops when the two meet or
+// either side has nothing left: the work is bounded by twice the smaller side,
+// so linking a new object to a large graph costs little in either direction.
+bool TriggerPathExists(const SOpObject* from, const SOpObject* to) {
+  if (from->triggers.empty() || to->triggeredBy.empty()) return false;
+  const unsigned round = ++searchRound;
+  from->forwardSearchMark = round;
+  to->backwardSearchMark = round;
+  forwardSteps.assign(1, SSearchStep{from, 0});
+  backwardSteps.assign(1, SSearchStep{to, 0});
+  std::size_t forwardFollowed = 0;
+  std::size_t backwardFollowed = 0;
+  while (!forwardSteps.empty() && !backwardSteps.empty()) {
+    const bool forward = forwardFollowed <= backwardFollowed;
+    ++(forward ? forwardFollowed : backwardFollowed);
+    if (FollowOneLink(forward ? forwardSteps : backwardSteps, forward, round)) return true;
+  }
+  return false;
+}
+
+}  // namespace
+
+void AddTrigger(SOpObject* object, SOpObject* dependent) {
+  if (IsListedTrigger(object, dependent)) return;
+  // Every link added while compiling passed this check, so the graph has no
+  // cycle; the new link closes one exactly when `object` is reachable from
+  // `dependent`.
+  if (dependent == object || TriggerPathExists(dependent, object))
+    throw NMeldungen::CWarnung(TranslateTypes("Rekursion"), VariableRecursionError);
+  object->triggers.push_back(dependent);
+  dependent->triggeredBy.push_back(object);
+  if (object->triggers.size() <= LongTriggerListLength) return;
+  const auto set = longTriggerLists.find(object);
+  if (set != longTriggerLists.end()) set->second.insert(dependent);
 }
 
 bool HasTriggerCycle(const SOpObject* object, const SOpObject* target) {
-  std::unordered_set<const SOpObject*> visited;
-  std::vector<const SOpObject*> pending{object};
-  visited.insert(object);
+  const unsigned round = ++searchRound;
+  std::vector<const SOpObject*>& pending = forwardPending;
+  pending.assign(1, object);
+  object->forwardSearchMark = round;
   while (!pending.empty()) {
     const SOpObject* current = pending.back();
     pending.pop_back();
     for (const SOpObject* next : current->triggers) {
       if (next == target) return true;
-      if (visited.insert(next).second) pending.push_back(next);
+      if (next->forwardSearchMark == round) continue;
+      next->forwardSearchMark = round;
+      pending.push_back(next);
     }
   }
   return false;
@@ -242,6 +354,8 @@ const ParseTreeNode& OperandNode(const ParseTreeNode& node) {
 
 void ResetTreeCompilerState() {
   positions.clear();
+  longTriggerLists.clear();
+  ResetBranchRulesState();
   ResetNameRegistryState();
   VariableValuesU08.clear();
   VariableValues16.clear();

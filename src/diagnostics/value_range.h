@@ -17,13 +17,13 @@ struct SValueRange {
 // " [min:max]". Instantiated for int, long long, unsigned long long, double and
 // long double.
 template <typename T>
-void CheckValueRange(const std::string& value, SValueRange range);
+void CheckValueRange(const std::string& value, const SValueRange& range);
 
-extern template void CheckValueRange<int>(const std::string&, SValueRange);
-extern template void CheckValueRange<long long>(const std::string&, SValueRange);
-extern template void CheckValueRange<unsigned long long>(const std::string&, SValueRange);
-extern template void CheckValueRange<double>(const std::string&, SValueRange);
-extern template void CheckValueRange<long double>(const std::string&, SValueRange);
+extern template void CheckValueRange<int>(const std::string&, const SValueRange&);
+extern template void CheckValueRange<long long>(const std::string&, const SValueRange&);
+extern template void CheckValueRange<unsigned long long>(const std::string&, const SValueRange&);
+extern template void CheckValueRange<double>(const std::string&, const SValueRange&);
+extern template void CheckValueRange<long double>(const std::string&, const SValueRange&);
 
 // Length check of a text constant, in bytes: longer than range.max throws id 34,
 // shorter than range.min throws id 17.

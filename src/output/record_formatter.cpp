@@ -46,9 +46,8 @@ bool HasEsfAttribute(const SOpObject* object, EEsfColumn column) {
 }
 
 int TableIndexOf(const SOpObject* object) {
-  const auto found = ObjectIndexMap.find(const_cast<SOpObject*>(object));
-  if (found == ObjectIndexMap.end()) InternalError(MissingIndexError);
-  return found->second;
+  if (object->tableIndex == NoTableIndex) InternalError(MissingIndexError);
+  return object->tableIndex;
 }
 
 // Each item of a controller-file record starts a line of its own with a tag of

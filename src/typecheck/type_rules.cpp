@@ -17,16 +17,77 @@ const char* const ArgumentOfText = "-tes Argument von ";
 
 bool IsUntyped(const SDataType& type) { return type == NoType; }
 
-int ResultRuleOrExit(int functionId, int internalErrorNumber) {
-  auto found = SignatureTable.ResultRule.find(functionId);
-  if (found == SignatureTable.ResultRule.end()) InternalError(internalErrorNumber);
-  return found->second;
+// One kind's row of the signature table.
+struct SRuleRow {
+  bool present = false;  // the kind has a ResultRule
+  int resultRule = 0;
+  int argumentRule = 0;
+  int argumentCount = 0;
+  const std::vector<SDataType>* types = nullptr;  // the TypeList entry; nullptr without one
+};
+
+SRuleRow RowOfTable(int kind) {
+  SRuleRow row;
+  const auto result = SignatureTable.ResultRule.find(kind);
+  row.present = result != SignatureTable.ResultRule.end();
+  if (row.present) row.resultRule = result->second;
+  row.argumentRule = ArgumentRuleOf(SignatureTable, kind);
+  row.argumentCount = ArgumentCountOf(SignatureTable, kind);
+  const auto types = SignatureTable.TypeList.find(kind);
+  if (types != SignatureTable.TypeList.end()) row.types = &types->second;
+  return row;
 }
 
-const std::vector<SDataType>& TypeListOf(int functionId) {
+// Function ids and operator codes lie below 256, the internal kinds (afterc,
+// address, ...) at the top of the 16-bit number space: both ranges are read
+// once into one vector, indexed by the kind.
+constexpr int LowKinds = 256;
+constexpr int HighKindsStart = 0xff00;
+constexpr int HighKindsEnd = 0x10000;
+
+int RowSlot(int kind) {
+  if (kind >= 0 && kind < LowKinds) return kind;
+  if (kind >= HighKindsStart && kind < HighKindsEnd) return LowKinds + (kind - HighKindsStart);
+  return -1;
+}
+
+// The table is read-only once the program runs, so its rows are read once, on
+// first use.
+const SRuleRow* indexedRows = nullptr;
+
+const SRuleRow* IndexRows() {
+  static const std::vector<SRuleRow> rows = [] {
+    std::vector<SRuleRow> all(static_cast<std::size_t>(LowKinds + (HighKindsEnd - HighKindsStart)));
+    for (int kind = 0; kind < LowKinds; ++kind) all[static_cast<std::size_t>(RowSlot(kind))] = RowOfTable(kind);
+    for (int kind = HighKindsStart; kind < HighKindsEnd; ++kind)
+      all[static_cast<std::size_t>(RowSlot(kind))] = RowOfTable(kind);
+    return all;
+  }();
+  return rows.data();
+}
+
+// A kind outside both ranges is read afresh; no caller holds two rows at once.
+const SRuleRow& OtherRow(int kind) {
+  static SRuleRow other;
+  other = RowOfTable(kind);
+  return other;
+}
+
+inline const SRuleRow& RuleRow(int kind) {
+  const int slot = RowSlot(kind);
+  if (slot < 0) return OtherRow(kind);
+  if (indexedRows == nullptr) indexedRows = IndexRows();
+  return indexedRows[slot];
+}
+
+int ResultRuleOrExit(const SRuleRow& row, int internalErrorNumber) {
+  if (!row.present) InternalError(internalErrorNumber);
+  return row.resultRule;
+}
+
+const std::vector<SDataType>& TypeListOf(const SRuleRow& row) {
   static const std::vector<SDataType> none;
-  auto found = SignatureTable.TypeList.find(functionId);
-  return found == SignatureTable.TypeList.end() ? none : found->second;
+  return row.types == nullptr ? none : *row.types;
 }
 
 bool UsesCommonType(int argumentRule) {
@@ -114,27 +175,27 @@ void CheckCommonType(const TypeSignature& signature) {
   }
 }
 
-void CheckArgumentCount(int functionId, const TypeSignature& signature) {
+void CheckArgumentCount(const SRuleRow& row, const TypeSignature& signature) {
   const long arguments = static_cast<long>(signature.size()) - 1;
-  const int count = ArgumentCountOf(SignatureTable, functionId);
+  const int count = row.argumentCount;
   if ((count < 0 && arguments < -count) || (count > 0 && arguments != count))
     throw CSyntaxError(TranslateParser("Falsche Anzahl von Argumente von "), WrongArgumentCountError);
 }
 
 // The result taken from argument `argumentIndex`, after the count check.
-SDataType ArgumentResult(int functionId, const TypeSignature& signature, size_t argumentIndex) {
+SDataType ArgumentResult(const SRuleRow& row, const TypeSignature& signature, size_t argumentIndex) {
   if (signature.empty()) InternalError(EmptySignatureError);
-  CheckArgumentCount(functionId, signature);
+  CheckArgumentCount(row, signature);
   // A row whose count allows fewer arguments than the result needs is a table fault.
   if (argumentIndex + 1 >= signature.size()) InternalError(EmptySignatureError);
   return signature[argumentIndex + 1];
 }
 
-SDataType PositionalExpectation(int functionId, unsigned argumentIndex) {
-  const int count = ArgumentCountOf(SignatureTable, functionId);
+SDataType PositionalExpectation(const SRuleRow& row, unsigned argumentIndex) {
+  const int count = row.argumentCount;
   // Past the minimum of a variadic function every argument is free.
   if (count < 0 && static_cast<long>(argumentIndex) > -static_cast<long>(count)) return NoType;
-  const std::vector<SDataType>& types = TypeListOf(functionId);
+  const std::vector<SDataType>& types = TypeListOf(row);
   if (argumentIndex + 1 >= types.size()) InternalError(MissingArgumentTypeError);
   return types[argumentIndex + 1];
 }
@@ -155,8 +216,8 @@ SDataType CommonTypeExpectation(int argumentRule, const TypeSignature& signature
 }
 
 // Element 0 of the type list; a row without it is incomplete.
-SDataType FixedResult(int functionId) {
-  const std::vector<SDataType>& types = TypeListOf(functionId);
+SDataType FixedResult(const SRuleRow& row) {
+  const std::vector<SDataType>& types = TypeListOf(row);
   if (types.empty()) InternalError(EmptyTypeListError);
   return types.front();
 }
@@ -164,18 +225,19 @@ SDataType FixedResult(int functionId) {
 }  // namespace
 
 SDataType ResultType(int functionId, const TypeSignature& signature) {
-  const int resultRule = ResultRuleOrExit(functionId, ResultRuleOfResultTypeError);
-  const int argumentRule = ArgumentRuleOf(SignatureTable, functionId);
+  const SRuleRow& row = RuleRow(functionId);
+  const int resultRule = ResultRuleOrExit(row, ResultRuleOfResultTypeError);
+  const int argumentRule = row.argumentRule;
   CheckArgumentClasses(argumentRule, signature);
   if (UsesCommonType(argumentRule)) CheckCommonType(signature);
   switch (resultRule) {
     case ResultOfFirstArgument:
-      return ArgumentResult(functionId, signature, 0);
+      return ArgumentResult(row, signature, 0);
     case ResultOfSecondArgument:
-      return ArgumentResult(functionId, signature, 1);
+      return ArgumentResult(row, signature, 1);
     case ResultFixed:
     case ResultFixedByPosition:
-      return FixedResult(functionId);
+      return FixedResult(row);
     default:
       return NoType;
   }
@@ -183,10 +245,11 @@ SDataType ResultType(int functionId, const TypeSignature& signature) {
 
 SDataType ExpectedArgumentType(int functionId, const TypeSignature& signature,
                                unsigned argumentIndex) {
-  const int resultRule = ResultRuleOrExit(functionId, ResultRuleOfArgumentTypeError);
+  const SRuleRow& row = RuleRow(functionId);
+  const int resultRule = ResultRuleOrExit(row, ResultRuleOfArgumentTypeError);
   if (resultRule == ResultNoneByPosition || resultRule == ResultFixedByPosition)
-    return PositionalExpectation(functionId, argumentIndex);
-  const int argumentRule = ArgumentRuleOf(SignatureTable, functionId);
+    return PositionalExpectation(row, argumentIndex);
+  const int argumentRule = row.argumentRule;
   if (UsesCommonType(argumentRule))
     return CommonTypeExpectation(argumentRule, signature, argumentIndex);
   return NoType;

@@ -2,6 +2,7 @@
 // branch may not use, the branch actions and the else dependency.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
 #include <string>
 #include <vector>
@@ -169,6 +170,112 @@ TEST_F(BranchRules, ElseBranchMayNotDependOnEventFunctions) {
   variable->inputs.push_back(Add(Id("write"), {Add(KindGroupAddress), variable}));
   SOpObject* chained = DoublingChain(60, variable);
   EXPECT_LT(Seconds([&] { EXPECT_NO_THROW(CheckElseDependency(Add(KindIfElse, {chained}))); }), 1.0);
+}
+
+// The checks over long shared chains: every if reads the next link of one chain
+// of variables, as a program that builds a value step by step and tests each
+// step does. Each check must cost about the same however long the chain below
+// it already is.
+TEST_F(BranchRules, ChecksOverASharedChainDoNotWalkItAgainForEveryIf) {
+  const int links = 4000;
+  SOpObject* constant = Add(KindConstant);
+  SOpObject* current = Add(KindVariable, {constant});
+  const double seconds = Seconds([&] {
+    for (int i = 0; i < links; ++i) {
+      current = Add(KindVariable, {Add(KindAdd, {current, constant})});
+      SOpObject* ifObject = IfOver({Add(KindConditionalAssignment, {Add(KindVariable), Add(KindAdd, {current})})});
+      CheckBranchRestrictions(ifObject);
+      AttachBranchActions(ifObject);
+      ASSERT_EQ(ifObject->triggers.size(), 1u);
+      CheckElseDependency(Add(KindIfElse, {Add(KindGreater, {current, constant})}));
+    }
+  });
+  EXPECT_LT(seconds, 3.0);
+}
+
+// What the checks remember of the kinds below an object must follow inputs that
+// LinkObjects adds afterwards, as a variable used before its definition gets
+// its value later: on random graphs with inputs added between the checks, every
+// check gives what the plain walks give.
+TEST_F(BranchRules, RememberedKindsFollowInputsAddedLater) {
+  const std::vector<int> kinds = {KindAdd,        KindAdd,          KindVariable,    KindVariable, Id("random"),
+                                  Id("sendmail"), Id("resolve"),    Id("ping"),      Id("eval"),   Id("change"),
+                                  Id("event"),    Id("eventwrite"), Id("eventread"), KindConstant};
+  const std::vector<int> branchActionIds = {Id("resolve"), Id("sendmail"), Id("random"), Id("ping")};
+  unsigned state = 4711;
+  const auto draw = [&](std::size_t below) {
+    state = state * 1103515245u + 12345u;
+    return static_cast<std::size_t>((state >> 16) % below);
+  };
+  for (int graph = 0; graph < 40; ++graph) {
+    ResetCodeGeneratorForTest(table, PhaseProgram);
+    std::vector<SOpObject*> objects;
+    // Mostly plain objects, so that many checks pass and the later inputs matter.
+    const auto addObject = [&] {
+      const int kind = draw(4) == 0 ? kinds[draw(kinds.size())] : kinds[draw(4)];
+      objects.push_back(Add(kind));
+      return objects.back();
+    };
+    for (int i = 0; i < 30; ++i) {
+      SOpObject* object = addObject();
+      // Inputs among the earlier objects, a few to later ones (cycles too).
+      for (std::size_t k = draw(3); k > 0 && objects.size() > 1; --k)
+        object->inputs.push_back(objects[draw(objects.size())]);
+    }
+    for (int round = 0; round < 8; ++round) {
+      SCOPED_TRACE("graph " + std::to_string(graph) + " round " + std::to_string(round));
+      // Inputs added the way the compile adds them, to old objects and to new ones.
+      for (int k = 0; k < 6; ++k) {
+        SOpObject* parent = objects[draw(objects.size())];
+        SOpObject* child = draw(3) == 0 ? addObject() : objects[draw(objects.size())];
+        LinkObjects(table, ObjectPosition(table, child),
+                    SCompileArgs::ForChild(parent->kind, ObjectPosition(table, parent), true, false, false,
+                                           NoObjectIndex));
+      }
+      // The else dependency, by the plain walk: the first forbidden kind below.
+      SOpObject* condition = objects[draw(objects.size())];
+      std::string expectedKeyword;
+      for (const char* keyword : {"change", "event", "eventread", "eventresponse", "eventwrite"})
+        if (expectedKeyword.empty() && ContainsKind(condition, Id(keyword))) expectedKeyword = keyword;
+      try {
+        CheckElseDependency(Add(KindIfElse, {condition}));
+        EXPECT_EQ(expectedKeyword, "");
+      } catch (const NMeldungen::CSyntaxError& error) {
+        EXPECT_EQ(error.message,
+                  "Else-Zweig darf nicht abhängig von folgender Funktion sein:\"" + expectedKeyword + "\"");
+      }
+      // Eval in or under a statement, and the branch actions function by
+      // function as the walks of WalkTreeForCalls list them.
+      std::vector<SOpObject*> statements;
+      for (std::size_t k = 1 + draw(3); k > 0; --k) statements.push_back(objects[draw(objects.size())]);
+      SOpObject* ifObject = IfOver(statements);
+      const bool eval = std::any_of(statements.begin(), statements.end(), [&](SOpObject* statement) {
+        return ContainsKind(statement, Id("eval"));
+      });
+      std::vector<SOpObject*> expected = statements;
+      for (const int id : branchActionIds) {
+        std::vector<SOpObject*> found;
+        for (SOpObject* statement : statements) {
+          if (statement->kind == id) found.push_back(statement);
+          for (SOpObject* input : statement->inputs) {
+            if (input->kind == id && input != ifObject) found.push_back(input);
+            for (SOpObject* inner : input->inputs) WalkTreeForCalls(inner, id, found, ifObject);
+          }
+        }
+        for (SOpObject* call : found)
+          if (std::find(expected.begin(), expected.end(), call) == expected.end()) expected.push_back(call);
+      }
+      try {
+        CheckBranchRestrictions(ifObject);
+        EXPECT_FALSE(eval);
+      } catch (const NMeldungen::CSyntaxError& error) {
+        EXPECT_TRUE(eval);
+        EXPECT_EQ(error.id, 75);
+      }
+      AttachBranchActions(ifObject);
+      EXPECT_EQ(ifObject->triggers, expected);
+    }
+  }
 }
 
 }  // namespace

@@ -130,6 +130,60 @@ TEST_F(IfStatements, BranchRulesApplyToCompiledBranches) {
   }
 }
 
+// A variable read by an earlier if gets its value only afterwards: a later if
+// over it sees what the value brings, and the earlier one stays as it was.
+TEST_F(IfStatements, ChecksSeeWhatAVariableGetsAfterAnEarlierIfReadIt) {
+  struct SCase {
+    std::vector<std::string> statements;
+    int failing;  // index of the statement that fails, -1: all compile
+    int error;
+  };
+  const SCase cases[] = {
+      {{"w = x or c", "if c then g = w endif", "x = change(q)", "if w then z = 1 else z = 2 endif"}, 3, 49},
+      {{"w = x or c", "v = w and d", "if v then g = 1 else g = 2 endif", "x = y", "if v then g = 1 else g = 2 endif",
+        "y = event('1/2/3'b01)", "if v then g = 1 else g = 2 endif"},
+       6,
+       49},
+      {{"if w then z = 1 else z = 2 endif", "w = x or c", "x = change(q)"}, -1, 0},
+      {{"w = x + 1", "if c then k = w endif", "x = eval($1+2$)", "if c then k = w endif"}, 3, 75},
+      {{"w = x + 1", "if c then k = 1 else k = w + 1 endif", "x = eval($1+2$)", "if c then k = 1 endif",
+        "if c then k = 1 else k = w endif"},
+       4,
+       75},
+      {{"w = x + 1", "if c then k = w endif", "x = eval($1+2$)"}, -1, 0},
+  };
+  for (const SCase& c : cases) {
+    SCOPED_TRACE(c.statements.back());
+    ResetCodeGeneratorForTest(table, PhaseProgram);
+    int failing = -1;
+    for (std::size_t i = 0; i < c.statements.size() && failing < 0; ++i) {
+      try {
+        Compile({c.statements[i]});
+      } catch (const NMeldungen::CSyntaxError& error) {
+        failing = static_cast<int>(i);
+        EXPECT_EQ(error.id, c.error) << error.message;
+      }
+    }
+    EXPECT_EQ(failing, c.failing);
+  }
+}
+
+TEST_F(IfStatements, BranchActionArrivingLaterIsTriggeredByTheLaterIfOnly) {
+  Compile({"w = x + 1", "if c then y = w endif", "x = v * 2", "v = random(10u32)",
+           "if c then y = w + 1 else z = w endif"});
+  std::vector<SOpObject*> ifObjects;
+  SOpObject* random = nullptr;
+  for (SOpObject* object : table) {
+    if (object->kind == KindIfThen || object->kind == KindIfElse) ifObjects.push_back(object);
+    if (object->name == "random") random = object;
+  }
+  ASSERT_EQ(ifObjects.size(), 3u);
+  ASSERT_NE(random, nullptr);
+  EXPECT_FALSE(Has(ifObjects[0]->triggers, random));
+  EXPECT_EQ(ifObjects[1]->triggers.back(), random);
+  EXPECT_EQ(ifObjects[2]->triggers.back(), random);
+}
+
 TEST_F(IfStatements, ElseDependencyErrorShowsTheIfElseText) {
   try {
     Compile({"if change(a) then x = 1 else x = 2 endif"});

@@ -24,9 +24,8 @@ class Optimizer : public ObjectTableTest {
     LateObjectsBegin = LateObjectsEnd = static_cast<int>(table.size());
   }
 
-  void ExpectIndexMapMatchesTable() {
-    EXPECT_EQ(ObjectIndexMap.size(), table.size());
-    for (std::size_t i = 0; i < table.size(); ++i) EXPECT_EQ(ObjectIndexMap[table[i]], static_cast<int>(i));
+  void ExpectTableNumbered() {
+    for (std::size_t i = 0; i < table.size(); ++i) EXPECT_EQ(table[i]->tableIndex, static_cast<int>(i));
   }
 };
 
@@ -59,12 +58,22 @@ TEST_F(Optimizer, SmallProgramComesOutInTriggerOrder) {
   OptimizeObjectTable(table);
 
   EXPECT_EQ(table, (ObjectTable{zero, taster, licht, input, one, equal, ifThen, write, message}));
-  ExpectIndexMapMatchesTable();
+  ExpectTableNumbered();
   EXPECT_EQ(CompileContext.objectCountAfterImport, 3);
   EXPECT_EQ(LateObjectsBegin, 3);
   EXPECT_EQ(LateObjectsEnd, 3);
   EXPECT_EQ(write->gate, ifThen);
   EXPECT_EQ(taster->triggers, (std::vector<SOpObject*>{input}));
+}
+
+TEST_F(Optimizer, OnlyTheObjectsOfTheTableKeepANumber) {
+  SOpObject* dropped = NewObject();
+  dropped->tableIndex = 1;
+  SOpObject* kept = AddObject(table, KindAdd, "kept");
+  kept->tableIndex = 4;
+  OptimizeObjectTable(table);
+  EXPECT_EQ(dropped->tableIndex, NoTableIndex);
+  EXPECT_EQ(kept->tableIndex, 0);
 }
 
 TEST_F(Optimizer, VerboseRunAnnouncesItself) {
@@ -240,7 +249,7 @@ TEST_F(Optimizer, RulesOneByOne) {
     c.build(table);
     OptimizeObjectTable(table);
     EXPECT_EQ(NamesInOrder(table), c.expected);
-    ExpectIndexMapMatchesTable();
+    ExpectTableNumbered();
     if (c.check) c.check(table);
   }
 }

@@ -226,7 +226,7 @@ void ExpectMergedTableIsClosed(const ObjectTable& table) {
   for (std::size_t i = 0; i < table.size(); ++i) {
     const SOpObject* object = table[i];
     EXPECT_FALSE(IsAliasObject(object)) << object->name;
-    EXPECT_EQ(ObjectIndexMap[const_cast<SOpObject*>(object)], static_cast<int>(i)) << object->name;
+    EXPECT_EQ(object->tableIndex, static_cast<int>(i)) << object->name;
     for (const SOpObject* input : object->inputs) EXPECT_FALSE(IsAliasObject(input)) << object->name;
     for (const SOpObject* trigger : object->triggers) EXPECT_FALSE(IsAliasObject(trigger)) << object->name;
     if (object->gate != nullptr) {

@@ -5,11 +5,13 @@
 #include <algorithm>
 #include <chrono>
 #include <string>
+#include <vector>
 
 #include "codegen/tree_compiler.h"
 #include "codegen_fixture.h"
 #include "diagnostics/exceptions.h"
 #include "language/grammar.h"
+#include "language/language_tables.h"
 
 namespace {
 
@@ -64,6 +66,89 @@ TEST_F(TreeCompilerFrame, ObjectPositionFollowsObjectsAppendedOrMovedBehindIt) {
   EXPECT_EQ(ObjectPosition(table, &outside), NoObjectIndex);
 }
 
+TEST_F(TreeCompilerFrame, ObjectsAreNumberedInTheOrderThePoolMadeThem) {
+  SOpObject* a = Add();
+  SOpObject* b = NewObject();
+  SOpObject* c = Add();
+  EXPECT_EQ(a->number, 0);
+  EXPECT_EQ(b->number, 1);
+  EXPECT_EQ(c->number, 2);
+  EXPECT_EQ(ObjectPoolSize(), 3u);
+  SOpObject outside;
+  EXPECT_EQ(outside.number, -1);
+}
+
+// Positions stay right when the table is changed behind the index: objects taken
+// out, put in elsewhere, or standing twice (the first one counts).
+TEST_F(TreeCompilerFrame, ObjectPositionFollowsObjectsRemovedOrInsertedBehindIt) {
+  SOpObject* a = Add();
+  SOpObject* b = Add();
+  SOpObject* c = Add();
+  EXPECT_EQ(ObjectPosition(table, c), 2);
+  table.erase(table.begin() + 1);
+  EXPECT_EQ(ObjectPosition(table, c), 1);
+  EXPECT_EQ(ObjectPosition(table, b), NoObjectIndex);
+  EXPECT_EQ(ObjectPosition(table, a), 0);
+  table.insert(table.begin(), b);
+  EXPECT_EQ(ObjectPosition(table, b), 0);
+  EXPECT_EQ(ObjectPosition(table, c), 2);
+  table.push_back(b);
+  EXPECT_EQ(ObjectPosition(table, b), 0);
+}
+
+TEST_F(TreeCompilerFrame, HandlersAreFoundByTagAndFormKey) {
+  const NodeHandler handler = [](const ParseTreeNode&, ObjectTable&, const SCompileArgs&, std::string& text) {
+    text = "swapped";
+  };
+  EXPECT_NE(FindNodeHandler(Identifier), nullptr);
+  EXPECT_NE(FindNodeHandler(IfStatementHandlerKey), nullptr);
+  EXPECT_EQ(FindNodeHandler(Blank), nullptr);
+  EXPECT_EQ(FindNodeHandler(-1), nullptr);
+  EXPECT_EQ(FindNodeHandler(5000), nullptr);
+  {
+    const HandlerSwap swap(5000, handler);
+    EXPECT_EQ(FindNodeHandler(5000), handler);
+    EXPECT_EQ(FindNodeHandler(4999), nullptr);
+  }
+  EXPECT_EQ(FindNodeHandler(5000), nullptr);
+}
+
+// A name is looked up once: a known one gives its object wherever it stands, a
+// new one is appended with its kind and type.
+TEST_F(TreeCompilerFrame, NamedObjectsAreFoundOrAppended) {
+  AppendObjectZero(table);
+  const int first = NamedObjectIndex("5u16", table, KindConstant, "u16");
+  EXPECT_EQ(first, 1);
+  const SOpObject* constant = table[1];
+  EXPECT_EQ(constant->name, "5u16");
+  EXPECT_EQ(constant->kind, KindConstant);
+  EXPECT_EQ(constant->bitLen, NEibHelfer::BitLen16Bit);
+  EXPECT_EQ(constant->calcType, NEibHelfer::CalcUnsigned);
+  const int variable = NamedObjectIndex("x", table, KindVariable, NoType);
+  EXPECT_EQ(variable, 2);
+  EXPECT_EQ(table[2]->kind, KindVariable);
+  EXPECT_EQ(table[2]->bitLen, NEibHelfer::BitLenNone);
+  SwapObjects(table, 1, 2);
+  // Known names keep their kind and type, whatever the caller asks for.
+  EXPECT_EQ(NamedObjectIndex("5u16", table, KindVariable, "f32"), 2);
+  EXPECT_EQ(NamedObjectIndex("x", table, KindConstant, SDataType{NEibHelfer::BitLen8Bit, NEibHelfer::CalcSigned}), 1);
+  EXPECT_EQ(table.size(), 3u);
+  EXPECT_EQ(ParseImportedAddress("x", table), 1);
+  EXPECT_EQ(table[1]->kind, KindVariable);
+  EXPECT_EQ(table[2]->bitLen, NEibHelfer::BitLen16Bit);
+}
+
+TEST(TypeNamed, ReadsEveryTypeNameAsTheParsersDo) {
+  for (int round = 0; round < 2; ++round) {
+    for (const auto& entry : TypeRanges()) {
+      const SDataType type = TypeNamed(entry.first);
+      EXPECT_EQ(type.bitLen, ParseBitLen(entry.first)) << entry.first;
+      EXPECT_EQ(type.calcType, ParseCalcType(entry.first)) << entry.first;
+    }
+  }
+  EXPECT_EQ(TypeNamed("U08"), (SDataType{NEibHelfer::BitLen8Bit, NEibHelfer::CalcUnsigned}));
+}
+
 TEST_F(TreeCompilerFrame, AddTriggerListsADependentOnce) {
   SOpObject* a = Add();
   SOpObject* b = Add();
@@ -113,6 +198,112 @@ TEST_F(TreeCompilerFrame, CycleSearchOnDiamondChainsIsFast) {
   EXPECT_TRUE(HasTriggerCycle(top, previous));
   EXPECT_THROW(AddTrigger(previous, top), NMeldungen::CWarnung);
   EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(1));
+}
+
+// AddTrigger against a plain model of the graph: random links among a few
+// objects, each refused exactly when the dependent already reaches the object,
+// and every list in the order of the accepted links. Long lists take the
+// duplicate test through their hash set; refused and repeated links leave no
+// trace in either.
+TEST_F(TreeCompilerFrame, AddTriggerAgreesWithAPlainReachabilityModel) {
+  const int count = 40;
+  std::vector<SOpObject*> objects;
+  for (int i = 0; i < count; ++i) objects.push_back(Add());
+  std::vector<std::vector<int>> model(count);
+  const auto reaches = [&](int from, int to) {
+    std::vector<bool> seen(count, false);
+    std::vector<int> pending{from};
+    while (!pending.empty()) {
+      const int current = pending.back();
+      pending.pop_back();
+      if (current == to) return true;
+      for (int next : model[static_cast<std::size_t>(current)])
+        if (!seen[static_cast<std::size_t>(next)]) {
+          seen[static_cast<std::size_t>(next)] = true;
+          pending.push_back(next);
+        }
+    }
+    return false;
+  };
+  unsigned state = 12345;
+  const auto draw = [&] {
+    state = state * 1103515245u + 12345u;
+    return static_cast<int>((state >> 16) % count);
+  };
+  int refused = 0;
+  for (int step = 0; step < 3000; ++step) {
+    // Links mostly from lower to higher numbers, so that the graph grows deep
+    // and long lists occur before it is full.
+    int object = draw();
+    int dependent = draw();
+    if (step % 4 != 0 && object > dependent) std::swap(object, dependent);
+    std::vector<int>& list = model[static_cast<std::size_t>(object)];
+    const bool listed = std::find(list.begin(), list.end(), dependent) != list.end();
+    const bool cycle = !listed && reaches(dependent, object);
+    SCOPED_TRACE(std::to_string(object) + " -> " + std::to_string(dependent));
+    if (cycle) {
+      ++refused;
+      EXPECT_THROW(AddTrigger(objects[static_cast<std::size_t>(object)], objects[static_cast<std::size_t>(dependent)]),
+                   NMeldungen::CWarnung);
+    } else {
+      AddTrigger(objects[static_cast<std::size_t>(object)], objects[static_cast<std::size_t>(dependent)]);
+      if (!listed) list.push_back(dependent);
+    }
+  }
+  EXPECT_GT(refused, 100);
+  std::size_t longest = 0;
+  for (int i = 0; i < count; ++i) {
+    std::vector<SOpObject*> expected;
+    for (int next : model[static_cast<std::size_t>(i)]) expected.push_back(objects[static_cast<std::size_t>(next)]);
+    EXPECT_EQ(objects[static_cast<std::size_t>(i)]->triggers, expected) << i;
+    longest = std::max(longest, expected.size());
+  }
+  EXPECT_GT(longest, 20u);
+}
+
+// The search runs from both ends and ends with the side that runs out first:
+// linking a small piece of graph to any point of a long chain looks at a few
+// objects only, whether the piece stands before the point or after it.
+TEST_F(TreeCompilerFrame, CycleSearchStopsOnTheSmallerSide) {
+  const std::size_t length = 10000;
+  std::vector<SOpObject*> chain{Add()};
+  for (std::size_t i = 1; i < length; ++i) {
+    chain.push_back(Add());
+    AddTrigger(chain[i - 1], chain[i]);
+  }
+  // The objects the latest search marked.
+  const auto lastSearched = [&] {
+    unsigned latest = 0;
+    for (const SOpObject* object : table)
+      latest = std::max({latest, object->forwardSearchMark, object->backwardSearchMark});
+    return std::count_if(table.begin(), table.end(), [&](const SOpObject* object) {
+      return object->forwardSearchMark == latest || object->backwardSearchMark == latest;
+    });
+  };
+  std::vector<SOpObject*> tails;
+  for (std::size_t i = 0; i < length; ++i) {
+    SOpObject* head = Add();  // one object before it: the backward side is short
+    AddTrigger(Add(), head);
+    AddTrigger(head, chain[i]);
+    if (i % 1000 == 500) {
+      EXPECT_LE(lastSearched(), 8) << i;
+    }
+    SOpObject* tail = Add();  // one object after it: the forward side is short
+    AddTrigger(tail, Add());
+    AddTrigger(chain[i], tail);
+    if (i % 1000 == 500) {
+      EXPECT_LE(lastSearched(), 8) << i;
+    }
+    tails.push_back(tail);
+  }
+  // Cycles through the chain are found from either side.
+  EXPECT_THROW(AddTrigger(tails[length - 1], chain[0]), NMeldungen::CWarnung);
+  EXPECT_THROW(AddTrigger(chain[6], chain[3]), NMeldungen::CWarnung);
+  EXPECT_THROW(AddTrigger(tails[3], chain[3]), NMeldungen::CWarnung);
+  EXPECT_EQ(chain[6]->triggers, (std::vector<SOpObject*>{chain[7], tails[6]}));
+  EXPECT_EQ(tails[3]->triggers.size(), 1u);
+  AddTrigger(tails[3], chain[4]);
+  EXPECT_EQ(tails[3]->triggers.size(), 2u);
 }
 
 TEST_F(TreeCompilerFrame, LinkObjectsFollowsTheFlags) {

@@ -80,16 +80,25 @@ const SValueRange F16{"-670760.0", "670760.0"};
 const SValueRange Seconds{"60", "86400"};
 const SValueRange C14{"", "12345678901234"};
 
+// A value checked against a range and the error id expected, 0 for none.
+struct SRangeCase {
+  EVariant variant;
+  const char* value;
+  SValueRange range;
+  int error;
+};
+
+void ExpectErrors(const std::vector<SRangeCase>& cases) {
+  for (const SRangeCase& c : cases) {
+    EXPECT_EQ(ErrorOf(c.variant, c.value, c.range), c.error)
+        << "variant " << c.variant << " value >" << c.value << "< [" << c.range.min << ":" << c.range.max << "]";
+  }
+}
+
 }  // namespace
 
 TEST(ValueRange, NumbersAgainstRanges) {
-  struct SCase {
-    EVariant variant;
-    const char* value;
-    SValueRange range;
-    int error;
-  };
-  const SCase cases[] = {
+  ExpectErrors({
       {Int, "255", U08, 0},
       {Int, "0", U08, 0},
       {Int, "256", U08, 16},
@@ -140,11 +149,59 @@ TEST(ValueRange, NumbersAgainstRanges) {
       {LongDouble, "1e400", {"0", "1e401"}, 0},
       {LongDouble, "1e5000", F32, 16},
       {LongDouble, "-0.5", U08, 17},
-  };
-  for (const SCase& c : cases) {
-    EXPECT_EQ(ErrorOf(c.variant, c.value, c.range), c.error)
-        << "variant " << c.variant << " value " << c.value << " [" << c.range.min << ":" << c.range.max << "]";
-  }
+  });
+}
+
+// The floating-point variants read exactly the decimal forms, infinity and NaN
+// written out, nothing that a C conversion would also take (blanks, hexadecimal,
+// a dangling exponent). The ranges make a misread text visible.
+TEST(ValueRange, FloatingPointFormsAsWritten) {
+  const SValueRange Unit{"0", "1"};
+  ExpectErrors({
+      {LongDouble, "1.e5", Unit, 16},
+      {LongDouble, "5.", Unit, 16},
+      {LongDouble, "+.5", Unit, 0},
+      {LongDouble, "+1.5E+1", Unit, 16},
+      {LongDouble, "-0.5e-0", Unit, 17},
+      {LongDouble, "0001.0", Unit, 0},
+      {LongDouble, "1e-99999", {"1", "2"}, 17},  // too small to tell from zero
+      {LongDouble, "1e99999", {"0", "inf"}, 16},  // beyond long double: above, whatever the range
+      {LongDouble, "-1e99999", {"-inf", "0"}, 17},
+      {LongDouble, " 5", Unit, 0},
+      {LongDouble, "5 ", Unit, 0},
+      {LongDouble, "0x1p200", Unit, 0},
+      {LongDouble, "0x10", Unit, 0},
+      {LongDouble, ".", Unit, 0},
+      {LongDouble, ".e5", Unit, 0},
+      {LongDouble, "e5", Unit, 0},
+      {LongDouble, "1e+", Unit, 0},
+      {LongDouble, "1E-", Unit, 0},
+      {LongDouble, "1e5.5", Unit, 0},
+      {LongDouble, "1..5", Unit, 0},
+      {LongDouble, "--5", Unit, 0},
+      {LongDouble, "+-5", Unit, 0},
+      {LongDouble, "", Unit, 0},
+      {LongDouble, "INF", Unit, 16},
+      {LongDouble, "+Infinity", Unit, 16},
+      {LongDouble, "-INFINITY", Unit, 17},
+      {LongDouble, "infinit", Unit, 0},
+      {LongDouble, "infx", Unit, 0},
+      {LongDouble, "inf ", Unit, 0},
+      {LongDouble, "NaN", Unit, 0},
+      {LongDouble, "-nan(12ab)", Unit, 0},
+      {LongDouble, "nan(", Unit, 0},
+      {LongDouble, "nanx", Unit, 0},
+      {LongDouble, "5", {"0x0", "1"}, 0},       // a limit that is no number: nothing is checked
+      {LongDouble, "5", {"0", "1e"}, 0},
+      {LongDouble, "5", {"0", "inf"}, 0},
+      {LongDouble, "5", {"nan", "1"}, 16},
+      {LongDouble, "-5", {"-INF", "1"}, 0},
+      {Double, "1e309", {"0", "inf"}, 16},     // beyond double, not beyond long double
+      {Double, "2.5e-320", {"2e-320", "1"}, 0},  // subnormal, kept as read
+      {Double, "0x1p3", Unit, 0},
+      {Double, " 1", {"2", "3"}, 0},
+      {Double, "Inf", Unit, 16},
+  });
 }
 
 // A variable name or anything else that is not a number is checked elsewhere.

@@ -27,7 +27,7 @@ namespace {
 void FillCompileState(const std::string& workDir) {
   SOpObject* address = NewObject();
   SOpObject* constant = NewObject();
-  ObjectIndexMap[address] = 0;
+  address->tableIndex = 0;
   VariableMap[InputKey("\"a\"")] = address;
   ImportedAddressMap["\"a\""] = address;
   VariableValuesU08["v"] = "1u08";
@@ -98,7 +98,6 @@ TEST(CompileStateTest, ResetLeavesNothingOfACompileBehind) {
   ResetCompileState();
 
   EXPECT_EQ(ObjectPoolSize(), 0u);
-  EXPECT_TRUE(ObjectIndexMap.empty());
   EXPECT_TRUE(VariableMap.empty());
   EXPECT_TRUE(ImportedAddressMap.empty());
   EXPECT_TRUE(VariableValuesU08.empty() && VariableValues16.empty() && VariableValues32.empty() &&

@@ -29,6 +29,8 @@
 //   absent           names of files that must not exist after the run (optional)
 //   files            every file the scratch folder holds after the run, one per line
 //                    (optional): nothing more may be left, no temporary file either
+//   why              one line saying what the case pins: the behaviour, or "mended
+//                    fault: ..." (required; read by people, compared with nothing)
 // A missing or empty cases directory, or an empty case folder, fails: a run that
 // checks nothing must not pass for one that checked everything.
 #include <gtest/gtest.h>
@@ -180,6 +182,19 @@ bool RunBinary(const fs::path& scratch, const std::vector<std::string>& args, co
   return true;
 }
 
+// Fails the case unless its folder holds a `why` of one non-empty line.
+void ExpectOneLineWhy(const fs::path& caseDir) {
+  const fs::path why = caseDir / "why";
+  if (!fs::is_regular_file(why)) {
+    ADD_FAILURE() << "case folder without a why file: " << caseDir;
+    return;
+  }
+  std::string text = ReadFile(why);
+  if (!text.empty() && text.back() == '\n') text.pop_back();
+  if (text.find_first_not_of(" \t\r") == std::string::npos || text.find('\n') != std::string::npos)
+    ADD_FAILURE() << "the why file must hold one non-empty line: " << why;
+}
+
 class EndToEnd : public ::testing::TestWithParam<std::string> {};
 
 TEST(EndToEndCases, DirectoryHoldsCases) {
@@ -190,6 +205,7 @@ TEST(EndToEndCases, DirectoryHoldsCases) {
 TEST_P(EndToEnd, Runs) {
   const fs::path caseDir = fs::path(VANTO_E2E_CASES) / GetParam();
   ASSERT_FALSE(fs::is_empty(caseDir)) << "empty case folder: " << caseDir;
+  ExpectOneLineWhy(caseDir);
   const fs::path scratch = fs::temp_directory_path() / ("vantocomp_e2e_" + GetParam() + "_" +
                                                         std::to_string(::getpid()));
   fs::remove_all(scratch);

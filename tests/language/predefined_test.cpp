@@ -72,7 +72,7 @@ TEST_F(PredefinedModule, CurrentListPositions) {
 // and of the predefined-variables file.
 TEST_F(PredefinedModule, WholeCurrentListMatchesThePublishedList) {
   ASSERT_EQ(PredefinedLines.size(), 177u);
-  EXPECT_EQ(TableFingerprint(PredefinedLines), 0x35ee7fcac204bb64ull);
+  EXPECT_TRUE(RowsMatchFingerprint(PredefinedLines, 0x35ee7fcac204bb64ull));
 }
 
 TEST_F(PredefinedModule, GroupsSortedWithinThemselvesOnly) {
@@ -132,7 +132,7 @@ TEST_F(PredefinedModule, OldTableReplacesCurrentList) {
   const std::pair<std::size_t, std::size_t> sortedGroups[] = {{44, 122}, {123, 131}, {132, 141}, {142, 159}};
   for (const auto& group : sortedGroups) EXPECT_TRUE(SortedRange(group.first, group.second)) << group.first;
   ExpectWellFormedUniqueLines(PredefinedLines);
-  EXPECT_EQ(TableFingerprint(PredefinedLines), 0x8f822563a681d4beull);
+  EXPECT_TRUE(RowsMatchFingerprint(PredefinedLines, 0x8f822563a681d4beull));
   EXPECT_EQ(DefineList, std::vector<std::string>{"WIN32"});
 }
 

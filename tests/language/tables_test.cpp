@@ -88,7 +88,7 @@ TEST(LanguageTables, WholeFunctionTableMatchesThePublishedRows) {
   }
   ASSERT_EQ(rows.size(), 184u);
   EXPECT_EQ(rows.front(), "abs 65 1");
-  EXPECT_EQ(TableFingerprint(rows), 0xe31bfcbcd022ad99ull);
+  EXPECT_TRUE(RowsMatchFingerprint(rows, 0xe31bfcbcd022ad99ull));
 }
 
 TEST(LanguageTables, InputIsTheOnlyInputFunction) {
@@ -168,7 +168,7 @@ TEST(FunctionIdSets, AllMembersMatchThePublishedSets) {
     for (int member : set.second().members) row += " " + std::to_string(member);
     rows.push_back(row);
   }
-  EXPECT_EQ(TableFingerprint(rows), 0xabef2dd1384f0238ull);
+  EXPECT_TRUE(RowsMatchFingerprint(rows, 0xabef2dd1384f0238ull));
 }
 
 // Catches a mistyped id in any set: apart from the code generator's own object

@@ -42,7 +42,7 @@ class ControllerFileTest : public OutputFileTest {
     object->calcType = NEibHelfer::CalcUnsigned;
     object->name = name;
     object->valueText = valueText;
-    ObjectIndexMap[object] = static_cast<int>(objects_.size());
+    object->tableIndex = static_cast<int>(objects_.size());
     objects_.push_back(object);
     return object;
   }

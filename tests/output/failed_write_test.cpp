@@ -22,13 +22,11 @@ class FailedWriteTest : public OutputFileTest {
   void SetUp() override {
     Settings = SCompilerSettings();
     OutputFileTest::SetUp();
-    ObjectIndexMap.clear();
     VariableMap.clear();
     ResetUsageCounts();
   }
   void TearDown() override {
     objects_.clear();
-    ObjectIndexMap.clear();
     ClearObjectPool();
     Settings = SCompilerSettings();
     OutputFileTest::TearDown();
@@ -41,7 +39,7 @@ class FailedWriteTest : public OutputFileTest {
     object->bitLen = NEibHelfer::EBitLen(bitLen);
     object->calcType = NEibHelfer::ECalcType(calcType);
     object->name = name;
-    ObjectIndexMap[object] = static_cast<int>(objects_.size());
+    object->tableIndex = static_cast<int>(objects_.size());
     objects_.push_back(object);
     return object;
   }

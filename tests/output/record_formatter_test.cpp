@@ -42,7 +42,7 @@ class RecordFormatterTest : public ::testing::Test {
     object->bitLen = EBitLen(bitLen);
     object->calcType = ECalcType(calcType);
     object->name = name;
-    ObjectIndexMap[object] = index;
+    object->tableIndex = index;
     return object;
   }
 
