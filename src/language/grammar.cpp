@@ -29,13 +29,28 @@
 #include <boost/spirit/include/classic_core.hpp>
 #include <boost/spirit/include/classic_directives.hpp>
 
-// Moves the children of every node below into one list and destroys the nodes
-// from there, each with no children left: the stack stays flat however deep
-// the tree is. A node whose children have none is destroyed as usual.
+namespace {
+
+// The levels of a tree that are destroyed by recursion, as the library's nodes
+// are; below them the loop takes over. Statements are seldom a dozen levels
+// deep; a long chain of operands is as deep as it is long.
+constexpr std::size_t RecursiveDestructionLevels = 64;
+std::size_t DestructionLevel = 0;  // of the node being destroyed
+
+}  // namespace
+
+// The first levels of a tree go level by level, one stack frame each. Deeper
+// down, the children of every node below are moved into one list and the
+// nodes destroyed from there, each with no children left: the stack stays
+// flat however deep the tree is.
 boost::spirit::classic::tree_node<NVantoComp::SNodeData>::~tree_node() {
-  bool grandchildren = false;
-  for (const tree_node& child : children) grandchildren = grandchildren || !child.children.empty();
-  if (!grandchildren) return;
+  if (children.empty()) return;
+  if (DestructionLevel < RecursiveDestructionLevels) {
+    ++DestructionLevel;
+    children_t().swap(children);
+    --DestructionLevel;
+    return;
+  }
   children_t pending;
   pending.swap(children);
   while (!pending.empty()) {
@@ -341,8 +356,14 @@ class tree_match<NVantoComp::LineIterator, NVantoComp::SNodeFactory, T> : public
 
   tree_match() : match<T>(), trees() {}
   explicit tree_match(std::size_t length) : match<T>(length), trees() {}
-  tree_match(std::size_t length, const parse_node_t& node) : match<T>(length), trees() { trees.emplace_back(node); }
+  // Room for a second tree: an operator's list of operands, the commonest
+  // list, takes its second tree without growing.
+  tree_match(std::size_t length, const parse_node_t& node) : match<T>(length), trees() {
+    trees.reserve(2);
+    trees.emplace_back(node);
+  }
   tree_match(std::size_t length, param_type value, const parse_node_t& node) : match<T>(length, value), trees() {
+    trees.reserve(2);
     trees.emplace_back(node);
   }
   // These take the trees of `list`, which is left empty.
@@ -374,8 +395,7 @@ class tree_match<NVantoComp::LineIterator, NVantoComp::SNodeFactory, T> : public
   tree_match& operator=(const tree_match& other) {
     if (this != &other) {
       match<T>::operator=(other);
-      container_t dropped;
-      dropped.swap(trees);
+      if (trees.capacity() != 0) container_t().swap(trees);
       trees.swap(other.trees);
     }
     return *this;
