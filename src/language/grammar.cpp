@@ -16,10 +16,12 @@
 
 #include "language/grammar.h"
 
+#include <bitset>
 #include <cctype>
 #include <cstdio>
 #include <iterator>
 #include <string_view>
+#include <tuple>
 #include <type_traits>
 #include <utility>
 
@@ -27,13 +29,28 @@
 #include <boost/spirit/include/classic_core.hpp>
 #include <boost/spirit/include/classic_directives.hpp>
 
-// Moves the children of every node below into one list and destroys the nodes
-// from there, each with no children left: the stack stays flat however deep
-// the tree is. A node whose children have none is destroyed as usual.
+namespace {
+
+// The levels of a tree that are destroyed by recursion, as the library's nodes
+// are; below them the loop takes over. Statements are seldom a dozen levels
+// deep; a long chain of operands is as deep as it is long.
+constexpr std::size_t RecursiveDestructionLevels = 64;
+std::size_t DestructionLevel = 0;  // of the node being destroyed
+
+}  // namespace
+
+// The first levels of a tree go level by level, one stack frame each. Deeper
+// down, the children of every node below are moved into one list and the
+// nodes destroyed from there, each with no children left: the stack stays
+// flat however deep the tree is.
 boost::spirit::classic::tree_node<NVantoComp::SNodeData>::~tree_node() {
-  bool grandchildren = false;
-  for (const tree_node& child : children) grandchildren = grandchildren || !child.children.empty();
-  if (!grandchildren) return;
+  if (children.empty()) return;
+  if (DestructionLevel < RecursiveDestructionLevels) {
+    ++DestructionLevel;
+    children_t().swap(children);
+    --DestructionLevel;
+    return;
+  }
   children_t pending;
   pending.swap(children);
   while (!pending.empty()) {
@@ -125,16 +142,17 @@ struct SFirstCharacterGuard : sp::unary<SubjectT, sp::parser<SFirstCharacterGuar
     using type = typename sp::parser_result<SubjectT, ScannerT>::type;
   };
 
-  SFirstCharacterGuard(std::string_view firstCharacters, const SubjectT& subject)
-      : base_t(subject), firsts(firstCharacters) {}
+  SFirstCharacterGuard(std::string_view firstCharacters, const SubjectT& subject) : base_t(subject) {
+    for (char c : firstCharacters) firsts.set(static_cast<unsigned char>(c));
+  }
 
   template <typename ScannerT>
   typename sp::parser_result<self_t, ScannerT>::type parse(const ScannerT& scan) const {
-    if (scan.at_end() || firsts.find(*scan) == std::string_view::npos) return scan.no_match();
+    if (scan.at_end() || !firsts.test(static_cast<unsigned char>(*scan))) return scan.no_match();
     return this->subject().parse(scan);
   }
 
-  std::string_view firsts;
+  std::bitset<256> firsts;  // by byte value
 };
 
 template <typename SubjectT>
@@ -142,7 +160,156 @@ SFirstCharacterGuard<SubjectT> StartingWith(std::string_view firstCharacters, co
   return SFirstCharacterGuard<SubjectT>(firstCharacters, subject.derived());
 }
 
+// The character classes of the grammar are the ASCII ones, as the C
+// library's are in the "C" locale, which the compiler never leaves: no byte
+// above 127 belongs to any. Tested here without a call per character.
+enum class ECharacterClass { Letter, Digit, LetterOrDigit, HexDigit };
+
+constexpr bool IsLetter(char c) { return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z'); }
+constexpr bool IsDigit(char c) { return c >= '0' && c <= '9'; }
+constexpr bool IsNameCharacter(char c) { return IsLetter(c) || IsDigit(c) || c == '_'; }
+// White space as isspace has it in the "C" locale: blank, tab, line feed,
+// vertical tab, form feed and carriage return.
+constexpr bool IsWhiteSpace(char c) { return c == ' ' || (c >= '\t' && c <= '\r'); }
+
+template <ECharacterClass Class>
+struct SCharacterClassParser : sp::char_parser<SCharacterClassParser<Class>> {
+  using self_t = SCharacterClassParser<Class>;
+
+  template <typename CharT>
+  bool test(CharT ch) const {
+    const char c = static_cast<char>(ch);
+    switch (Class) {
+      case ECharacterClass::Letter:
+        return IsLetter(c);
+      case ECharacterClass::Digit:
+        return IsDigit(c);
+      case ECharacterClass::LetterOrDigit:
+        return IsLetter(c) || IsDigit(c);
+      case ECharacterClass::HexDigit:
+        return IsDigit(c) || (c >= 'a' && c <= 'f') || (c >= 'A' && c <= 'F');
+    }
+    return false;
+  }
+};
+
 using LineIterator = const char*;
+
+// Tries its subject only where the text from the next character on, after the
+// blanks, passes a test that every match of the subject passes: like the
+// guard above, it only skips attempts that would fail.
+template <typename SubjectT, typename TestT>
+struct SLookAheadGuard : sp::unary<SubjectT, sp::parser<SLookAheadGuard<SubjectT, TestT>>> {
+  using self_t = SLookAheadGuard<SubjectT, TestT>;
+  using base_t = sp::unary<SubjectT, sp::parser<self_t>>;
+  using parser_category_t = sp::unary_parser_category;
+
+  template <typename ScannerT>
+  struct result {
+    using type = typename sp::parser_result<SubjectT, ScannerT>::type;
+  };
+
+  explicit SLookAheadGuard(const SubjectT& subject) : base_t(subject) {}
+
+  template <typename ScannerT>
+  typename sp::parser_result<self_t, ScannerT>::type parse(const ScannerT& scan) const {
+    if (scan.at_end() || !TestT()(scan.first, scan.last)) return scan.no_match();
+    return this->subject().parse(scan);
+  }
+};
+
+// A call: a name, blanks, '('. The name of a call is the longest run of name
+// characters there, which "address" is too when a bracket follows it.
+struct SCallAhead {
+  bool operator()(LineIterator at, LineIterator end) const {
+    if (!IsLetter(*at)) return false;
+    while (at != end && IsNameCharacter(*at)) ++at;
+    while (at != end && IsWhiteSpace(*at)) ++at;
+    return at != end && *at == '(';
+  }
+};
+
+// An assignment: names ('$' and name characters) and blanks up to its '='.
+struct SAssignmentAhead {
+  bool operator()(LineIterator at, LineIterator end) const {
+    while (at != end && (IsNameCharacter(*at) || *at == '$' || IsWhiteSpace(*at))) ++at;
+    return at != end && *at == '=';
+  }
+};
+
+template <typename TestT, typename SubjectT>
+SLookAheadGuard<SubjectT, TestT> Ahead(const sp::parser<SubjectT>& subject) {
+  return SLookAheadGuard<SubjectT, TestT>(subject.derived());
+}
+
+// One alternative of a longest choice among tokens: the token's rule, which
+// builds its leaf, and the characters the rule matches, as a parser that
+// builds no tree.
+template <typename TextT, typename RuleT>
+struct STokenForm {
+  TextT text;
+  const RuleT* rule;
+};
+
+template <typename TextT, typename RuleT>
+STokenForm<TextT, RuleT> Form(const sp::parser<TextT>& text, const RuleT& rule) {
+  return {text.derived(), &rule};
+}
+
+// The library's longest_d over token rules, with the same choice: the longest
+// match wins, the later alternative on equal length, and the choice fails
+// when every alternative fails. longest_d parses every alternative with its
+// tree and drops all but one; this choice measures the alternatives without
+// a tree and then parses only the one chosen, as its rule.
+template <typename... FormsT>
+struct SLongestToken : sp::parser<SLongestToken<FormsT...>> {
+  using self_t = SLongestToken<FormsT...>;
+
+  template <typename ScannerT>
+  struct result {
+    using type = typename sp::match_result<ScannerT, sp::nil_t>::type;
+  };
+
+  explicit SLongestToken(const FormsT&... alternatives) : forms(alternatives...) {}
+
+  template <typename ScannerT>
+  typename result<ScannerT>::type parse(const ScannerT& scan) const {
+    using MeasuringPolicies = sp::scanner_policies<typename ScannerT::iteration_policy_t, sp::match_policy,
+                                                   typename ScannerT::action_policy_t>;
+    const auto measuring = scan.change_policies(MeasuringPolicies(scan));
+    const typename ScannerT::iterator_t start = scan.first;
+    std::ptrdiff_t longest = -1;  // a failed match has length -1
+    std::size_t chosen = sizeof...(FormsT);
+    std::size_t index = 0;
+    std::apply(
+        [&](const auto&... form) {
+          const auto measure = [&](const auto& text) {
+            scan.first = start;
+            const std::ptrdiff_t length = text.parse(measuring).length();
+            if (length >= 0 && length >= longest) {
+              longest = length;
+              chosen = index;
+            }
+            ++index;
+          };
+          (measure(form.text), ...);
+        },
+        forms);
+    scan.first = start;
+    typename result<ScannerT>::type hit = scan.no_match();
+    index = 0;
+    std::apply([&](const auto&... form) { ((index++ == chosen ? (void)(hit = form.rule->parse(scan)) : (void)0), ...); },
+               forms);
+    return hit;
+  }
+
+  std::tuple<FormsT...> forms;
+};
+
+template <typename... FormsT>
+SLongestToken<FormsT...> LongestToken(const FormsT&... alternatives) {
+  return SLongestToken<FormsT...>(alternatives...);
+}
 
 // Leaves refer to the characters of the line; a node that only groups its
 // children has no text, as the library's text-copying nodes have none.
@@ -160,6 +327,99 @@ struct SNodeFactory {
     static node_t empty_node() { return node_t(); }
   };
 };
+
+}  // namespace
+}  // namespace NVantoComp
+
+namespace boost::spirit::classic {
+
+// The library's match with its list of trees, for the lines of this grammar.
+// A parse makes and drops several hundred matches per statement, most of them
+// failed attempts without a tree: this one frees its list only when the list
+// ever held storage, where the library's leaves that to the list's destructor,
+// a call per match. Everything else is as in the library: copying a match
+// hands its trees over (the source keeps none), and a match of a character
+// or a literal holds the one leaf it made.
+template <typename T>
+class tree_match<NVantoComp::LineIterator, NVantoComp::SNodeFactory, T> : public match<T> {
+ public:
+  using node_factory_t = NVantoComp::SNodeFactory::factory<NVantoComp::LineIterator>;
+  using parse_node_t = typename node_factory_t::node_t;
+  using node_t = tree_node<parse_node_t>;
+  using container_t = typename node_t::children_t;
+  using tree_iterator = typename container_t::iterator;
+  using const_tree_iterator = typename container_t::const_iterator;
+  using attr_t = T;
+  using param_type = typename boost::call_traits<T>::param_type;
+  using reference = typename boost::call_traits<T>::reference;
+  using const_reference = typename boost::call_traits<T>::const_reference;
+
+  tree_match() : match<T>(), trees() {}
+  explicit tree_match(std::size_t length) : match<T>(length), trees() {}
+  // Room for a second tree: an operator's list of operands, the commonest
+  // list, takes its second tree without growing.
+  tree_match(std::size_t length, const parse_node_t& node) : match<T>(length), trees() {
+    trees.reserve(2);
+    trees.emplace_back(node);
+  }
+  tree_match(std::size_t length, param_type value, const parse_node_t& node) : match<T>(length, value), trees() {
+    trees.reserve(2);
+    trees.emplace_back(node);
+  }
+  // These take the trees of `list`, which is left empty.
+  tree_match(std::size_t length, container_t& list) : match<T>(length), trees() { trees.swap(list); }
+  tree_match(std::size_t length, param_type value, container_t& list) : match<T>(length, value), trees() {
+    trees.swap(list);
+  }
+  template <typename T2>
+  tree_match(const match<T2>& other) : match<T>(other), trees() {}
+  template <typename T2, typename T3, typename T4>
+  tree_match(const tree_match<T2, T3, T4>& other) : match<T>(other), trees() {
+    trees.swap(other.trees);
+  }
+  tree_match(const tree_match& other) : match<T>(other), trees() { trees.swap(other.trees); }
+
+  template <typename T2>
+  tree_match& operator=(const match<T2>& other) {
+    match<T>::operator=(other);
+    return *this;
+  }
+  // As in the library: the two matches exchange their trees.
+  template <typename T2, typename T3, typename T4>
+  tree_match& operator=(const tree_match<T2, T3, T4>& other) {
+    match<T>::operator=(other);
+    trees.swap(other.trees);
+    return *this;
+  }
+  // As in the library: the trees held so far are dropped, `other` keeps none.
+  tree_match& operator=(const tree_match& other) {
+    if (this != &other) {
+      match<T>::operator=(other);
+      if (trees.capacity() != 0) container_t().swap(trees);
+      trees.swap(other.trees);
+    }
+    return *this;
+  }
+
+  ~tree_match() {
+    if (trees.capacity() != 0) trees.~container_t();
+  }
+
+  void swap(tree_match& other) {
+    match<T>::swap(other);
+    trees.swap(other.trees);
+  }
+
+  // A list that never held storage owns nothing: the destructor above skips it.
+  union {
+    mutable container_t trees;
+  };
+};
+
+}  // namespace boost::spirit::classic
+
+namespace NVantoComp {
+namespace {
 
 struct STreePolicy;
 
@@ -182,6 +442,9 @@ struct SMatchPolicy
 // the nodes of the appended match instead of copying whole subtrees (which
 // made long lines cost quadratic time) and lets the containers grow
 // geometrically. The appended match is spent afterwards, as in the library.
+//
+// A list that receives trees while it is empty takes the other list whole,
+// and a single tree is moved on its own: most lists hold one or two trees.
 struct STreePolicy : sp::ast_tree_policy<SMatchPolicy, SNodeFactory, sp::nil_t> {
   template <typename MatchAT, typename MatchBT>
   static void concat(MatchAT& a, const MatchBT& b) {
@@ -194,15 +457,47 @@ struct STreePolicy : sp::ast_tree_policy<SMatchPolicy, SNodeFactory, sp::nil_t> 
       std::swap(appended, a.trees);
       container_t* nonRoot = &a.trees;
       while (!nonRoot->empty() && nonRoot->begin()->value.is_root()) nonRoot = &nonRoot->begin()->children;
-      nonRoot->insert(nonRoot->begin(), std::make_move_iterator(left.begin()),
-                      std::make_move_iterator(left.end()));
+      if (nonRoot->empty()) {
+        nonRoot->swap(left);
+      } else {
+        nonRoot->insert(nonRoot->begin(), std::make_move_iterator(left.begin()),
+                        std::make_move_iterator(left.end()));
+      }
     } else {
       container_t& target =
           !a.trees.empty() && a.trees.begin()->value.is_root() ? a.trees.begin()->children : a.trees;
-      target.insert(target.end(), std::make_move_iterator(appended.begin()),
-                    std::make_move_iterator(appended.end()));
+      if (target.empty()) {
+        target.swap(appended);
+      } else if (appended.size() == 1) {
+        target.push_back(std::move(appended.front()));
+      } else {
+        target.insert(target.end(), std::make_move_iterator(appended.begin()),
+                      std::make_move_iterator(appended.end()));
+      }
     }
     appended.clear();
+  }
+
+  // The library's grouping of a rule's match: a single tree takes the rule's
+  // tag down its chain of untagged first children and loses its root mark;
+  // several trees, or none, go under a new node with no text and the tag.
+  template <typename MatchT, typename Iterator1T, typename Iterator2T>
+  static void group_match(MatchT& m, sp::parser_id const& id, Iterator1T const&, Iterator2T const&) {
+    using container_t = typename MatchT::container_t;
+    if (!m) return;
+    if (m.trees.size() == 1) {
+      for (container_t* untagged = &m.trees; !untagged->empty() && untagged->begin()->value.id() == 0;
+           untagged = &untagged->begin()->children) {
+        untagged->begin()->value.id(id);
+      }
+      m.trees.begin()->value.is_root(false);
+      return;
+    }
+    container_t grouped;
+    grouped.emplace_back(SNodeFactory::factory<LineIterator>::empty_node());
+    grouped.front().value.id(id);
+    grouped.front().children.swap(m.trees);
+    m.trees.swap(grouped);
   }
 };
 
@@ -222,8 +517,20 @@ namespace NVantoComp {
 namespace {
 
 // Blanks are skipped by the scanner itself: skipping through a skip parser
-// would build a node for every blank and throw it away.
-using ScannerPolicies = sp::scanner_policies<sp::skipper_iteration_policy<>, SMatchPolicy, sp::action_policy>;
+// would build a node for every blank and throw it away. The library's skipper
+// with the test above written out, instead of a call of isspace per character.
+struct SWhiteSpaceSkipper : sp::skipper_iteration_policy<> {
+  SWhiteSpaceSkipper() = default;
+  template <typename PolicyT>
+  SWhiteSpaceSkipper(const PolicyT& other) : sp::skipper_iteration_policy<>(other) {}
+
+  template <typename ScannerT>
+  void skip(const ScannerT& scan) const {
+    while (scan.first != scan.last && IsWhiteSpace(*scan.first)) ++scan.first;
+  }
+};
+
+using ScannerPolicies = sp::scanner_policies<SWhiteSpaceSkipper, SMatchPolicy, sp::action_policy>;
 using LineScanner = sp::scanner<LineIterator, ScannerPolicies>;
 
 }  // namespace
@@ -273,12 +580,9 @@ struct SGrammatik::definition {
   TaggedRule<StringN> stringN;
 
   explicit definition(const SGrammatik&) {
-    using sp::alnum_p;
-    using sp::alpha_p;
     using sp::anychar_p;
     using sp::as_lower_d;
     using sp::ch_p;
-    using sp::digit_p;
     using sp::end_p;
     using sp::eol_p;
     using sp::inner_node_d;
@@ -289,7 +593,10 @@ struct SGrammatik::definition {
     using sp::real_p;
     using sp::root_node_d;
     using sp::str_p;
-    using sp::xdigit_p;
+    const SCharacterClassParser<ECharacterClass::Letter> alpha_p{};
+    const SCharacterClassParser<ECharacterClass::LetterOrDigit> alnum_p{};
+    const SCharacterClassParser<ECharacterClass::Digit> digit_p{};
+    const SCharacterClassParser<ECharacterClass::HexDigit> xdigit_p{};
 
     // A token is skipped up to, then read without skipping into one leaf;
     // lexeme_d goes outside leaf_node_d so that the leaf starts after the
@@ -297,42 +604,72 @@ struct SGrammatik::definition {
     const auto nameTail = *(alnum_p | '_');
     const auto typeSuffixDigits = digit_p >> digit_p;
 
-    integerLiteral = lexeme_d[leaf_node_d[!ch_p('-') >> +digit_p]];
-    realLiteral = lexeme_d[leaf_node_d[real_p]];
-    typedInteger = lexeme_d[leaf_node_d[!(ch_p('-') | '+') >> +digit_p >>
-                                        (ch_p('s') | 'u' | 'b') >> typeSuffixDigits]];
-    typedReal = lexeme_d[leaf_node_d[real_p >> 'f' >> typeSuffixDigits]];
-    percent = lexeme_d[leaf_node_d[!ch_p('-') >> +digit_p >> !ch_p('.') >> !digit_p] >>
-                       no_node_d[ch_p('%')]];
-    hexByte = lexeme_d[leaf_node_d[str_p("0x") >> xdigit_p >> !xdigit_p]];
-    typedHex = lexeme_d[leaf_node_d[str_p("0x") >> +xdigit_p >> 'u' >> typeSuffixDigits]];
-    dottedQuad = lexeme_d[leaf_node_d[+digit_p >> '.' >> +digit_p >> '.' >> +digit_p >> '.' >>
-                                      +digit_p]];
-    dottedTriple = lexeme_d[leaf_node_d[digit_p >> !digit_p >> '.' >> digit_p >> !digit_p >>
-                                        '.' >> digit_p >> !digit_p >> !digit_p]];
+    // The characters of the tokens that a longest choice measures (below).
+    const auto integerText = !ch_p('-') >> +digit_p;
+    const auto realText = real_p;
+    const auto typedIntegerText = !(ch_p('-') | '+') >> +digit_p >> (ch_p('s') | 'u' | 'b') >> typeSuffixDigits;
+    const auto typedRealText = real_p >> 'f' >> typeSuffixDigits;
+    const auto percentText = !ch_p('-') >> +digit_p >> !ch_p('.') >> !digit_p;  // without its '%'
+    const auto hexByteText = str_p("0x") >> xdigit_p >> !xdigit_p;
+    const auto typedHexText = str_p("0x") >> +xdigit_p >> 'u' >> typeSuffixDigits;
+    const auto dottedQuadText = +digit_p >> '.' >> +digit_p >> '.' >> +digit_p >> '.' >> +digit_p;
+    const auto dottedTripleText =
+        digit_p >> !digit_p >> '.' >> digit_p >> !digit_p >> '.' >> digit_p >> !digit_p >> !digit_p;
+    const auto quotedName = ch_p('"') >> *(anychar_p - '"') >> '"';
+    const auto typedQuotedName =
+        quotedName >> (ch_p('y') | 't' | 'd' | 's' | 'u' | 'b' | 'c' | 'f') >> typeSuffixDigits;
+    const auto dollarText = ch_p('$') >> *(anychar_p - '$') >> '$';
+    const auto string14Suffix = ch_p('c') >> '1' >> '4';  // not in the leaf
+    // Only the length 14 is refused: "14" matches the first two digits of 140,
+    // 1400 or 145 too, which is shorter than the whole digit string.
+    const auto stringNText =
+        dollarText >> 'c' >> (+digit_p - (ch_p('1') >> '4' | ch_p('1') >> '4' >> '0' >> '0'));
+
+    integerLiteral = lexeme_d[leaf_node_d[integerText]];
+    realLiteral = lexeme_d[leaf_node_d[realText]];
+    typedInteger = lexeme_d[leaf_node_d[typedIntegerText]];
+    typedReal = lexeme_d[leaf_node_d[typedRealText]];
+    percent = lexeme_d[leaf_node_d[percentText] >> no_node_d[ch_p('%')]];
+    hexByte = lexeme_d[leaf_node_d[hexByteText]];
+    typedHex = lexeme_d[leaf_node_d[typedHexText]];
+    dottedQuad = lexeme_d[leaf_node_d[dottedQuadText]];
+    dottedTriple = lexeme_d[leaf_node_d[dottedTripleText]];
     identifier = lexeme_d[leaf_node_d[(+alpha_p >> nameTail) -
                                       (str_p("else") | "endif" | "if")]];
     dollarName = lexeme_d[leaf_node_d[+ch_p('$') >> +alpha_p >> nameTail]];
     reservedName = lexeme_d[leaf_node_d[str_p("__") >> nameTail]];
 
-    const auto quotedName = ch_p('"') >> *(anychar_p - '"') >> '"';
     groupAddressName = lexeme_d[leaf_node_d[quotedName]];
-    typedGroupAddressName =
-        lexeme_d[leaf_node_d[quotedName >>
-                             (ch_p('y') | 't' | 'd' | 's' | 'u' | 'b' | 'c' | 'f') >>
-                             typeSuffixDigits]];
+    typedGroupAddressName = lexeme_d[leaf_node_d[typedQuotedName]];
     typedGroupAddress = lexeme_d[leaf_node_d[
         +ch_p('\'') >> digit_p >> !digit_p >> '/' >> digit_p >> !digit_p >> '/' >> digit_p >>
         !digit_p >> !digit_p >> +ch_p('\'') >>
         (ch_p('y') | 't' | 'd' | 's' | 'u' | 'b' | 'f' | 'c') >> typeSuffixDigits]];
 
-    const auto dollarText = ch_p('$') >> *(anychar_p - '$') >> '$';
-    string14 = lexeme_d[leaf_node_d[dollarText] >> no_node_d[ch_p('c') >> '1' >> '4']];
+    string14 = lexeme_d[leaf_node_d[dollarText] >> no_node_d[string14Suffix]];
     string1400 = lexeme_d[leaf_node_d[dollarText]];
-    // Only the length 14 is refused: "14" matches the first two digits of 140,
-    // 1400 or 145 too, which is shorter than the whole digit string.
-    stringN = lexeme_d[leaf_node_d[dollarText >> 'c' >>
-                                   (+digit_p - (ch_p('1') >> '4' | ch_p('1') >> '4' >> '0' >> '0'))]];
+    stringN = lexeme_d[leaf_node_d[stringNText]];
+
+    // The longest choices among tokens, each alternative a token rule and the
+    // characters it matches.
+    const auto dottedQuadForm = Form(lexeme_d[dottedQuadText], dottedQuad);
+    const auto dottedTripleForm = Form(lexeme_d[dottedTripleText], dottedTriple);
+    const auto integerForm = Form(lexeme_d[integerText], integerLiteral);
+    const auto realForm = Form(lexeme_d[realText], realLiteral);
+    const auto typedIntegerForm = Form(lexeme_d[typedIntegerText], typedInteger);
+    const auto typedRealForm = Form(lexeme_d[typedRealText], typedReal);
+    const auto percentForm = Form(lexeme_d[percentText >> '%'], percent);
+    const auto hexByteForm = Form(lexeme_d[hexByteText], hexByte);
+    const auto typedHexForm = Form(lexeme_d[typedHexText], typedHex);
+    const auto operandNumber = LongestToken(dottedQuadForm, dottedTripleForm, integerForm, typedIntegerForm,
+                                            typedRealForm, percentForm, hexByteForm, typedHexForm);
+    const auto prefixNumber = LongestToken(dottedQuadForm, dottedTripleForm, hexByteForm, typedHexForm, realForm,
+                                           integerForm, typedIntegerForm, typedRealForm, percentForm);
+    const auto dollarString = LongestToken(Form(lexeme_d[dollarText], string1400),
+                                           Form(lexeme_d[dollarText >> string14Suffix], string14),
+                                           Form(lexeme_d[stringNText], stringN));
+    const auto quotedGroupAddressName = LongestToken(Form(lexeme_d[quotedName], groupAddressName),
+                                                     Form(lexeme_d[typedQuotedName], typedGroupAddressName));
 
     // A comment is its opening mark, its whole text as one leaf (empty when it
     // has none), its closing mark or line end, and for the block form the
@@ -355,39 +692,39 @@ struct SGrammatik::definition {
 
     // Every number form begins with a digit, a sign or a point.
     const char* const numberStart = "0123456789+-.";
+    // Calls are tried only where a bracket follows the name, operators only at
+    // their first characters, and so on: the guards skip attempts that would
+    // fail, and with them the trees those attempts would build and drop.
+    const auto call = Ahead<SCallAhead>(functionCall);
+    const auto callOfAddress = Ahead<SCallAhead>(addressCall);
     primary = comments >>
-              (StartingWith(numberStart, longest_d[dottedQuad | dottedTriple | integerLiteral |
-                                                   typedInteger | typedReal | percent | hexByte |
-                                                   typedHex]) |
-               StartingWith("$", longest_d[string1400 | string14 | stringN]) | functionCall |
-               addressCall | identifier | reservedName |
-               StartingWith("\"", longest_d[groupAddressName | typedGroupAddressName]) |
+              (StartingWith(numberStart, operandNumber) | StartingWith("$", dollarString) | call |
+               callOfAddress | identifier | reservedName | StartingWith("\"", quotedGroupAddressName) |
                typedGroupAddress | inner_node_d[ch_p('(') >> expression >> ')']) >>
               comments;
-    unary = StartingWith(numberStart, longest_d[dottedQuad | dottedTriple | hexByte | typedHex |
-                                                realLiteral | integerLiteral | typedInteger |
-                                                typedReal | percent]) |
-            !root_node_d[ch_p('-') | '!'] >> primary;
-    product = unary >> *(root_node_d[ch_p('*') | '/'] >> unary);
-    sum = product >> *(root_node_d[ch_p('+') | '-'] >> product);
-    comparison = sum >> *(root_node_d[str_p("==") | "!=" | "<=" | ">=" | "=<" | "=>" | '<' |
-                                      '>'] >>
-                          sum);
-    conjunction = comparison >> *(root_node_d[as_lower_d[str_p("and") | "&&"]] >> comparison);
+    unary = StartingWith(numberStart, prefixNumber) | !root_node_d[ch_p('-') | '!'] >> primary;
+    product = unary >> *StartingWith("*/", root_node_d[ch_p('*') | '/'] >> unary);
+    sum = product >> *StartingWith("+-", root_node_d[ch_p('+') | '-'] >> product);
+    comparison = sum >> *StartingWith("=!<>", root_node_d[str_p("==") | "!=" | "<=" | ">=" | "=<" | "=>" |
+                                                          '<' | '>'] >>
+                                                  sum);
+    conjunction =
+        comparison >> *StartingWith("aA&", root_node_d[as_lower_d[str_p("and") | "&&"]] >> comparison);
     // An expression is never an if form that lacks its "endif".
-    expression = Limited((conjunction >>
-                          *(root_node_d[as_lower_d[str_p("or") | "xor" | "||"]] >> conjunction)) -
+    expression = Limited((conjunction >> *StartingWith("oOxX|", root_node_d[as_lower_d[str_p("or") | "xor" |
+                                                                                          "||"]] >>
+                                                                    conjunction)) -
                          StartingWith("iI", ifElseNoEndif) - StartingWith("iI", ifNoEndif));
 
     assignment = +(identifier | dollarName | reservedName) >> root_node_d[ch_p('=')] >>
                  expression >> comments;
     statement = Limited(
         comments >>
-        (root_node_d[as_lower_d[str_p("if")]] >> expression >> as_lower_d[str_p("then")] >>
-             block >>
-             (as_lower_d[str_p("else")] >> block >> as_lower_d[str_p("endif")] |
-              as_lower_d[str_p("endif")]) |
-         assignment | expression | ifElseNoEndif) >>
+        (StartingWith("iI", root_node_d[as_lower_d[str_p("if")]] >> expression >> as_lower_d[str_p("then")] >>
+                                block >>
+                                (as_lower_d[str_p("else")] >> block >> as_lower_d[str_p("endif")] |
+                                 as_lower_d[str_p("endif")])) |
+         Ahead<SAssignmentAhead>(assignment) | expression | StartingWith("iI", ifElseNoEndif)) >>
         comments);
     ifElseNoEndif = root_node_d[as_lower_d[str_p("if")]] >> expression >>
                         no_node_d[as_lower_d[str_p("then")]] >> block >>
@@ -402,8 +739,7 @@ struct SGrammatik::definition {
                   *(root_node_d[ch_p(';')] >> statement >>
                     *(no_node_d[ch_p(';')] >> statement | no_node_d[ch_p(';')]) >> comments)];
     block = ch_p('{') >> statementList >> !ch_p('}') | statementList;
-    lineBody = comments >> block >> comments | functionCall >> comments |
-               addressCall >> comments | comment;
+    lineBody = comments >> block >> comments | call >> comments | callOfAddress >> comments | comment;
     blank = *ch_p(' ');
     line = lineBody | blank;
   }
@@ -450,16 +786,6 @@ void AppendNodeLabel(std::string& out, const ParseTreeNode& node) {
   out += std::to_string(NodeTag(node));
 }
 
-void AppendTree(std::string& out, const ParseTreeNode& node) {
-  AppendNodeLabel(out, node);
-  if (node.children.empty()) return;
-  out += '(';
-  for (std::size_t i = 0; i < node.children.size(); ++i) {
-    if (i > 0) out += ", ";
-    AppendTree(out, node.children[i]);
-  }
-  out += ')';
-}
 
 }  // namespace
 
@@ -480,6 +806,7 @@ SParseResult ParseStatement(const SGrammatik& grammar, const std::string& line) 
   result.length = static_cast<std::size_t>(hit.length());
   result.tooComplex = Limits.exceeded;
   result.tooDeep = Limits.tooDeep;
+  result.attempts = Limits.attempts;
   // The parser stops before the blanks that follow the match, so «a=1 »
   // would count as a partial match without this.
   result.full = result.hit && !result.tooComplex &&
@@ -501,9 +828,25 @@ int NodeTag(const ParseTreeNode& node) {
   return static_cast<int>(node.value.id().to_long());
 }
 
+// A chain of n operands is a tree n levels deep: the nodes still to finish
+// are kept in a list, not on the call stack.
 std::string DumpTree(const ParseTreeNode& node) {
   std::string out;
-  AppendTree(out, node);
+  AppendNodeLabel(out, node);
+  std::vector<std::pair<const ParseTreeNode*, std::size_t>> open{{&node, 0}};  // node, next child
+  while (!open.empty()) {
+    const ParseTreeNode& parent = *open.back().first;
+    const std::size_t next = open.back().second++;
+    if (next == parent.children.size()) {
+      if (next > 0) out += ')';
+      open.pop_back();
+      continue;
+    }
+    out += next == 0 ? "(" : ", ";
+    const ParseTreeNode& child = parent.children[next];
+    AppendNodeLabel(out, child);
+    open.emplace_back(&child, 0);
+  }
   return out;
 }
 

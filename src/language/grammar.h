@@ -40,10 +40,10 @@ struct SNodeData : boost::spirit::classic::node_iter_data<const char*, boost::sp
 
 namespace boost::spirit::classic {
 
-// The library's tree node with the same members, except that it is destroyed
-// with a loop: a chain of n operands is a tree n levels deep, and destroying
-// it level by level through the child vectors would need a stack frame per
-// level. The compiler moves trees and never copies them (a copy is made level
+// The library's tree node with the same members, except that below its first
+// levels it is destroyed with a loop: a chain of n operands is a tree n levels
+// deep, and destroying it level by level through the child vectors would need
+// a stack frame per level. The compiler moves trees and never copies them (a copy is made level
 // by level, as the library's).
 template <>
 struct tree_node<NVantoComp::SNodeData> {
@@ -101,6 +101,7 @@ struct SParseResult {
   std::size_t length = 0;    // length of the match (skipped blanks not counted)
   bool tooComplex = false;   // refused: nested too deep or too costly to parse
   bool tooDeep = false;      // refused because nested deeper than MaxNestingLevels
+  std::size_t attempts = 0;  // statements and expressions tried, counted against the limit
   ParseTreeNode tree;        // the line's tree; meaningful when hit is set
 };
 

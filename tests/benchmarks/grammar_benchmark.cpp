@@ -4,6 +4,11 @@
 // With "--parse-lines FILE" it parses every line of the file once instead and
 // reports the lines that do not match fully: scripts/bench.sh counts the
 // instructions of ParseEveryLineOnce under callgrind.
+//
+// With "--dump-trees FILE" it prints, for every line of the file, what the
+// parse gave: the flags, stop position, match length and attempts, then the
+// tree. Two
+// builds that print the same for a large set of lines build the same trees.
 #include <cstdio>
 #include <fstream>
 #include <iostream>
@@ -217,10 +222,30 @@ int ParseFile(const char* name) {
   return partial == 0 ? 0 : 1;
 }
 
+// One line per parsed line: hit, full, too complex, too deep (0 or 1 each),
+// stop, length, attempts, then the tree when the start rule matched.
+int DumpTrees(const char* name) {
+  std::ifstream file(name, std::ios::binary);
+  if (!file) {
+    std::cerr << "cannot read " << name << "\n";
+    return 2;
+  }
+  std::vector<std::string> lines;
+  for (std::string line; std::getline(file, line);) lines.push_back(line);
+  const NVantoComp::SGrammatik grammar;
+  for (const std::string& line : lines) {
+    const NVantoComp::SParseResult result = NVantoComp::ParseStatement(grammar, line);
+    std::cout << result.hit << result.full << result.tooComplex << result.tooDeep << ' ' << result.stop << ' '
+              << result.length << ' ' << result.attempts << ' ' << (result.hit ? NVantoComp::DumpTree(result.tree) : std::string()) << '\n';
+  }
+  return 0;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
   if (argc == 3 && std::string(argv[1]) == "--parse-lines") return ParseFile(argv[2]);
+  if (argc == 3 && std::string(argv[1]) == "--dump-trees") return DumpTrees(argv[2]);
   benchmark::Initialize(&argc, argv);
   if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
   benchmark::RunSpecifiedBenchmarks();

@@ -399,6 +399,22 @@ TEST(ParseStatement, GivesUpOnIfFormsNestedWithoutEndif) {
   ExpectParsedWithinLimits(NestedIfs(2, false));
 }
 
+// The dump of a chain is as deep as the chain; it must not take a stack frame
+// per level either.
+TEST(DumpTree, DumpsAChainOfAMillionOperands) {
+  const int operands = 1000000;
+  std::string line = "x=a";
+  for (int i = 1; i < operands; ++i) line += "+a";
+  const SParseResult result = ParseStatement(Grammar(), line);
+  ASSERT_TRUE(result.full);
+  std::string expected = "'='#13('x'#3, ";
+  for (int i = 1; i < operands; ++i) expected += "'+'#9(";
+  expected += "'a'#3";
+  for (int i = 1; i < operands; ++i) expected += ", 'a'#3)";
+  expected += ")";
+  EXPECT_EQ(DumpTree(result.tree), expected);
+}
+
 TEST(DumpTree, EscapesQuotesAndControlCharacters) {
   NVantoComp::ParseTreeNode node;
   const std::string text = "a'\\\n\x01";
