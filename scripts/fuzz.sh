@@ -16,6 +16,7 @@
 # below it (--workdir several levels deep, so that an output name climbing up with
 # "../" stays inside the scratch folder as well). Prints the runs, crashes, hangs and
 # sanitizer findings; the cases are kept in the scratch folder, whose path is printed.
+# JOBS sets the parallel build jobs (default: the number of processors).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
@@ -29,14 +30,15 @@ if ! command -v afl-fuzz >/dev/null || ! command -v afl-c++ >/dev/null; then
   exit 2
 fi
 
+jobs=${JOBS:-$(nproc)}
 build=build-fuzz
 echo "== instrumented build in $build, sanitizer build in $build-sanitize"
 AFL_QUIET=1 CC=afl-cc CXX=afl-c++ cmake -S . -B "$build" -DCMAKE_BUILD_TYPE=None -DCMAKE_CXX_FLAGS=-O2 \
   -DBUILD_TESTING=OFF >/dev/null
-AFL_QUIET=1 cmake --build "$build" -j3 --target vantocomp >/dev/null
+AFL_QUIET=1 cmake --build "$build" -j "$jobs" --target vantocomp >/dev/null
 cmake -S . -B "$build-sanitize" -DCMAKE_BUILD_TYPE=None -DCMAKE_CXX_FLAGS=-O1 -DVANTO_SANITIZE=ON \
   -DBUILD_TESTING=OFF >/dev/null
-cmake --build "$build-sanitize" -j3 --target vantocomp >/dev/null
+cmake --build "$build-sanitize" -j "$jobs" --target vantocomp >/dev/null
 binary=$(pwd)/$build/vantocomp
 sanitized=$(pwd)/$build-sanitize/vantocomp
 

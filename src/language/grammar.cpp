@@ -29,6 +29,8 @@
 #include <boost/spirit/include/classic_core.hpp>
 #include <boost/spirit/include/classic_directives.hpp>
 
+#include "language/spirit_parse_warnings.h"
+
 namespace {
 
 // The levels of a tree that are destroyed by recursion, as the library's nodes
@@ -789,6 +791,8 @@ void AppendNodeLabel(std::string& out, const ParseTreeNode& node) {
 
 }  // namespace
 
+VANTO_BEGIN_SPIRIT_PARSE
+
 // The whole line is given to the parser as a range, so a stray NUL byte ends
 // nothing early: it is a character that no rule accepts.
 SParseResult ParseStatement(const SGrammatik& grammar, const std::string& line) {
@@ -814,6 +818,8 @@ SParseResult ParseStatement(const SGrammatik& grammar, const std::string& line) 
   if (hit && !hit.trees.empty()) result.tree = std::move(hit.trees.front());
   return result;
 }
+
+VANTO_END_SPIRIT_PARSE
 
 SParseResult ParseStatement(const std::string& line) {
   const SGrammatik grammar;

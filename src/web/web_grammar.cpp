@@ -23,6 +23,7 @@
 #include <boost/spirit/include/classic_directives.hpp>
 
 #include "diagnostics/text_helpers.h"
+#include "language/spirit_parse_warnings.h"
 #include "web/web_actions.h"
 #include "web/web_state.h"
 #include "web/web_tables.h"
@@ -254,6 +255,8 @@ struct SWebParser::definition {
 
 }  // namespace NWebIntern
 
+VANTO_BEGIN_SPIRIT_PARSE
+
 SWebParseResult ParseWebStatement(const NWebIntern::SWebParser& parser, const char* first, const char* last) {
   std::size_t steps = 0;
   const sp::parse_info<CCountingPosition> info =
@@ -268,3 +271,5 @@ SWebParseResult ParseWebStatement(const NWebIntern::SWebParser& parser, const ch
   result.steps = steps;
   return result;
 }
+
+VANTO_END_SPIRIT_PARSE
