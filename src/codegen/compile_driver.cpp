@@ -34,7 +34,7 @@ class GeneratedLinesMark {
 enum EStatementError {
   StatementDoesNotParse,  // the grammar stopped before the end of the line
   StatementSyntaxError,   // CSyntaxError while compiling
-  StatementRuntimeError,  // CRuntimeError or CWarnung while compiling
+  StatementRuntimeError,  // any other diagnostic while compiling: CRuntimeError or CWarnung
 };
 
 struct SStatementError {
@@ -121,8 +121,7 @@ void PrintDiagnosticPosition(const SStatementError& error, const SLineRef& ref, 
   ExitWithError(error.id);
 }
 
-template <typename Diagnostic>
-SStatementError FromDiagnostic(EStatementError kind, const Diagnostic& diagnostic) {
+SStatementError FromDiagnostic(EStatementError kind, const NMeldungen::CDiagnostic& diagnostic) {
   SStatementError error;
   error.kind = kind;
   error.message = diagnostic.message;
@@ -146,9 +145,7 @@ void CompileProgramLine(const NVantoComp::SGrammatik& grammar, const std::string
     CompileTree(parsed, objects);
   } catch (const NMeldungen::CSyntaxError& diagnostic) {
     ReportStatementError(FromDiagnostic(StatementSyntaxError, diagnostic), ref, line, lineLengths);
-  } catch (const NMeldungen::CRuntimeError& diagnostic) {
-    ReportStatementError(FromDiagnostic(StatementRuntimeError, diagnostic), ref, line, lineLengths);
-  } catch (const NMeldungen::CWarnung& diagnostic) {
+  } catch (const NMeldungen::CDiagnostic& diagnostic) {
     ReportStatementError(FromDiagnostic(StatementRuntimeError, diagnostic), ref, line, lineLengths);
   }
 }

@@ -166,9 +166,7 @@ void CompileWebLine(const NWebIntern::SWebParser& parser, const std::string& lin
     FlushCodeStack(records);
     lineText.start = nullptr;
     return;
-  } catch (const NMeldungen::CSyntaxError& error) {
-    message = error.message;
-  } catch (const NMeldungen::CRuntimeError& error) {
+  } catch (const NMeldungen::CDiagnostic& error) {
     message = error.message;
   } catch (const std::exception& error) {
     message = TranslateWeb("Die Anweisung konnte nicht übersetzt werden:") + " " + error.what();
