@@ -7,6 +7,7 @@
 #include "diagnostics/error_numbers.h"
 #include "diagnostics/exceptions.h"
 #include "diagnostics/message_catalog.h"
+#include "diagnostics/position_text.h"
 #include "driver/sections.h"
 #include "driver/settings.h"
 #include "language/compile_context.h"
@@ -47,8 +48,7 @@ struct SStatementError {
 
 void NewLine() { std::cout << LineEnd << std::flush; }
 
-// " in der Datei \"" + file + "\"".
-void PrintFile(const SLineRef& ref) { std::cout << TranslateParser(" in der Datei \"") << ref.file << '"'; }
+void PrintFile(const SLineRef& ref) { std::cout << PositionText(ref.file); }
 
 // "[n] \n >line<" with the file, after `title`.
 void PrintLinePosition(const std::string& title, const SLineRef& ref, const std::string& line) {

@@ -9,6 +9,7 @@
 #include "diagnostics/error_numbers.h"
 #include "diagnostics/exceptions.h"
 #include "diagnostics/message_catalog.h"
+#include "diagnostics/position_text.h"
 #include "diagnostics/text_helpers.h"
 #include "driver/settings.h"
 #include "language/compile_context.h"
@@ -298,13 +299,14 @@ void RecordOrigins(const SMacro& macro, const std::vector<std::string>& generate
                           error.id == MacroArgumentSeparatorError || error.id == StatementTooLargeError;
   const long long number = atCallLine ? static_cast<long long>(blockRef.line) + static_cast<long long>(lineInBlock) + 1
                                       : static_cast<long long>(error.line) + 1;
-  ReportMacroError(error, "[" + std::to_string(number) + "]" + TranslateParser(" in der Datei \"") + blockRef.file);
+  // No closing quote after the file name here: the editor and the users know this
+  // report as it has always been written.
+  ReportMacroError(error, PositionText(blockRef.file, number, FileQuoteOpen));
 }
 
 [[noreturn]] void ReportStatementError(const CMakroError& error, const SLineRef& position) {
   const long long number = static_cast<long long>(position.line) + error.line + 1;
-  ReportMacroError(error,
-                   "[" + std::to_string(number) + "]" + TranslateParser(" in der Datei \"") + position.file + "\"");
+  ReportMacroError(error, PositionText(position.file, number));
 }
 
 // A macro whose lines keep calling macros this deep calls itself, directly or
@@ -581,7 +583,7 @@ int RunMacroStage(const std::vector<std::string>& libraryNames) {
 
 int ExpandMacroCalls(const std::vector<std::string>& block, std::vector<std::string>& expanded, SLineRef blockRef,
                      int part) {
-  const std::string originSuffix = TranslateParser(" in der Datei \"") + blockRef.file + "\"";
+  const std::string originSuffix = PositionText(blockRef.file);
   for (size_t j = 0; j < block.size(); ++j) {
     const std::string& line = block[j];
     if (line.empty()) continue;
