@@ -52,21 +52,10 @@ bool IsAsciiLetter(char c) { return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 
 bool IsAsciiDigit(char c) { return c >= '0' && c <= '9'; }
 bool IsAsciiLetterOrDigit(char c) { return IsAsciiLetter(c) || IsAsciiDigit(c); }
 
-bool IsOnlyBlanksAndTabs(const std::string& text, size_t from = 0) {
-  for (size_t i = from; i < text.size(); ++i)
-    if (!IsBlankOrTab(text[i])) return false;
-  return true;
-}
-
 bool HasAsciiLetterOrDigit(const std::string& text) {
   for (char c : text)
     if (IsAsciiLetterOrDigit(c)) return true;
   return false;
-}
-
-std::string Trimmed(std::string text) {
-  Trim(text);
-  return text;
 }
 
 // Every occurrence of `from` in `text` replaced by `to`, scanning left to right;
@@ -229,7 +218,7 @@ std::string LocalVariableName(const std::string& declaration) {
   if (at == 0) return std::string();
   while (at < declaration.size() && (IsAsciiLetterOrDigit(declaration[at]) || declaration[at] == '_')) ++at;
   if (at >= declaration.size() || declaration[at] != '@') return std::string();
-  if (!IsOnlyBlanksAndTabs(declaration, at + 1)) return std::string();
+  if (!IsBlankOrTabOnly(declaration, at + 1)) return std::string();
   return declaration.substr(0, at + 1);
 }
 
@@ -337,7 +326,7 @@ std::vector<std::string> ActualArguments(const std::vector<std::string>& pieces)
   int piecesInArgument = 0;
   for (size_t at = 2; at < pieces.size(); ++at) {
     const std::string& piece = pieces[at];
-    if (!inDollar && IsOnlyBlanksAndTabs(piece)) continue;
+    if (!inDollar && IsBlankOrTabOnly(piece)) continue;
     if ((piece == "," || piece == ")") && depth == 0 && !inString && !inDollar) {
       piecesInArgument = 0;
       continue;
