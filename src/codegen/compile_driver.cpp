@@ -7,6 +7,7 @@
 #include "diagnostics/error_numbers.h"
 #include "diagnostics/exceptions.h"
 #include "diagnostics/message_catalog.h"
+#include "diagnostics/position_text.h"
 #include "driver/sections.h"
 #include "driver/settings.h"
 #include "language/compile_context.h"
@@ -34,7 +35,7 @@ class GeneratedLinesMark {
 enum EStatementError {
   StatementDoesNotParse,  // the grammar stopped before the end of the line
   StatementSyntaxError,   // CSyntaxError while compiling
-  StatementRuntimeError,  // CRuntimeError or CWarnung while compiling
+  StatementRuntimeError,  // any other diagnostic while compiling: CRuntimeError or CWarnung
 };
 
 struct SStatementError {
@@ -47,8 +48,7 @@ struct SStatementError {
 
 void NewLine() { std::cout << LineEnd << std::flush; }
 
-// " in der Datei \"" + file + "\"".
-void PrintFile(const SLineRef& ref) { std::cout << TranslateParser(" in der Datei \"") << ref.file << '"'; }
+void PrintFile(const SLineRef& ref) { std::cout << PositionText(ref.file); }
 
 // "[n] \n >line<" with the file, after `title`.
 void PrintLinePosition(const std::string& title, const SLineRef& ref, const std::string& line) {
@@ -121,8 +121,7 @@ void PrintDiagnosticPosition(const SStatementError& error, const SLineRef& ref, 
   ExitWithError(error.id);
 }
 
-template <typename Diagnostic>
-SStatementError FromDiagnostic(EStatementError kind, const Diagnostic& diagnostic) {
+SStatementError FromDiagnostic(EStatementError kind, const NMeldungen::CDiagnostic& diagnostic) {
   SStatementError error;
   error.kind = kind;
   error.message = diagnostic.message;
@@ -146,9 +145,7 @@ void CompileProgramLine(const NVantoComp::SGrammatik& grammar, const std::string
     CompileTree(parsed, objects);
   } catch (const NMeldungen::CSyntaxError& diagnostic) {
     ReportStatementError(FromDiagnostic(StatementSyntaxError, diagnostic), ref, line, lineLengths);
-  } catch (const NMeldungen::CRuntimeError& diagnostic) {
-    ReportStatementError(FromDiagnostic(StatementRuntimeError, diagnostic), ref, line, lineLengths);
-  } catch (const NMeldungen::CWarnung& diagnostic) {
+  } catch (const NMeldungen::CDiagnostic& diagnostic) {
     ReportStatementError(FromDiagnostic(StatementRuntimeError, diagnostic), ref, line, lineLengths);
   }
 }

@@ -6,6 +6,7 @@
 #include "diagnostics/error_numbers.h"
 #include "diagnostics/exceptions.h"
 #include "diagnostics/message_catalog.h"
+#include "diagnostics/text_helpers.h"
 #include "driver/settings.h"
 #include "language/compile_context.h"
 #include "language/grammar.h"
@@ -34,8 +35,6 @@ class COpenExpansion {
   COpenExpansion& operator=(const COpenExpansion&) = delete;
 };
 
-bool IsBlankLine(const std::string& line) { return line.find_first_not_of(" \t") == std::string::npos; }
-
 // The table size when the macro call being compiled outside any expansion began.
 // Its expansions, nested ones included, may double at every level: once they have
 // made more objects than the controller holds, the statement can never fit, and
@@ -54,7 +53,7 @@ void CheckObjectCount(const ObjectTable& table) {
 std::string CompileReturnLine(const std::string& line, const ParseTreeNode& root, ObjectTable& table,
                               const SCompileArgs& args) {
   // A blank line gives an expression nothing to read.
-  if (IsBlankLine(line) && args.contextKind != KindUnset)
+  if (IsBlankOrTabOnly(line) && args.contextKind != KindUnset)
     throw NMeldungen::CRuntimeError(TranslateTypes(NoStatementText), InvalidMacroCodeError);
   return CompileNode(root, table, args);
 }

@@ -211,12 +211,10 @@ void CompileChain(const ParseTreeNode& top, EBinaryForm form, ObjectTable& table
     }
     text = std::move(left);
   } catch (NMeldungen::CSyntaxError& error) {
+    // Apart: some syntax errors pass without context, as their own AddNodeContext knows.
     text = levels[0].text;
     RethrowWithLevelContexts(error, levels, open);
-  } catch (NMeldungen::CRuntimeError& error) {
-    text = levels[0].text;
-    RethrowWithLevelContexts(error, levels, open);
-  } catch (NMeldungen::CWarnung& error) {
+  } catch (NMeldungen::CDiagnostic& error) {
     text = levels[0].text;
     RethrowWithLevelContexts(error, levels, open);
   }

@@ -64,8 +64,7 @@ bool IsBlankText(const std::string& text) {
   return std::all_of(text.begin(), text.end(), [](char c) { return std::isspace(static_cast<unsigned char>(c)); });
 }
 
-template <typename Diagnostic>
-void AppendContext(Diagnostic& error, const std::string& text) {
+void AppendContext(NMeldungen::CDiagnostic& error, const std::string& text) {
   if (text.empty()) return;
   error.message += " in >";
   error.message += text;
@@ -118,8 +117,7 @@ void RefuseTooLargeStatement() {
 void AddNodeContext(NMeldungen::CSyntaxError& error, const std::string& text) {
   if (!PassesWithoutContext(error)) AppendContext(error, text);
 }
-void AddNodeContext(NMeldungen::CRuntimeError& error, const std::string& text) { AppendContext(error, text); }
-void AddNodeContext(NMeldungen::CWarnung& error, const std::string& text) { AppendContext(error, text); }
+void AddNodeContext(NMeldungen::CDiagnostic& error, const std::string& text) { AppendContext(error, text); }
 
 void RegisterNodeHandler(int ruleTag, NodeHandler handler) {
   // The handler files register first, so a registration made here replaces theirs.
@@ -151,12 +149,10 @@ std::string CompileNode(const ParseTreeNode& node, ObjectTable& table, const SCo
   try {
     handler(node, table, args, text);
   } catch (NMeldungen::CSyntaxError& error) {
+    // Apart: some syntax errors pass without context, as their own AddNodeContext knows.
     AddNodeContext(error, text);
     throw;
-  } catch (NMeldungen::CRuntimeError& error) {
-    AddNodeContext(error, text);
-    throw;
-  } catch (NMeldungen::CWarnung& error) {
+  } catch (NMeldungen::CDiagnostic& error) {
     AddNodeContext(error, text);
     throw;
   }

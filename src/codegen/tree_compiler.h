@@ -96,7 +96,7 @@ NodeHandler FindNodeHandler(int ruleTag);
 //     its text is blank (returned as it is); anywhere else internal error 127.
 //   - A tag without handler (23, blanks, among them) creates nothing and returns
 //     the node's text.
-//   - A CSyntaxError, CRuntimeError or CWarnung leaving the handler gets
+//   - A diagnostic (CSyntaxError, CRuntimeError, CWarnung) leaving the handler gets
 //     " in >" + text + "< " appended (not for an empty text, and never for the
 //     syntax error 51 of a missing "endif") and goes on up.
 //   - Nodes nested more than MaxCompileDepth deep (only a statement whose macro
@@ -139,9 +139,9 @@ void CountStatementText(std::size_t length);
 // text is `text` at that moment: " in >" + text + "< " is appended to the
 // message (not for an empty text, nor for the syntax errors that pass without
 // context). For handlers that compile the levels of a chain themselves.
+// The syntax errors have their own: some of them pass without context.
 void AddNodeContext(NMeldungen::CSyntaxError& error, const std::string& text);
-void AddNodeContext(NMeldungen::CRuntimeError& error, const std::string& text);
-void AddNodeContext(NMeldungen::CWarnung& error, const std::string& text);
+void AddNodeContext(NMeldungen::CDiagnostic& error, const std::string& text);
 
 // --- Object-table functions for handlers -------------------------------------------
 

@@ -18,9 +18,18 @@ std::size_t SkipBlanks(const std::string& text, std::size_t at) {
   return at;
 }
 
+bool IsBlankOrTabOnly(const std::string& text, std::size_t at) { return SkipBlanks(text, at) >= text.size(); }
+
 std::string ToLowerAscii(std::string text) {
   for (char& c : text) {
     if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
+  }
+  return text;
+}
+
+std::string ToUpperAscii(std::string text) {
+  for (char& c : text) {
+    if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
   }
   return text;
 }
@@ -31,6 +40,11 @@ void Trim(std::string& text) {
   if (text.empty()) return;
   const auto last = std::find_if_not(text.rbegin(), text.rend(), IsWhiteSpace);
   text.erase(last.base(), text.end());
+}
+
+std::string Trimmed(std::string text) {
+  Trim(text);
+  return text;
 }
 
 std::vector<std::string> SplitDroppingEmpty(const std::string& text, const char* separators) {

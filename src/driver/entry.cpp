@@ -223,8 +223,7 @@ void RunSteps(SProgram& program, const SEntryOptions& entry) {
   PrintFinalLines();
 }
 
-template <typename Diagnostic>
-[[noreturn]] void ExitWithDiagnostic(const Diagnostic& error) {
+[[noreturn]] void ExitWithDiagnostic(const NMeldungen::CDiagnostic& error) {
   std::cout << LineEnd << error.message << LineEnd << " EC:" << error.id;
   ExitWithError(error.id);
 }
@@ -279,13 +278,7 @@ int RunGuarded(const std::function<int()>& stage) {
   } catch (const std::exception& error) {
     std::cout << LineEnd << error.what() << LineEnd << " EC:" << LibraryExceptionError;
     ExitWithError(LibraryExceptionError);
-  } catch (const NMeldungen::CSyntaxError& error) {
-    ExitWithDiagnostic(error);
-  } catch (const NMeldungen::CRuntimeError& error) {
-    ExitWithDiagnostic(error);
-  } catch (const NMeldungen::CWarnung& error) {
-    ExitWithDiagnostic(error);
-  } catch (const NMeldungen::CMakroError& error) {
+  } catch (const NMeldungen::CDiagnostic& error) {
     ExitWithDiagnostic(error);
   }
 }

@@ -7,6 +7,7 @@
 #include "diagnostics/error_exits.h"
 #include "diagnostics/error_numbers.h"
 #include "diagnostics/message_catalog.h"
+#include "diagnostics/position_text.h"
 #include "language/language_tables.h"
 #include "language/predefined.h"
 
@@ -37,8 +38,7 @@ const std::string& Attribute(const SOpObject* object, EEsfColumn column) {
 [[noreturn]] void ExitMissingColumn(const std::string& line, const SLineRef* where) {
   std::string message = TranslateParser("Zeile der ESF-Datei hat weniger als sechs Spalten");
   if (where != nullptr)
-    message += "\n" + TranslateParser("Syntaxfehler in Zeile:") + "[" + std::to_string(where->line + 1) + "]" +
-               TranslateParser(" in der Datei \"") + where->file + "\"";
+    message += "\n" + TranslateParser("Syntaxfehler in Zeile:") + PositionText(where->file, where->line + 1);
   ApplicationError(MissingEsfColumnError, message + "\n in >" + line + "<");
 }
 

@@ -89,9 +89,7 @@ void ApplyEntryType(SOpObject* reader, const std::string& name, const std::strin
   const std::string lowered = ToLowerAscii(typeText);
   try {
     ApplyType(reader, lowered);
-  } catch (const NMeldungen::CSyntaxError& error) {
-    ExitTypeError(error.id, error.message, name + lowered);
-  } catch (const NMeldungen::CRuntimeError& error) {
+  } catch (const NMeldungen::CDiagnostic& error) {
     ExitTypeError(error.id, error.message, name + lowered);
   }
 }

@@ -9,6 +9,7 @@
 #include "diagnostics/error_numbers.h"
 #include "diagnostics/exceptions.h"
 #include "diagnostics/message_catalog.h"
+#include "diagnostics/position_text.h"
 #include "diagnostics/text_helpers.h"
 #include "driver/settings.h"
 #include "language/compile_context.h"
@@ -51,21 +52,10 @@ bool IsAsciiLetter(char c) { return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 
 bool IsAsciiDigit(char c) { return c >= '0' && c <= '9'; }
 bool IsAsciiLetterOrDigit(char c) { return IsAsciiLetter(c) || IsAsciiDigit(c); }
 
-bool IsOnlyBlanksAndTabs(const std::string& text, size_t from = 0) {
-  for (size_t i = from; i < text.size(); ++i)
-    if (!IsBlankOrTab(text[i])) return false;
-  return true;
-}
-
 bool HasAsciiLetterOrDigit(const std::string& text) {
   for (char c : text)
     if (IsAsciiLetterOrDigit(c)) return true;
   return false;
-}
-
-std::string Trimmed(std::string text) {
-  Trim(text);
-  return text;
 }
 
 // Every occurrence of `from` in `text` replaced by `to`, scanning left to right;
@@ -228,7 +218,7 @@ std::string LocalVariableName(const std::string& declaration) {
   if (at == 0) return std::string();
   while (at < declaration.size() && (IsAsciiLetterOrDigit(declaration[at]) || declaration[at] == '_')) ++at;
   if (at >= declaration.size() || declaration[at] != '@') return std::string();
-  if (!IsOnlyBlanksAndTabs(declaration, at + 1)) return std::string();
+  if (!IsBlankOrTabOnly(declaration, at + 1)) return std::string();
   return declaration.substr(0, at + 1);
 }
 
@@ -298,13 +288,14 @@ void RecordOrigins(const SMacro& macro, const std::vector<std::string>& generate
                           error.id == MacroArgumentSeparatorError || error.id == StatementTooLargeError;
   const long long number = atCallLine ? static_cast<long long>(blockRef.line) + static_cast<long long>(lineInBlock) + 1
                                       : static_cast<long long>(error.line) + 1;
-  ReportMacroError(error, "[" + std::to_string(number) + "]" + TranslateParser(" in der Datei \"") + blockRef.file);
+  // No closing quote after the file name here: the editor and the users know this
+  // report as it has always been written.
+  ReportMacroError(error, PositionText(blockRef.file, number, FileQuoteOpen));
 }
 
 [[noreturn]] void ReportStatementError(const CMakroError& error, const SLineRef& position) {
   const long long number = static_cast<long long>(position.line) + error.line + 1;
-  ReportMacroError(error,
-                   "[" + std::to_string(number) + "]" + TranslateParser(" in der Datei \"") + position.file + "\"");
+  ReportMacroError(error, PositionText(position.file, number));
 }
 
 // A macro whose lines keep calling macros this deep calls itself, directly or
@@ -335,7 +326,7 @@ std::vector<std::string> ActualArguments(const std::vector<std::string>& pieces)
   int piecesInArgument = 0;
   for (size_t at = 2; at < pieces.size(); ++at) {
     const std::string& piece = pieces[at];
-    if (!inDollar && IsOnlyBlanksAndTabs(piece)) continue;
+    if (!inDollar && IsBlankOrTabOnly(piece)) continue;
     if ((piece == "," || piece == ")") && depth == 0 && !inString && !inDollar) {
       piecesInArgument = 0;
       continue;
@@ -581,7 +572,7 @@ int RunMacroStage(const std::vector<std::string>& libraryNames) {
 
 int ExpandMacroCalls(const std::vector<std::string>& block, std::vector<std::string>& expanded, SLineRef blockRef,
                      int part) {
-  const std::string originSuffix = TranslateParser(" in der Datei \"") + blockRef.file + "\"";
+  const std::string originSuffix = PositionText(blockRef.file);
   for (size_t j = 0; j < block.size(); ++j) {
     const std::string& line = block[j];
     if (line.empty()) continue;

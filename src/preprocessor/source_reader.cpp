@@ -13,6 +13,7 @@
 #include "diagnostics/error_numbers.h"
 #include "diagnostics/file_identity.h"
 #include "diagnostics/message_catalog.h"
+#include "diagnostics/position_text.h"
 #include "diagnostics/text_helpers.h"
 #include "driver/settings.h"
 #include "language/predefined.h"
@@ -175,24 +176,21 @@ void AppendLine(SReader& reader, const std::string& text, int line, const std::v
 
 [[noreturn]] void MisplacedEndIf(const SReader& reader, int lineNumber) {
   ApplicationError(EndifWithoutIfdefError, TranslateParser("#endif ohne vorangehendes #ifdef") + "\n" +
-                                               TranslateParser("Syntaxfehler in Zeile:") + "[" +
-                                               std::to_string(lineNumber) + "]" + TranslateParser(" in der Datei \"") +
-                                               reader.fileName + "\"");
+                                               TranslateParser("Syntaxfehler in Zeile:") +
+                                               PositionText(reader.fileName, lineNumber));
 }
 
 [[noreturn]] void IncludeTooDeep(const SReader& reader, const std::string& name, int lineNumber) {
   ApplicationError(IncludeDepthError,
                    TranslateParser("#include zu tief verschachtelt (mehr als 64 Ebenen): die Datei \"") + name +
-                       "\"\n" + TranslateParser("Syntaxfehler in Zeile:") + "[" + std::to_string(lineNumber) + "]" +
-                       TranslateParser(" in der Datei \"") + reader.fileName + "\"");
+                       "\"\n" + TranslateParser("Syntaxfehler in Zeile:") + PositionText(reader.fileName, lineNumber));
 }
 
 [[noreturn]] void IncludeCycle(const SReader& reader, const std::string& name, int lineNumber) {
   ApplicationError(IncludeCycleError,
                    TranslateParser("Zyklisches #include: die Datei \"") + name +
                        TranslateParser("\" wird bereits gelesen") + "\n" +
-                       TranslateParser("Syntaxfehler in Zeile:") + "[" + std::to_string(lineNumber) +
-                       "]" + TranslateParser(" in der Datei \"") + reader.fileName + "\"");
+                       TranslateParser("Syntaxfehler in Zeile:") + PositionText(reader.fileName, lineNumber));
 }
 
 [[noreturn]] void ContinuationError(const SReader& reader, const std::string& text,

@@ -6,6 +6,7 @@
 #include "diagnostics/error_numbers.h"
 #include "diagnostics/exceptions.h"
 #include "diagnostics/message_catalog.h"
+#include "diagnostics/text_helpers.h"
 #include "web/page_grid.h"
 #include "web/web_actions.h"
 #include "web/web_state.h"
@@ -107,7 +108,7 @@ void ApplyChartSize(const char* first, const char* last, const std::string& kind
     if (!known) throw invalid;
     code = number;
   }
-  PlaceInGrid(kind, UpperAscii(size), codes);
+  PlaceInGrid(kind, ToUpperAscii(size), codes);
   ReplaceSpanPlaceholder();
   TopCodeString() += ":" + LowerHex(static_cast<unsigned>(code), 1);
 }

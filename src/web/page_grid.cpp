@@ -8,6 +8,7 @@
 #include "diagnostics/error_exits.h"
 #include "diagnostics/exceptions.h"
 #include "diagnostics/message_catalog.h"
+#include "diagnostics/text_helpers.h"
 #include "output/usage_statistics.h"
 #include "web/web_actions.h"
 #include "web/web_state.h"
@@ -28,7 +29,7 @@ int SpanOf(const std::string& sizeName, const std::string& kind, bool rows) {
   const std::map<std::string, SElementSpans>& elementSizes = ElementSizes();
   const auto sizes = elementSizes.find(kind);
   if (sizes == elementSizes.end()) InternalError(SpanKindUnknownError);
-  const std::string name = UpperAscii(sizeName);
+  const std::string name = ToUpperAscii(sizeName);
   const std::map<std::string, int>& table = rows ? sizes->second.rowsBySize : sizes->second.columnsBySize;
   const auto span = table.find(name);
   const int value = span == table.end() ? -1 : span->second;
@@ -68,13 +69,6 @@ void MarkCell(unsigned row, unsigned column, ECellState state, const std::string
 
 }  // namespace
 
-std::string UpperAscii(std::string text) {
-  for (char& c : text) {
-    if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
-  }
-  return text;
-}
-
 void RaiseGridRowsExceeded() {
   throw NMeldungen::CSyntaxError(
       TranslateWeb("Die Seite reicht über die letzte Zeile des WebInterfaces hinaus (100 Zeilen)."),
@@ -86,7 +80,7 @@ int RowSpanOf(const std::string& sizeName, const std::string& kind) { return Spa
 int ColumnSpanOf(const std::string& sizeName, const std::string& kind) { return SpanOf(sizeName, kind, false); }
 
 bool ParsePageSize(const std::string& sizeText, int& width, int& height) {
-  const std::string text = UpperAscii(sizeText);
+  const std::string text = ToUpperAscii(sizeText);
   const std::size_t x = text.find('X');
   const std::string widthText = x == std::string::npos ? text : text.substr(0, x);
   const std::string heightText = x == std::string::npos ? text : text.substr(x + 1);

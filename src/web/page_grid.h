@@ -38,8 +38,5 @@ void FinishPageGrid(unsigned rows, unsigned columns, std::vector<std::string>& r
 void PrintPageGrid(unsigned rows, unsigned columns, const std::vector<std::vector<std::string>>& annotations,
                    const std::string& pageNumber, const std::string& pageGroup);
 
-// The text with the letters a to z in upper case; size names are upper case.
-std::string UpperAscii(std::string text);
-
 // The statement would reach below the last row of the grid.
 [[noreturn]] void RaiseGridRowsExceeded();

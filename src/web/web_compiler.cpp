@@ -8,6 +8,7 @@
 #include "diagnostics/error_exits.h"
 #include "diagnostics/exceptions.h"
 #include "diagnostics/message_catalog.h"
+#include "diagnostics/position_text.h"
 #include "diagnostics/text_helpers.h"
 #include "driver/settings.h"
 #include "web/page_grid.h"
@@ -83,7 +84,7 @@ SLineRef LineRefAt(const SBlockSource& source, int index) {
 // The head of both reports: the line number, the line and the file.
 void PrintReportHead(const SLineRef& ref, const std::string& line) {
   std::cout << TranslateWeb("Syntaxfehler [Webserver] in Zeile:") << "[" << ref.line + 1 << "] \n >"
-            << Shown(line, 0) << "<" << TranslateParser(" in der Datei \"") << ref.file << "\"";
+            << Shown(line, 0) << "<" << PositionText(ref.file);
 }
 
 // The source line of a statement joined from several: the statement's own physical
@@ -166,9 +167,7 @@ void CompileWebLine(const NWebIntern::SWebParser& parser, const std::string& lin
     FlushCodeStack(records);
     lineText.start = nullptr;
     return;
-  } catch (const NMeldungen::CSyntaxError& error) {
-    message = error.message;
-  } catch (const NMeldungen::CRuntimeError& error) {
+  } catch (const NMeldungen::CDiagnostic& error) {
     message = error.message;
   } catch (const std::exception& error) {
     message = TranslateWeb("Die Anweisung konnte nicht übersetzt werden:") + " " + error.what();
@@ -212,7 +211,7 @@ void SplitWebPages(const Lines& lines, Lines& records, const SBlockSource& sourc
                      "\n\n !! " +
                          TranslateWeb("Die Konfiguration der Webseite beginnt nach der ersten page-Defintion.\n    "
                                       "Folgendes Kommando bitte hinter die erste Page-Definition setzten:") +
-                         "\n  >" + TranslateParser(" in der Datei \"") + ref.file + "\"" + Shown(lines[0], 0) +
+                         "\n  >" + PositionText(ref.file) + Shown(lines[0], 0) +
                          "<\n");
   }
   std::size_t pageStart = lines.size();

@@ -82,7 +82,8 @@ TEST(ErrorExitsDeathTest, PrintExactConsoleTextAndExitWithTheNumber) {
   }
 }
 
-// The exceptions are plain records: thrown by value, caught by their own class only.
+// The exceptions are plain records: thrown by value, caught by their own class (or
+// the common base, below) only.
 TEST(DiagnosticExceptions, CarryTextNumberAndLineToTheirOwnHandler) {
   static_assert(!std::is_base_of<std::exception, NMeldungen::CSyntaxError>::value, "plain class");
   static_assert(!std::is_polymorphic<NMeldungen::CMakroError>::value, "no virtual operations");
@@ -104,4 +105,48 @@ TEST(DiagnosticExceptions, CarryTextNumberAndLineToTheirOwnHandler) {
   } catch (const NMeldungen::CWarnung& warning) {
     EXPECT_EQ(warning.id, 7);
   }
+}
+
+// A stage that treats every diagnostic alike catches the base: each of the four
+// arrives there whole, with its own text and number, and a rethrow keeps its class.
+TEST(DiagnosticExceptions, EachIsCaughtAsTheBaseWithTextAndNumber) {
+  struct SCase {
+    const char* name;
+    std::function<void()> raise;
+    std::string message;
+    int id;
+  };
+  const std::vector<SCase> cases = {
+      {"syntax", [] { throw NMeldungen::CSyntaxError("Ungültiger Datentyp", 15); }, "Ungültiger Datentyp", 15},
+      {"runtime", [] { throw NMeldungen::CRuntimeError("Wert zu groß", 33); }, "Wert zu groß", 33},
+      {"warning", [] { throw NMeldungen::CWarnung("Rekursion", 7); }, "Rekursion", 7},
+      {"macro", [] { throw NMeldungen::CMakroError("Makroname fehlt.", 42, 17); }, "Makroname fehlt.", 42},
+  };
+  for (const SCase& c : cases) {
+    SCOPED_TRACE(c.name);
+    bool caught = false;
+    try {
+      c.raise();
+    } catch (const NMeldungen::CDiagnostic& error) {
+      caught = true;
+      EXPECT_EQ(error.message, c.message);
+      EXPECT_EQ(error.id, c.id);
+    }
+    EXPECT_TRUE(caught);
+  }
+  // A context added through the base and rethrown reaches the own class's handler.
+  bool reached = false;
+  try {
+    try {
+      throw NMeldungen::CMakroError("Makroname fehlt.", 42, 17);
+    } catch (NMeldungen::CDiagnostic& error) {
+      error.message += " in >m(<";
+      throw;
+    }
+  } catch (const NMeldungen::CMakroError& error) {
+    reached = true;
+    EXPECT_EQ(error.message, "Makroname fehlt. in >m(<");
+    EXPECT_EQ(error.line, 17);
+  }
+  EXPECT_TRUE(reached);
 }

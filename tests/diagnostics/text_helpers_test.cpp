@@ -25,6 +25,40 @@ TEST(TextOperations, SkipBlanksPassesBlanksAndTabsOnly) {
   EXPECT_EQ(SkipBlanks("\n x"), 0u);  // a line feed is no blank
 }
 
+TEST(TextOperations, BlankOrTabOnlyFromAPosition) {
+  struct SCase {
+    std::string text;
+    std::size_t at;
+    bool expected;
+  };
+  const std::vector<SCase> cases = {
+      {"", 0, true},        {" \t ", 0, true},  {"x@  \t", 2, true}, {"x@ y", 2, false},
+      {" \n", 0, false},    // a line feed is no blank
+      {"ab", 2, true},      {"ab", 5, true},    // at or beyond the end: nothing left
+      {"\xa0", 0, false},
+  };
+  for (const SCase& c : cases) EXPECT_EQ(IsBlankOrTabOnly(c.text, c.at), c.expected) << '"' << c.text << "\" " << c.at;
+}
+
+// Only the ASCII letters change case; UTF-8 and Latin-1 bytes stay as they are.
+TEST(TextOperations, CaseFoldingTouchesAsciiLettersOnly) {
+  struct SCase {
+    std::string text;
+    std::string lower;
+    std::string upper;
+  };
+  const std::vector<SCase> cases = {
+      {"Page 1x2", "page 1x2", "PAGE 1X2"},
+      {"@[`{", "@[`{", "@[`{"},  // the neighbours of A..Z and a..z
+      {"\xc3\xa4\xc4\xe4", "\xc3\xa4\xc4\xe4", "\xc3\xa4\xc4\xe4"},
+      {"", "", ""},
+  };
+  for (const SCase& c : cases) {
+    EXPECT_EQ(ToLowerAscii(c.text), c.lower) << c.text;
+    EXPECT_EQ(ToUpperAscii(c.text), c.upper) << c.text;
+  }
+}
+
 TEST(TextOperations, Trim) {
   const std::vector<std::pair<std::string, std::string>> cases = {
       {"  a b \t\r", "a b"}, {"   ", ""},         {"", ""},          {"x", "x"},
@@ -35,6 +69,7 @@ TEST(TextOperations, Trim) {
     std::string text = input;
     Trim(text);
     EXPECT_EQ(text, expected) << '"' << input << '"';
+    EXPECT_EQ(Trimmed(input), expected) << '"' << input << '"';
   }
 }
 
