@@ -13,9 +13,6 @@
 
 namespace {
 
-constexpr int KindScene = 50;
-constexpr int KindPresetScene = 149;
-
 const char HiddenSceneVariableSuffix[] = "dummySzeneVar";
 const SDataType HiddenSceneFlagType{NEibHelfer::BitLen1Bit, NEibHelfer::CalcBit};  // b01
 // A scene call is found under this prefix and the name of its first argument.

@@ -14,10 +14,6 @@
 
 namespace {
 
-constexpr int KindCycle = 57;
-constexpr int KindDelay = 79;
-constexpr int KindAfter = 136;
-
 const char HiddenVariableSuffix[] = "dummyVar";
 const SDataType HiddenCounterType{NEibHelfer::BitLen64Bit, NEibHelfer::CalcUnsigned};  // u64
 const SDataType HiddenFlagType{NEibHelfer::BitLen1Bit, NEibHelfer::CalcBit};           // b01
