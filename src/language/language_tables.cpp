@@ -245,8 +245,8 @@ const int ValueSourceMembers[] = {
     KindConstant, KindInput, KindMessageOutput, KindVariable, KindGroupAddress, KindAddressContext, KindGetAddress,
     KindAddress};
 const int AliasMembers[] = {KindGetAddress, KindAddress};
-const int BusMessageMembers[] = {
-    KindEibTelegram, KindRead, KindWriteResponse, KindWrite, KindScene, KindStoreScene, KindCallScene, KindTinmarMaster};
+const int BusMessageMembers[] = {KindEibTelegram, KindRead,       KindWriteResponse, KindWrite,
+                                 KindScene,       KindStoreScene, KindCallScene,     KindTinmarMaster};
 const int UngatedMembers[] = {
     KindResolve, KindSendMail, KindConnectTcp, KindCloseTcp, KindWriteFlash, KindReadFlash, KindSendHtmlMail, KindPing,
     KindFlushFtp, KindTimeBufferStore, KindTimeBufferRead, KindSendProwl, KindWriteFlashVar, KindReadFlashVar};
