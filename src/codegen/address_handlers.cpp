@@ -1,8 +1,8 @@
 // Group addresses in expressions: a quoted imported name ("Licht-1/2/3"), the
 // same with a type suffix ("Licht-1/2/3"u08) and a typed literal ('1/2/3'u08).
 //
-// As a value, an address is read through its input object (kind 14, the object
-// of the built-in input), one per address text, found again in VariableMap under
+// As a value, an address is read through its input object (KindInput, that of
+// the built-in input), one per address text, found again in VariableMap under
 // "input(" + address text + ")"; the input object's only input is the
 // group-address object. Where the caller needs the address itself (the argument
 // of input, the scene functions, the first argument of the functions that
@@ -82,7 +82,7 @@ void CompileNameAsValue(const ParseTreeNode& node, ObjectTable& table, const SCo
   LinkObjects(table, index, args);
   SOpObject* input = ObjectAt(table, index);
   input->name = InputKeyword;
-  input->kind = FunctionIds().at(InputKeyword);
+  input->kind = KindInput;
   CompileAddressIntoInput(node, table, args, index);
   DeclareVariable(input, InputKey(text));
   if (input->inputs.empty()) InternalError(InputWithoutAddressError);

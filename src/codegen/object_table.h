@@ -77,7 +77,7 @@ using ObjectTable = std::vector<SOpObject*>;
 void NumberTableObjects(const ObjectTable& objects);
 // Takes the position from every object of the pool, in the table or not.
 void ClearTableIndexes();
-// Declared text "input(...)" -> the input object (kind 14) reading that address.
+// Declared text "input(...)" -> the input object (KindInput) reading that address.
 // Only looked up, never walked: the order of its entries means nothing.
 extern std::unordered_map<std::string, SOpObject*> VariableMap;
 // Name of a constant, variable, hidden variable or group address -> its object.
@@ -119,7 +119,7 @@ void ResetObjectModelState();
 // empty table and returns it. The caller declares it under "0".
 SOpObject* AppendObjectZero(ObjectTable& objects);
 
-// Marks a group address (kind 51) named exactly `name` for reading at start.
+// Marks a group address (KindGroupAddress) named exactly `name` for reading at start.
 // Returns whether it did; used as a search predicate over the table.
 bool MarkInitialRead(SOpObject* object, const std::string& name);
 
