@@ -11,6 +11,7 @@
 #include "codegen/literal_values.h"
 #include "diagnostics/data_types.h"
 #include "diagnostics/value_range.h"
+#include "language/object_kinds.h"
 
 namespace {
 

@@ -28,8 +28,8 @@ struct SFunctionRow {
   int arity;  // n: exactly n; -n: n or more; NoArity: not counted
 };
 
-// The built-in functions in registration order. The ids are object kinds of the
-// controller file and must never change.
+// The built-in functions in registration order; the id of each is its object
+// kind, named from object_kinds.def, where the numbers are kept.
 const SFunctionRow BuiltInFunctions[] = {
     {"and", KindAnd, NoArity},
     {"or", KindOr, NoArity},
@@ -219,7 +219,7 @@ const SFunctionRow BuiltInFunctions[] = {
 
 const char InputKeyword[] = "input";
 
-// Members of the function-id sets, as ids.
+// Members of the function-id sets.
 const int NoInputTriggerMembers[] = {
     KindTimeSwitch, KindTimeSwitchC, KindDate, KindEibTelegram, KindChange, KindCycle, KindReadUdp, KindDelay,
     KindButton, KindMButton, KindWebInput, KindGetSlider, KindPButton, KindMPButton, KindWebPInput, KindGetPSlider,

@@ -8,6 +8,7 @@
 #include "diagnostics/error_exits.h"
 #include "diagnostics/error_numbers.h"
 #include "diagnostics/message_catalog.h"
+#include "language/object_kinds.h"
 
 std::vector<std::string> UsageCategoryNames;
 std::vector<std::vector<int>> UsageCategoryKinds;
