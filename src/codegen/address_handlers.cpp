@@ -1,8 +1,8 @@
 // Group addresses in expressions: a quoted imported name ("Licht-1/2/3"), the
 // same with a type suffix ("Licht-1/2/3"u08) and a typed literal ('1/2/3'u08).
 //
-// As a value, an address is read through its input object (kind 14, the object
-// of the built-in input), one per address text, found again in VariableMap under
+// As a value, an address is read through its input object (KindInput, that of
+// the built-in input), one per address text, found again in VariableMap under
 // "input(" + address text + ")"; the input object's only input is the
 // group-address object. Where the caller needs the address itself (the argument
 // of input, the scene functions, the first argument of the functions that
@@ -20,13 +20,6 @@
 #include "language/language_tables.h"
 
 namespace {
-
-// Context kinds of the callers that need the group address itself.
-constexpr int InputContext = KindInput;
-constexpr int SceneContext = 50;
-constexpr int StoreSceneContext = 54;
-constexpr int CallSceneContext = 55;
-constexpr int PresetSceneContext = 149;
 
 // Length of the type suffix of the typed forms (u08, b01, ...).
 constexpr std::size_t SuffixLength = 3;
@@ -71,7 +64,7 @@ void RequireTypeName(const std::string& suffix) {
 // object at `inputIndex` (its first input).
 void CompileAddressIntoInput(const ParseTreeNode& node, ObjectTable& table, const SCompileArgs& args,
                              int inputIndex) {
-  const SCompileArgs addressArgs = SCompileArgs::ForChild(InputContext, inputIndex, true, false, false, args.gateIndex);
+  const SCompileArgs addressArgs = SCompileArgs::ForChild(KindInput, inputIndex, true, false, false, args.gateIndex);
   CompileNode(node, table, addressArgs);
 }
 
@@ -89,7 +82,7 @@ void CompileNameAsValue(const ParseTreeNode& node, ObjectTable& table, const SCo
   LinkObjects(table, index, args);
   SOpObject* input = ObjectAt(table, index);
   input->name = InputKeyword;
-  input->kind = FunctionIds().at(InputKeyword);
+  input->kind = KindInput;
   CompileAddressIntoInput(node, table, args, index);
   DeclareVariable(input, InputKey(text));
   if (input->inputs.empty()) InternalError(InputWithoutAddressError);
@@ -134,7 +127,7 @@ void CompileTypedAsValue(const ParseTreeNode& node, ObjectTable& table, const SC
 // re-evaluated whenever the address changes.
 void LinkAddressItself(ObjectTable& table, const SCompileArgs& args, int index, const std::string& declaredText) {
   SOpObject* address = ObjectAt(table, index);
-  if (args.contextKind == AddressArgumentContext) AddTrigger(address, ObjectAt(table, args.parentIndex));
+  if (args.contextKind == KindAddressContext) AddTrigger(address, ObjectAt(table, args.parentIndex));
   LinkObjects(table, index, args);
   DeclareVariable(address, declaredText);
 }
@@ -184,8 +177,8 @@ void CompileSceneArgument(ObjectTable& table, const SCompileArgs& args, int tag,
 }
 
 bool NeedsAddressItself(int contextKind) {
-  return contextKind == InputContext || contextKind == StoreSceneContext || contextKind == CallSceneContext ||
-         contextKind == PresetSceneContext || contextKind == AddressArgumentContext;
+  return contextKind == KindInput || contextKind == KindStoreScene || contextKind == KindCallScene ||
+         contextKind == KindPresetScene || contextKind == KindAddressContext;
 }
 
 // The handler of all three forms; the node text is also the canonical text.
@@ -193,7 +186,7 @@ void CompileGroupAddress(const ParseTreeNode& node, ObjectTable& table, const SC
                          std::string& text) {
   const int tag = NVantoComp::NodeTag(node);
   const SAddressText parts = SplitAddressText(text, tag);
-  if (args.contextKind == SceneContext) {
+  if (args.contextKind == KindScene) {
     CompileSceneArgument(table, args, tag, text, parts);
   } else if (NeedsAddressItself(args.contextKind)) {
     if (tag == GroupAddressName)

@@ -15,21 +15,10 @@
 
 namespace {
 
-// Function ids the branch rules name.
-constexpr int ChangeFunctionId = 56;
-constexpr int EventFunctionId = 60;
-constexpr int DelayFunctionId = 79;
-constexpr int EvalFunctionId = 125;
-constexpr int AfterFunctionId = 136;
-constexpr int EventReadFunctionId = 137;
-constexpr int EventResponseFunctionId = 138;
-constexpr int EventWriteFunctionId = 139;
-
 // The functions an else-branch may not depend on, in the order they are tested:
 // each fires once, when its event happens, so the negated condition would be
 // met at every other moment.
-constexpr int ElseForbiddenFunctionIds[] = {ChangeFunctionId, EventFunctionId, EventReadFunctionId,
-                                            EventResponseFunctionId, EventWriteFunctionId};
+constexpr int ElseForbiddenFunctionIds[] = {KindChange, KindEvent, KindEventRead, KindEventResponse, KindEventWrite};
 
 using VisitedSet = std::unordered_set<const SOpObject*>;
 
@@ -43,7 +32,7 @@ unsigned ElseForbiddenBit(std::size_t position) { return 1u << position; }
 
 unsigned KindBits(int kind) {
   unsigned bits = IsMember(BranchTriggeredKinds(), kind) ? BranchActionBit : 0;
-  if (kind == EvalFunctionId) bits |= EvalBit;
+  if (kind == KindEval) bits |= EvalBit;
   for (std::size_t i = 0; i < std::size(ElseForbiddenFunctionIds); ++i)
     if (kind == ElseForbiddenFunctionIds[i]) bits |= ElseForbiddenBit(i);
   return bits;
@@ -202,12 +191,12 @@ void CheckBranchRestrictions(const SOpObject* ifObject) {
   // objects it visited, so the statements share one set.
   VisitedSet searchedForEval;
   for (SOpObject* statement : ifObject->triggers) {
-    if (HasInputOfKind(statement, AfterFunctionId, KindAfterC))
+    if (HasInputOfKind(statement, KindAfter, KindAfterC))
       throw NMeldungen::CSyntaxError(TranslateParser("Keine after-Funktion im then/else Zweig "), AfterInBranchError);
-    if (HasInputOfKind(statement, DelayFunctionId, KindDelayC))
+    if (HasInputOfKind(statement, KindDelay, KindDelayC))
       throw NMeldungen::CSyntaxError(TranslateParser("Keine delay-Funktion im then/else Zweig "), DelayInBranchError);
     if ((KnownKindsBelow(statement) & EvalBit) == 0) continue;
-    if (statement->kind == EvalFunctionId || AnyInputReachesKind(statement, EvalFunctionId, EvalBit, searchedForEval))
+    if (statement->kind == KindEval || AnyInputReachesKind(statement, KindEval, EvalBit, searchedForEval))
       throw NMeldungen::CSyntaxError(TranslateParser("Keine eval-Funktion im then/else Zweig "), EvalInBranchError);
   }
 }

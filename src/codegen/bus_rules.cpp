@@ -15,18 +15,6 @@
 
 namespace {
 
-constexpr int KindRead = 44;
-constexpr int KindEvent = 60;
-constexpr int KindReadUdp = 76;
-constexpr int KindReadTcp = 112;
-constexpr int KindReadRs232 = 122;
-constexpr int KindSendRs232 = 123;
-constexpr int KindReadKnx = 129;
-constexpr int KindEventRead = 137;
-constexpr int KindEventResponse = 138;
-constexpr int KindEventWrite = 139;
-constexpr int KindReadRawKnx = 144;
-
 // The interface setting that selects the FT1.2 group monitor on the serial port.
 const char GroupMonitorInterface[] = "GM";
 

@@ -19,9 +19,6 @@ std::map<std::string, SOpObject*> SceneCallTexts;
 
 namespace {
 
-constexpr int KindTimeSwitch = 9;        // wtime, htime, mtime, stime
-constexpr int KindTimeSwitchC = 10;      // cwtime, chtime, cmtime, cstime
-constexpr int KindPresetScene = 149;
 constexpr int FlagsStartAt = 3;          // presetscene: value/flag pairs from this argument on
 constexpr int LongTextLength = 1400;
 constexpr int ShortTextLength = 14;

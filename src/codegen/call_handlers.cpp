@@ -96,7 +96,7 @@ void CompileCommonArguments(const ParseTreeNode& node, int id, ObjectTable& tabl
     const ParseTreeNode& argument = node.children[i];
     const bool first = i == 0;
     SCompileArgs argumentArgs;
-    argumentArgs.contextKind = first && IsMember(AddressArgumentKinds(), id) ? AddressArgumentContext : id;
+    argumentArgs.contextKind = first && IsMember(AddressArgumentKinds(), id) ? KindAddressContext : id;
     argumentArgs.parentIndex = callIndex;
     argumentArgs.addAsInput = true;
     argumentArgs.triggersParent = argumentsTrigger;

@@ -62,7 +62,7 @@ void ResetCallRulesState();
 // --- Shared by the rule files ------------------------------------------------------------
 
 // Appends a hidden variable to the inputs of the call object at `callIndex`: a
-// value object (kind 6) of the given type, both parts fixed, named with the next
+// value object (KindConstant) of the given type, both parts fixed, named with the next
 // number of DummyVariableCounter followed by `nameSuffix`, registered by that
 // name and placed at the end of the table. It is not linked: it neither
 // triggers the call nor is triggered by it, and it has no gate. The name begins

@@ -9,43 +9,7 @@
 #include <vector>
 
 #include "diagnostics/data_types.h"
-
-// Object kinds share one number space with the built-in function ids: a call
-// object's kind is its function id. These are the kinds the code generator
-// gives objects that no keyword (or an operator sign) stands for, and the ids
-// with a special role.
-enum EObjectKind {
-  KindConstant = 6,            // also the hidden variables of timers and scenes
-  KindInput = 14,              // a group address read through input(...)
-  KindMessageOutput = 15,      // the bus telegram sent by a call
-  KindAnd = 16,
-  KindOr = 17,
-  KindEqual = 18,
-  KindGreater = 19,
-  KindGreaterEqual = 20,
-  KindLess = 21,
-  KindLessEqual = 22,
-  KindAdd = 23,
-  KindMultiply = 24,
-  KindIfThen = 25,
-  KindVariable = 26,           // also the id of comobject
-  KindNot = 27,
-  KindNotEqual = 28,
-  KindNegate = 29,
-  KindDivide = 43,
-  KindIfElse = 47,
-  KindGroupAddress = 51,
-  KindConditionalAssignment = 61,  // set object of a branch assignment
-  KindSubtract = 72,
-  KindXor = 73,
-  KindAddressContext = 0xfff8,     // a group-address operand compiled as an address
-  KindAfterC = 0xfff9,
-  KindDelayC = 0xfffa,
-  KindInitGa = 0xfffb,             // never becomes an object
-  KindGetAddress = 0xfffc,
-  KindAddress = 0xfffd,
-  KindUnset = 0xffff,
-};
+#include "language/object_kinds.h"
 
 // One compiled object. Plain record; created by NewObject, owned by the object
 // pool and freed with it, never one by one.
@@ -113,7 +77,7 @@ using ObjectTable = std::vector<SOpObject*>;
 void NumberTableObjects(const ObjectTable& objects);
 // Takes the position from every object of the pool, in the table or not.
 void ClearTableIndexes();
-// Declared text "input(...)" -> the input object (kind 14) reading that address.
+// Declared text "input(...)" -> the input object (KindInput) reading that address.
 // Only looked up, never walked: the order of its entries means nothing.
 extern std::unordered_map<std::string, SOpObject*> VariableMap;
 // Name of a constant, variable, hidden variable or group address -> its object.
@@ -155,7 +119,7 @@ void ResetObjectModelState();
 // empty table and returns it. The caller declares it under "0".
 SOpObject* AppendObjectZero(ObjectTable& objects);
 
-// Marks a group address (kind 51) named exactly `name` for reading at start.
+// Marks a group address (KindGroupAddress) named exactly `name` for reading at start.
 // Returns whether it did; used as a search predicate over the table.
 bool MarkInitialRead(SOpObject* object, const std::string& name);
 

@@ -24,9 +24,6 @@ using NMeldungen::CSyntaxError;
 
 namespace {
 
-constexpr int KindAfter = 136;
-constexpr int KindDelay = 79;
-
 void GiveTimersPublicKinds(ObjectTable& objects) {
   for (SOpObject* object : objects)
     if (object->kind == KindAfterC) object->kind = KindAfter;

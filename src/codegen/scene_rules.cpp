@@ -10,11 +10,9 @@
 #include "diagnostics/error_numbers.h"
 #include "diagnostics/exceptions.h"
 #include "diagnostics/message_catalog.h"
+#include "language/object_kinds.h"
 
 namespace {
-
-constexpr int KindScene = 50;
-constexpr int KindPresetScene = 149;
 
 const char HiddenSceneVariableSuffix[] = "dummySzeneVar";
 const SDataType HiddenSceneFlagType{NEibHelfer::BitLen1Bit, NEibHelfer::CalcBit};  // b01

@@ -11,12 +11,9 @@
 #include "codegen/literal_values.h"
 #include "diagnostics/data_types.h"
 #include "diagnostics/value_range.h"
+#include "language/object_kinds.h"
 
 namespace {
-
-constexpr int KindCycle = 57;
-constexpr int KindDelay = 79;
-constexpr int KindAfter = 136;
 
 const char HiddenVariableSuffix[] = "dummyVar";
 const SDataType HiddenCounterType{NEibHelfer::BitLen64Bit, NEibHelfer::CalcUnsigned};  // u64

@@ -17,6 +17,7 @@
 #include <vector>
 
 #include "diagnostics/value_range.h"
+#include "language/object_kinds.h"
 
 // Positions in SectionNames; every reader takes its section by its position.
 enum ESectionIndex {
@@ -47,13 +48,6 @@ enum EEsfColumn {
   EsfType = 4,         // "Typ"
   EsfPriority = 5,     // "Prio"
 };
-
-// The context in which argument 0 of an AddressArgumentKinds call is compiled:
-// a group address written there stands for the address itself, not its value.
-constexpr int AddressArgumentContext = 0xfff8;
-
-// Function ids and object kinds share one 16-bit number space.
-constexpr int KindCount = 0x10000;
 
 // A set of function ids: its members, and the bit that marks them in KindSetMarks.
 struct FunctionIdSet {

@@ -18,10 +18,6 @@
 
 namespace {
 
-// Object kinds with a role in the records.
-constexpr int KindNone = 0;
-constexpr int KindPing = 142;
-
 // Group-address numbers have 16 bits. An assignment-table key of an address that
 // was not imported carries this flag above them, so that the two uses of one
 // number stay apart.
@@ -307,7 +303,7 @@ void AppendProgramRecord(STableText& out, const SOpObject* object) {
   AppendNameItem(out, object);
   AppendHexItem(out, "TYP:", object->kind);
   if (object->gate != nullptr) AppendHexItem(out, "GTE:", TableIndexOf(object->gate));
-  if (object->kind < 1 || object->kind > 0xfffe) InternalError(UnsetKindError);
+  if (object->kind <= KindNone || object->kind >= KindUnset) InternalError(UnsetKindError);
   const int addressNumber = GroupAddressNumber(object);
   if (addressNumber <= MaxGroupAddressNumber) {
     AppendGroupAddressItems(out, object, addressNumber);

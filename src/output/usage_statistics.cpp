@@ -8,6 +8,7 @@
 #include "diagnostics/error_exits.h"
 #include "diagnostics/error_numbers.h"
 #include "diagnostics/message_catalog.h"
+#include "language/object_kinds.h"
 
 std::vector<std::string> UsageCategoryNames;
 std::vector<std::vector<int>> UsageCategoryKinds;
@@ -16,9 +17,6 @@ std::vector<int> UsageCategoryCounts;
 int ProcessingObjectCount = 0;
 
 namespace {
-
-// Object kinds lie in 0..0xffff.
-constexpr int ObjectKindCount = 0x10000;
 
 // One usage category: the object kinds (built-in function ids or internal kinds)
 // it takes and, when not empty, the only calculation types it takes them with.
@@ -33,37 +31,35 @@ constexpr std::size_t UsageCategoryCount = 12;
 // In the order of counting: an object counts in the first category that takes it.
 const std::array<SUsageCategory, UsageCategoryCount>& UsageCategoryTable() {
   static const std::array<SUsageCategory, UsageCategoryCount> table = {{
-      // wtime/htime/mtime/stime, cwtime.., date/month/day, gettime, getdate, gettimedate,
-      // changehour, changeminute, changesecond, utctime, presun, sun, elevation, azimuth,
-      // cycle, settime, setdate
-      {"Schaltuhr", {9, 10, 11, 33, 35, 37, 116, 117, 118, 152, 161, 13, 80, 81, 57, 34, 36}, {}},
-      // delay, after, afterc, delayc
-      {"Timer", {79, 136, 65529, 65530}, {}},
-      // timebufferconfig
-      {"Timebuffer", {164}, {}},
-      // stringcast, stringset, size, split, encode, add: only with a text result
-      {"String Operationen", {92, 124, 87, 74, 181, 23}, {NEibHelfer::CalcText, NEibHelfer::CalcCharacter}},
-      // resolve, readtcp, sendtcp, sendudp, sendtcparray, sendudparray, connecttcp,
-      // sendhtmlmail, sendmail, sendftp, flushftp, ping
-      {"TCP/IP/UDP Operationen", {78, 112, 113, 77, 140, 141, 114, 135, 82, 159, 160, 142}, {}},
-      // find
-      {"Stringsuche", {75}, {}},
-      // timebufferstore, timebufferread, writeflash, readflash
-      {"Flash", {166, 167, 126, 127}, {}},
-      // add, mult, negation, min, max, average, div, pow, log, sin, cos, exp, abs, tan,
-      // sqrt, asin, acos, atan, subtraction: only with a real result
+      {"Schaltuhr",
+       {KindTimeSwitch, KindTimeSwitchC, KindDate, KindGetTime, KindGetDate, KindGetTimeDate, KindChangeHour,
+        KindChangeMinute, KindChangeSecond, KindUtcTime, KindPreSun, KindSun, KindElevation, KindAzimuth, KindCycle,
+        KindSetTime, KindSetDate},
+       {}},
+      {"Timer", {KindDelay, KindAfter, KindAfterC, KindDelayC}, {}},
+      {"Timebuffer", {KindTimeBufferConfig}, {}},
+      // only with a text result
+      {"String Operationen",
+       {KindStringCast, KindStringSet, KindSize, KindSplit, KindEncode, KindAdd},
+       {NEibHelfer::CalcText, NEibHelfer::CalcCharacter}},
+      {"TCP/IP/UDP Operationen",
+       {KindResolve, KindReadTcp, KindSendTcp, KindSendUdp, KindSendTcpArray, KindSendUdpArray, KindConnectTcp,
+        KindSendHtmlMail, KindSendMail, KindSendFtp, KindFlushFtp, KindPing},
+       {}},
+      {"Stringsuche", {KindFind}, {}},
+      {"Flash", {KindTimeBufferStore, KindTimeBufferRead, KindWriteFlash, KindReadFlash}, {}},
+      // only with a real result
       {"Fliesskommaoperationen",
-       {23, 24, 29, 40, 41, 42, 43, 52, 53, 62, 63, 66, 65, 67, 68, 69, 70, 71, 72},
+       {KindAdd, KindMultiply, KindNegate, KindMin, KindMax, KindAverage, KindDivide, KindPow, KindLog, KindSin,
+        KindCos, KindExp, KindAbs, KindTan, KindSqrt, KindAsin, KindAcos, KindAtan, KindSubtract},
        {NEibHelfer::CalcFloat}},
-      // if, else branch
-      {"if/else", {25, 47}, {}},
-      // input, readknx
-      {"Gruppenaddressen", {14, 129}, {}},
-      // bus telegram, write, eventread, eventwrite, writeresponse, eventresponse, gaimage,
-      // presetscene, storescene, eibtelegramm
-      {"KNX Busoperationen", {15, 46, 137, 139, 45, 138, 134, 149, 54, 31}, {}},
-      // comobject
-      {"Stringvariablen", {26}, {}},
+      {"if/else", {KindIfThen, KindIfElse}, {}},
+      {"Gruppenaddressen", {KindInput, KindReadKnx}, {}},
+      {"KNX Busoperationen",
+       {KindMessageOutput, KindWrite, KindEventRead, KindEventWrite, KindWriteResponse, KindEventResponse, KindGaImage,
+        KindPresetScene, KindStoreScene, KindEibTelegram},
+       {}},
+      {"Stringvariablen", {KindVariable}, {}},
   }};
   return table;
 }
@@ -72,7 +68,7 @@ const std::array<SUsageCategory, UsageCategoryCount>& UsageCategoryTable() {
 // Every object is counted, so its categories are found with one look-up.
 using CategoryBits = std::uint16_t;
 static_assert(UsageCategoryCount <= 8 * sizeof(CategoryBits), "one bit per category");
-std::array<CategoryBits, ObjectKindCount> CategoriesOfKind = {};
+std::array<CategoryBits, KindCount> CategoriesOfKind = {};
 
 // Static initialisation of the output module.
 int InitOutputGlobals() {
@@ -161,7 +157,7 @@ int GetObjectKind(const SOpObject* object, int& calcType) {
 void CountObjectUsage(const SOpObject* object) {
   int calcType = 0;
   const int kind = GetObjectKind(object, calcType);
-  unsigned categories = kind >= 0 && kind < ObjectKindCount ? CategoriesOfKind[static_cast<std::size_t>(kind)] : 0;
+  unsigned categories = kind >= 0 && kind < KindCount ? CategoriesOfKind[static_cast<std::size_t>(kind)] : 0;
   // The categories that take the kind, in table order; the first that also takes
   // the calculation type counts the object.
   for (std::size_t category = 0; categories != 0; ++category, categories >>= 1) {

@@ -5,6 +5,7 @@
 
 #include "diagnostics/error_exits.h"
 #include "diagnostics/error_numbers.h"
+#include "language/object_kinds.h"
 
 namespace {
 
@@ -46,178 +47,178 @@ struct SSignatureRow {
 // Every row that is not a copy of another, by kind.
 const std::vector<SSignatureRow>& DirectRows() {
   static const std::vector<SSignatureRow> rows = {
-    {6, 14, 14, 0, {Any}},  // constant
-    {8, 11, 14, 0, {B01}},  // resetrs232
-    {9, 13, 13, -2, {B01, U08, U08, U08, U08}},  // wtime, htime, mtime, stime
-    {10, 13, 13, -2, {B01, U08, U08, U08, U08}},  // cwtime, chtime, cmtime, cstime
-    {11, 13, 13, -2, {B01, U08, U08, U08}},  // date, month, day
-    {13, 11, 14, 3, {B01, U08, U08, U08}},  // sun
-    {14, 14, 14, 1, {Any, Any}},  // input
-    {15, 14, 14, 1, {Any, Any}},  // message output
-    {16, 6, 1, -2, {Any, Any, Any}},  // and, &&
-    {18, 11, 1, 2, {B01}},  // ==
-    {25, 13, 14, 1, {B01, B01}},  // if, if_then object
-    {26, 6, 1, -1, {Any}},  // comobject
-    {27, 6, 14, 1, {Any, Any}},  // !
-    {29, 6, 3, 1, {Any}},  // negation -
-    {30, 7, 14, 2, {Any, Any, Any}},  // convert
+    {KindConstant, 14, 14, 0, {Any}},
+    {KindResetRs232, 11, 14, 0, {B01}},
+    {KindTimeSwitch, 13, 13, -2, {B01, U08, U08, U08, U08}},  // wtime, htime, mtime, stime
+    {KindTimeSwitchC, 13, 13, -2, {B01, U08, U08, U08, U08}},  // cwtime, chtime, cmtime, cstime
+    {KindDate, 13, 13, -2, {B01, U08, U08, U08}},  // date, month, day
+    {KindSun, 11, 14, 3, {B01, U08, U08, U08}},
+    {KindInput, 14, 14, 1, {Any, Any}},
+    {KindMessageOutput, 14, 14, 1, {Any, Any}},
+    {KindAnd, 6, 1, -2, {Any, Any, Any}},  // and, &&
+    {KindEqual, 11, 1, 2, {B01}},  // ==
+    {KindIfThen, 13, 14, 1, {B01, B01}},  // if, if_then object
+    {KindVariable, 6, 1, -1, {Any}},  // comobject
+    {KindNot, 6, 14, 1, {Any, Any}},  // !
+    {KindNegate, 6, 3, 1, {Any}},  // negation -
+    {KindConvert, 7, 14, 2, {Any, Any, Any}},
     // eibtelegramm: u08, u16 and 15 x u08
-    {31, 14, 12, -4,
+    {KindEibTelegram, 14, 12, -4,
      {U08, U16, U08, U08, U08, U08, U08, U08, U08, U08, U08, U08, U08, U08, U08, U08, U08}},
-    {32, 13, 12, 2, {U08, Any, U08}},  // extractuserdata
-    {33, 13, 12, 1, {NoValue, T24}},  // gettime
-    {34, 11, 14, 0, {T24}},  // settime
-    {35, 13, 12, 1, {NoValue, D24}},  // getdate
-    {36, 11, 14, 0, {D24}},  // setdate
-    {37, 13, 12, 1, {NoValue, Y64}},  // gettimedate
-    {38, 11, 14, 0, {Y64}},  // settimedate
-    {40, 6, 3, -2, {Any}},  // min
-    {44, 11, 14, 1, {NoValue, Any}},  // read
-    {45, 11, 1, 2, {NoValue, Any, Any}},  // writeresponse
-    {46, 11, 1, 2, {NoValue, Any, Any}},  // write
-    {49, 13, 14, 1, {NoValue, B01}},  // debug
-    {50, 13, 13, -1, {B24, U08, U08}},  // scene
-    {51, 14, 14, 0, {Any}},  // group address
-    {52, 13, 13, 2, {F32, F32, F32}},  // pow
-    {53, 13, 13, 2, {F32, F32, F32}},  // log
-    {54, 13, 14, 2, {NoValue, U08, U08}},  // storescene
-    {56, 13, 14, 1, {B01, Any}},  // change
-    {57, 13, 13, 3, {B01, U08, U08, U64}},  // cycle
-    {60, 13, 14, 1, {B01, Any}},  // event
-    {61, 13, 1, 2, {NoValue, Any, Any}},  // conditional assignment
-    {62, 13, 13, 1, {F32, F32}},  // sin
-    {64, 11, 14, 0, {B01}},  // systemstart
-    {65, 6, 3, 1, {Any}},  // abs
-    {66, 13, 13, 1, {F32, F32}},  // exp
-    {74, 13, 12, 3, {C1400, C1400, U16, U16}},  // split
-    {75, 13, 12, 3, {U16, C1400, C1400, U16}},  // find
-    {76, 13, 14, -2, {B01, U16, U32, Any, Any}},  // readudp
-    {77, 13, 14, -2, {NoValue, U16, U32, Any, Any}},  // sendudp
-    {78, 13, 12, 1, {U32, C1400}},  // resolve
-    {79, 13, 13, 5, {B01, B01, U64, U64, B01}},  // delay
-    {80, 11, 14, 0, {F32, Any}},  // elevation
-    {81, 11, 14, 0, {F32, Any}},  // azimuth
-    {82, 13, 12, 3, {U08, C1400, C1400, C1400}},  // sendmail
-    {83, 13, 14, 1, {U08, U08}},  // webbutton, button
-    {84, 13, 14, -5, {NoValue, U08, Any, U08, U08, U08, U08}},  // webdisplay, display
-    {85, 13, 14, 1, {U32, U32}},  // random
-    {86, 11, 3, 3, {B01, Any, Any, Any}},  // hysteresis
-    {87, 13, 12, 1, {U16, C1400}},  // size
-    {88, 13, 14, 4, {U08, U08, U08, C14, C14}},  // webchart, chart
-    {89, 6, 18, 2, {Any, Any, Any}},  // mod
-    {90, 6, 2, 1, {Any, Any}},  // floor
-    {91, 6, 2, 1, {Any, Any}},  // ceil
-    {92, 7, 14, 3, {Any, C1400, Any, U16}},  // stringcast
-    {93, 13, 14, 2, {U08, U08, U08}},  // mbutton
-    {94, 13, 14, 4, {U08, U08, F16, F16, U08}},  // mchart
-    {95, 13, 13, 1, {C1400, U08}},  // webinput
-    {96, 13, 14, 1, {U08, U08}},  // getslider
-    {97, 13, 14, 4, {NoValue, U08, U08, U08, U08}},  // setslider
-    {98, 13, 14, 2, {U08, U08, U08}},  // pbutton
-    {99, 13, 14, -6, {NoValue, U08, Any, U08, U08, U08, U08, U08}},  // pdisplay
-    {100, 13, 14, 5, {U08, U08, U08, C14, C14, U08}},  // pchart
-    {101, 13, 14, 3, {U08, U08, U08, U08}},  // mpbutton
-    {102, 13, 14, 5, {U08, U08, F16, F16, U08, U08}},  // mpchart
-    {103, 13, 13, 2, {C1400, U08, U08}},  // webpinput
-    {104, 13, 14, 2, {U08, U08, U08}},  // getpslider
-    {105, 13, 14, 5, {NoValue, U08, U08, U08, U08, U08}},  // setpslider
-    {106, 13, 13, 0, {U08}},  // dayofweek
-    {107, 11, 14, 0, {U08}},  // sunrisehour
-    {108, 11, 14, 0, {U08}},  // sunriseminute
-    {109, 11, 14, 0, {U08}},  // sunsethour
-    {110, 11, 14, 0, {U08}},  // sunsetminute
-    {111, 13, 14, 1, {Any, B01}},  // sleep
-    {112, 13, 14, -3, {B01, U16, U32, Any, Any}},  // readtcp
-    {113, 13, 14, -3, {NoValue, U16, U32, Any, Any}},  // sendtcp
-    {114, 13, 14, 2, {U08, U16, U32}},  // connecttcp
-    {115, 13, 14, 2, {U08, U16, U32}},  // closetcp
-    {116, 13, 14, 1, {NoValue, U08}},  // changehour
-    {122, 13, 14, -1, {B01, C1400, U16}},  // readrs232
-    {123, 11, 14, -1, {NoValue, Any}},  // sendrs232
-    {124, 11, 13, 3, {B01, C1400, Any, U16}},  // stringset
-    {125, 6, 14, 1, {Any, Any}},  // eval
-    {126, 13, 12, 2, {B01, Any, U16}},  // writeflash
-    {127, 13, 12, 2, {B01, Any, U16}},  // readflash
-    {128, 11, 14, -4, {C1400, Any, U08, U08, U08, U08, U08}},  // stringformat
-    {129, 13, 14, 2, {C1400, U16, C1400}},  // readknx
-    {130, 11, 14, 0, {B01}},  // startvpn
-    {131, 11, 14, 0, {B01}},  // stopvpn
-    {132, 11, 14, 1, {B01, C1400}},  // openvpnuser
-    {133, 11, 14, 1, {B01}},  // closevpnuser
-    {134, 11, 14, NoEntry, {C1400, U16}},  // gaimage
-    {135, 13, 12, 3, {U08, C1400, C1400, C1400}},  // sendhtmlmail
-    {136, 13, 13, 5, {B01, B01, U64, U64, B01}},  // after
-    {137, 13, 14, 1, {B01, Any}},  // eventread
-    {138, 13, 14, 1, {B01, Any}},  // eventresponse
-    {139, 13, 14, 1, {B01, Any}},  // eventwrite
-    {140, 13, 14, 4, {NoValue, U16, U32, C1400, U16}},  // sendtcparray
-    {141, 13, 14, 4, {NoValue, U16, U32, C1400, U16}},  // sendudparray
-    {142, 13, 14, 1, {U08, U32}},  // ping
-    {143, 13, NoEntry, 0, {U32}},  // devicenr
-    {144, 13, 13, 7, {C1400, U08, U16, U16, B01, U08, U08, C1400}},  // readrawknx
-    {145, 13, 14, 1, {F32, U08}},  // geteslider
-    {146, 13, 14, 4, {NoValue, U08, F32, U08, U08}},  // seteslider
-    {147, 13, 14, 2, {F32, U08, U08}},  // getpeslider
-    {148, 13, 14, 5, {NoValue, U08, F32, U08, U08, U08}},  // setpeslider
-    {149, 13, 13, -3, {B01, U08, U08, B01, Any}},  // presetscene
-    {150, 13, 14, 0, {C1400}},  // elog
-    {151, 13, 14, 0, {U16}},  // elognum
-    {152, 11, 14, 0, {U64}},  // utctime
-    {154, 13, 14, 6, {NoValue, U08, C1400, U08, U08, U08, U08}},  // plink
-    {155, 13, 14, 5, {NoValue, U08, C1400, U08, U08, U08, C1400}},  // link
-    {156, 13, 14, 4, {NoValue, U08, C1400, U08, C1400}},  // picture
-    {157, 13, 12, 1, {U16, C1400}},  // capacity
-    {158, 13, 12, 5, {U08, C1400, C1400, C1400, C1400, U32}},  // ftpconfig
-    {159, 13, 12, -2, {U08, U08, C1400, C1400}},  // sendftp
-    {160, 13, 12, 1, {U08, U08}},  // flushftp
-    {161, 11, 13, 2, {B01, U08, U08}},  // presun
-    {162, 11, 14, 1, {C1400, U64}},  // utcconvert
-    {163, 11, 14, 1, {U64, C1400}},  // utc
-    {164, 13, 12, 4, {U08, U08, U08, U16, Any}},  // timebufferconfig
-    {165, 13, 12, 2, {U08, U08, Any}},  // timebufferadd
-    {166, 13, 12, 1, {U08, U08}},  // timebufferstore
-    {167, 13, 12, 1, {U08, U08}},  // timebufferread
-    {168, 13, 12, 3, {U08, U08, U64, Any, U64}},  // timebuffervalue
-    {169, 13, 12, 1, {U16, U08}},  // timebuffersize
-    {170, 13, 12, 5, {NoValue, U08, U08, U08, U16, U16}},  // mtimechartpos
-    {171, 13, 12, 5, {NoValue, U08, U08, U08, U64, U64}},  // mtimechart
-    {173, 6, 17, 2, {Any, Any, S08}},  // shift
-    {174, 13, 12, 1, {U08, U08}},  // ftpstate
-    {175, 13, 12, 1, {U32, U08}},  // ftptimeout
-    {176, 13, 12, 1, {U16, U08}},  // ftpbuffer
-    {177, 13, 14, 2, {NoValue, U08, C1400}},  // weboutput
-    {181, 13, 12, 3, {C1400, C1400, C14, C14}},  // encode
-    {183, 13, 12, 1, {NoValue, U64}},  // tinmarmaster
-    {187, 13, 12, 2, {C1400, Any, C14}},  // getganame
-    {188, 13, 12, 3, {C1400, C1400, C14, C14}},  // urlencode
-    {189, 6, 12, 1, {C1400, C1400}},  // md5sum
-    {190, 13, 12, 0, {U16}},  // processingtime
-    {191, 11, 14, 1, {C1400, U64}},  // localtimeconvert
-    {192, 11, 14, 1, {U64, C1400}},  // localtime
-    {193, 13, 12, 3, {C1400, C1400, C14, C14}},  // urldecode
-    {194, 11, 14, 0, {C1400}},  // getvpnusers
-    {195, 13, 14, 5, {S32, C1400, S32, C1400, C1400, C1400}},  // sendprowl
-    {196, 11, 14, 0, {U64}},  // difftime
-    {197, 13, 12, -1, {C1400, U08, U08}},  // tostring
-    {198, 13, 12, 1, {B01, Any}},  // writeflashvar
-    {199, 13, 12, 1, {B01, Any}},  // readflashvar
-    {200, 13, 12, 1, {U08, U08}},  // timebufferclear
-    {201, 13, 12, 1, {U08, S16}},  // eastermonth
-    {202, 13, 12, 1, {U08, S16}},  // easterday
-    {0xfff9, 13, 13, 5, {B01, B01, U64, U64, B01}},  // afterc
-    {0xfffa, 13, 13, 5, {B01, B01, U64, U64, B01}},  // delayc
-    {0xfffc, 11, 14, 1, {U16, Any}},  // getaddress
-    {0xfffd, 12, 14, 1, {U16, Any}},  // address
-    {48, 13, 13, 3, {U16, U16, Any, U08}},  // no keyword
-    {58, 13, 14, 1, {B01, Any}},  // no keyword
-    {59, 11, 14, 1, {NoValue, Any}},  // no keyword
-    {172, 13, 12, 4, {NoValue, U08, U08, U08, U08}},  // no keyword
-    {179, 13, 12, 3, {NoValue, U24, B01, U08}},  // no keyword
-    {180, 13, 12, 1, {U08, U24}},  // no keyword
-    {182, 13, 12, 4, {NoValue, U24, U08, U08, U08}},  // no keyword
-    {184, 13, 12, 1, {NoValue, U24}},  // no keyword
-    {185, 13, 12, 2, {NoValue, U24, S08}},  // no keyword
-    {186, 13, 12, 2, {NoValue, U24, U08, B01}},  // no keyword
+    {KindExtractUserData, 13, 12, 2, {U08, Any, U08}},
+    {KindGetTime, 13, 12, 1, {NoValue, T24}},
+    {KindSetTime, 11, 14, 0, {T24}},
+    {KindGetDate, 13, 12, 1, {NoValue, D24}},
+    {KindSetDate, 11, 14, 0, {D24}},
+    {KindGetTimeDate, 13, 12, 1, {NoValue, Y64}},
+    {KindSetTimeDate, 11, 14, 0, {Y64}},
+    {KindMin, 6, 3, -2, {Any}},
+    {KindRead, 11, 14, 1, {NoValue, Any}},
+    {KindWriteResponse, 11, 1, 2, {NoValue, Any, Any}},
+    {KindWrite, 11, 1, 2, {NoValue, Any, Any}},
+    {KindDebug, 13, 14, 1, {NoValue, B01}},
+    {KindScene, 13, 13, -1, {B24, U08, U08}},
+    {KindGroupAddress, 14, 14, 0, {Any}},
+    {KindPow, 13, 13, 2, {F32, F32, F32}},
+    {KindLog, 13, 13, 2, {F32, F32, F32}},
+    {KindStoreScene, 13, 14, 2, {NoValue, U08, U08}},
+    {KindChange, 13, 14, 1, {B01, Any}},
+    {KindCycle, 13, 13, 3, {B01, U08, U08, U64}},
+    {KindEvent, 13, 14, 1, {B01, Any}},
+    {KindConditionalAssignment, 13, 1, 2, {NoValue, Any, Any}},
+    {KindSin, 13, 13, 1, {F32, F32}},
+    {KindSystemStart, 11, 14, 0, {B01}},
+    {KindAbs, 6, 3, 1, {Any}},
+    {KindExp, 13, 13, 1, {F32, F32}},
+    {KindSplit, 13, 12, 3, {C1400, C1400, U16, U16}},
+    {KindFind, 13, 12, 3, {U16, C1400, C1400, U16}},
+    {KindReadUdp, 13, 14, -2, {B01, U16, U32, Any, Any}},
+    {KindSendUdp, 13, 14, -2, {NoValue, U16, U32, Any, Any}},
+    {KindResolve, 13, 12, 1, {U32, C1400}},
+    {KindDelay, 13, 13, 5, {B01, B01, U64, U64, B01}},
+    {KindElevation, 11, 14, 0, {F32, Any}},
+    {KindAzimuth, 11, 14, 0, {F32, Any}},
+    {KindSendMail, 13, 12, 3, {U08, C1400, C1400, C1400}},
+    {KindButton, 13, 14, 1, {U08, U08}},  // webbutton, button
+    {KindDisplay, 13, 14, -5, {NoValue, U08, Any, U08, U08, U08, U08}},  // webdisplay, display
+    {KindRandom, 13, 14, 1, {U32, U32}},
+    {KindHysteresis, 11, 3, 3, {B01, Any, Any, Any}},
+    {KindSize, 13, 12, 1, {U16, C1400}},
+    {KindChart, 13, 14, 4, {U08, U08, U08, C14, C14}},  // webchart, chart
+    {KindMod, 6, 18, 2, {Any, Any, Any}},
+    {KindFloor, 6, 2, 1, {Any, Any}},
+    {KindCeil, 6, 2, 1, {Any, Any}},
+    {KindStringCast, 7, 14, 3, {Any, C1400, Any, U16}},
+    {KindMButton, 13, 14, 2, {U08, U08, U08}},
+    {KindMChart, 13, 14, 4, {U08, U08, F16, F16, U08}},
+    {KindWebInput, 13, 13, 1, {C1400, U08}},
+    {KindGetSlider, 13, 14, 1, {U08, U08}},
+    {KindSetSlider, 13, 14, 4, {NoValue, U08, U08, U08, U08}},
+    {KindPButton, 13, 14, 2, {U08, U08, U08}},
+    {KindPDisplay, 13, 14, -6, {NoValue, U08, Any, U08, U08, U08, U08, U08}},
+    {KindPChart, 13, 14, 5, {U08, U08, U08, C14, C14, U08}},
+    {KindMPButton, 13, 14, 3, {U08, U08, U08, U08}},
+    {KindMPChart, 13, 14, 5, {U08, U08, F16, F16, U08, U08}},
+    {KindWebPInput, 13, 13, 2, {C1400, U08, U08}},
+    {KindGetPSlider, 13, 14, 2, {U08, U08, U08}},
+    {KindSetPSlider, 13, 14, 5, {NoValue, U08, U08, U08, U08, U08}},
+    {KindDayOfWeek, 13, 13, 0, {U08}},
+    {KindSunriseHour, 11, 14, 0, {U08}},
+    {KindSunriseMinute, 11, 14, 0, {U08}},
+    {KindSunsetHour, 11, 14, 0, {U08}},
+    {KindSunsetMinute, 11, 14, 0, {U08}},
+    {KindSleep, 13, 14, 1, {Any, B01}},
+    {KindReadTcp, 13, 14, -3, {B01, U16, U32, Any, Any}},
+    {KindSendTcp, 13, 14, -3, {NoValue, U16, U32, Any, Any}},
+    {KindConnectTcp, 13, 14, 2, {U08, U16, U32}},
+    {KindCloseTcp, 13, 14, 2, {U08, U16, U32}},
+    {KindChangeHour, 13, 14, 1, {NoValue, U08}},
+    {KindReadRs232, 13, 14, -1, {B01, C1400, U16}},
+    {KindSendRs232, 11, 14, -1, {NoValue, Any}},
+    {KindStringSet, 11, 13, 3, {B01, C1400, Any, U16}},
+    {KindEval, 6, 14, 1, {Any, Any}},
+    {KindWriteFlash, 13, 12, 2, {B01, Any, U16}},
+    {KindReadFlash, 13, 12, 2, {B01, Any, U16}},
+    {KindStringFormat, 11, 14, -4, {C1400, Any, U08, U08, U08, U08, U08}},
+    {KindReadKnx, 13, 14, 2, {C1400, U16, C1400}},
+    {KindStartVpn, 11, 14, 0, {B01}},
+    {KindStopVpn, 11, 14, 0, {B01}},
+    {KindOpenVpnUser, 11, 14, 1, {B01, C1400}},
+    {KindCloseVpnUser, 11, 14, 1, {B01}},
+    {KindGaImage, 11, 14, NoEntry, {C1400, U16}},
+    {KindSendHtmlMail, 13, 12, 3, {U08, C1400, C1400, C1400}},
+    {KindAfter, 13, 13, 5, {B01, B01, U64, U64, B01}},
+    {KindEventRead, 13, 14, 1, {B01, Any}},
+    {KindEventResponse, 13, 14, 1, {B01, Any}},
+    {KindEventWrite, 13, 14, 1, {B01, Any}},
+    {KindSendTcpArray, 13, 14, 4, {NoValue, U16, U32, C1400, U16}},
+    {KindSendUdpArray, 13, 14, 4, {NoValue, U16, U32, C1400, U16}},
+    {KindPing, 13, 14, 1, {U08, U32}},
+    {KindDeviceNr, 13, NoEntry, 0, {U32}},
+    {KindReadRawKnx, 13, 13, 7, {C1400, U08, U16, U16, B01, U08, U08, C1400}},
+    {KindGetESlider, 13, 14, 1, {F32, U08}},
+    {KindSetESlider, 13, 14, 4, {NoValue, U08, F32, U08, U08}},
+    {KindGetPESlider, 13, 14, 2, {F32, U08, U08}},
+    {KindSetPESlider, 13, 14, 5, {NoValue, U08, F32, U08, U08, U08}},
+    {KindPresetScene, 13, 13, -3, {B01, U08, U08, B01, Any}},
+    {KindELog, 13, 14, 0, {C1400}},
+    {KindELogNum, 13, 14, 0, {U16}},
+    {KindUtcTime, 11, 14, 0, {U64}},
+    {KindPLink, 13, 14, 6, {NoValue, U08, C1400, U08, U08, U08, U08}},
+    {KindLink, 13, 14, 5, {NoValue, U08, C1400, U08, U08, U08, C1400}},
+    {KindPicture, 13, 14, 4, {NoValue, U08, C1400, U08, C1400}},
+    {KindCapacity, 13, 12, 1, {U16, C1400}},
+    {KindFtpConfig, 13, 12, 5, {U08, C1400, C1400, C1400, C1400, U32}},
+    {KindSendFtp, 13, 12, -2, {U08, U08, C1400, C1400}},
+    {KindFlushFtp, 13, 12, 1, {U08, U08}},
+    {KindPreSun, 11, 13, 2, {B01, U08, U08}},
+    {KindUtcConvert, 11, 14, 1, {C1400, U64}},
+    {KindUtc, 11, 14, 1, {U64, C1400}},
+    {KindTimeBufferConfig, 13, 12, 4, {U08, U08, U08, U16, Any}},
+    {KindTimeBufferAdd, 13, 12, 2, {U08, U08, Any}},
+    {KindTimeBufferStore, 13, 12, 1, {U08, U08}},
+    {KindTimeBufferRead, 13, 12, 1, {U08, U08}},
+    {KindTimeBufferValue, 13, 12, 3, {U08, U08, U64, Any, U64}},
+    {KindTimeBufferSize, 13, 12, 1, {U16, U08}},
+    {KindMTimeChartPos, 13, 12, 5, {NoValue, U08, U08, U08, U16, U16}},
+    {KindMTimeChart, 13, 12, 5, {NoValue, U08, U08, U08, U64, U64}},
+    {KindShift, 6, 17, 2, {Any, Any, S08}},
+    {KindFtpState, 13, 12, 1, {U08, U08}},
+    {KindFtpTimeout, 13, 12, 1, {U32, U08}},
+    {KindFtpBuffer, 13, 12, 1, {U16, U08}},
+    {KindWebOutput, 13, 14, 2, {NoValue, U08, C1400}},
+    {KindEncode, 13, 12, 3, {C1400, C1400, C14, C14}},
+    {KindTinmarMaster, 13, 12, 1, {NoValue, U64}},
+    {KindGetGaName, 13, 12, 2, {C1400, Any, C14}},
+    {KindUrlEncode, 13, 12, 3, {C1400, C1400, C14, C14}},
+    {KindMd5Sum, 6, 12, 1, {C1400, C1400}},
+    {KindProcessingTime, 13, 12, 0, {U16}},
+    {KindLocalTimeConvert, 11, 14, 1, {C1400, U64}},
+    {KindLocalTime, 11, 14, 1, {U64, C1400}},
+    {KindUrlDecode, 13, 12, 3, {C1400, C1400, C14, C14}},
+    {KindGetVpnUsers, 11, 14, 0, {C1400}},
+    {KindSendProwl, 13, 14, 5, {S32, C1400, S32, C1400, C1400, C1400}},
+    {KindDiffTime, 11, 14, 0, {U64}},
+    {KindToString, 13, 12, -1, {C1400, U08, U08}},
+    {KindWriteFlashVar, 13, 12, 1, {B01, Any}},
+    {KindReadFlashVar, 13, 12, 1, {B01, Any}},
+    {KindTimeBufferClear, 13, 12, 1, {U08, U08}},
+    {KindEasterMonth, 13, 12, 1, {U08, S16}},
+    {KindEasterDay, 13, 12, 1, {U08, S16}},
+    {KindAfterC, 13, 13, 5, {B01, B01, U64, U64, B01}},
+    {KindDelayC, 13, 13, 5, {B01, B01, U64, U64, B01}},
+    {KindGetAddress, 11, 14, 1, {U16, Any}},
+    {KindAddress, 12, 14, 1, {U16, Any}},
+    {KindReserved48, 13, 13, 3, {U16, U16, Any, U08}},
+    {KindReserved58, 13, 14, 1, {B01, Any}},
+    {KindReserved59, 11, 14, 1, {NoValue, Any}},
+    {KindReserved172, 13, 12, 4, {NoValue, U08, U08, U08, U08}},
+    {KindReserved179, 13, 12, 3, {NoValue, U24, B01, U08}},
+    {KindReserved180, 13, 12, 1, {U08, U24}},
+    {KindReserved182, 13, 12, 4, {NoValue, U24, U08, U08, U08}},
+    {KindReserved184, 13, 12, 1, {NoValue, U24}},
+    {KindReserved185, 13, 12, 2, {NoValue, U24, S08}},
+    {KindReserved186, 13, 12, 2, {NoValue, U24, U08, B01}},
   };
   return rows;
 }
@@ -235,24 +236,25 @@ struct SCopyStep {
 const std::vector<SCopyStep>& CopySteps() {
   static const std::vector<SCopyStep> steps = {
       // and -> or, xor, mult; mult (arithmetic) -> add (not bit), subtraction
-      {Copy, 16, 17}, {Copy, 16, 73}, {Copy, 16, 24}, {SetArgumentRule, 24, 3},
-      {Copy, 24, 23}, {SetArgumentRule, 23, 4}, {Copy, 24, 72},
+      {Copy, KindAnd, KindOr}, {Copy, KindAnd, KindXor}, {Copy, KindAnd, KindMultiply},
+      {SetArgumentRule, KindMultiply, 3}, {Copy, KindMultiply, KindAdd}, {SetArgumentRule, KindAdd, 4},
+      {Copy, KindMultiply, KindSubtract},
       // == -> !=, >; > (arithmetic) -> >=, <, <=
-      {Copy, 18, 28}, {Copy, 18, 19}, {SetArgumentRule, 19, 3},
-      {Copy, 19, 20}, {Copy, 19, 21}, {Copy, 19, 22},
+      {Copy, KindEqual, KindNotEqual}, {Copy, KindEqual, KindGreater}, {SetArgumentRule, KindGreater, 3},
+      {Copy, KindGreater, KindGreaterEqual}, {Copy, KindGreater, KindLess}, {Copy, KindGreater, KindLessEqual},
       // if_then -> if_else
-      {Copy, 25, 47},
+      {Copy, KindIfThen, KindIfElse},
       // storescene -> callscene
-      {Copy, 54, 55},
+      {Copy, KindStoreScene, KindCallScene},
       // dayofweek -> hour, second, minute
-      {Copy, 106, 119}, {Copy, 106, 121}, {Copy, 106, 120},
+      {Copy, KindDayOfWeek, KindHour}, {Copy, KindDayOfWeek, KindSecond}, {Copy, KindDayOfWeek, KindMinute},
       // changehour -> changeminute, changesecond
-      {Copy, 116, 117}, {Copy, 116, 118},
+      {Copy, KindChangeHour, KindChangeMinute}, {Copy, KindChangeHour, KindChangeSecond},
       // sin -> asin, cos, acos, sqrt, tan, atan
-      {Copy, 62, 69}, {Copy, 62, 63}, {Copy, 62, 70}, {Copy, 62, 68}, {Copy, 62, 67},
-      {Copy, 62, 71},
+      {Copy, KindSin, KindAsin}, {Copy, KindSin, KindCos}, {Copy, KindSin, KindAcos}, {Copy, KindSin, KindSqrt},
+      {Copy, KindSin, KindTan}, {Copy, KindSin, KindAtan},
       // min -> max, average, div
-      {Copy, 40, 41}, {Copy, 40, 42}, {Copy, 40, 43},
+      {Copy, KindMin, KindMax}, {Copy, KindMin, KindAverage}, {Copy, KindMin, KindDivide},
   };
   return steps;
 }

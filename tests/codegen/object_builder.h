@@ -15,22 +15,6 @@
 #include "language/compile_context.h"
 #include "typecheck/test_types.h"
 
-// Function ids of the calls the tests build.
-constexpr int KindTimeSwitch = 9;
-constexpr int KindConvert = 30;
-constexpr int KindRawTelegram = 31;
-constexpr int KindMax = 41;
-constexpr int KindWrite = 46;
-constexpr int KindScene = 50;
-constexpr int KindEvent = 60;
-constexpr int KindSin = 62;
-constexpr int KindDelay = 79;
-constexpr int KindSendMail = 82;
-constexpr int KindDisplay = 84;
-constexpr int KindWriteFlash = 126;
-constexpr int KindAfter = 136;
-constexpr int KindPresetScene = 149;
-
 // Appends an object to the table. `type` is a language type name ("u08") or
 // "any"; a typed object has both parts fixed, as a typed literal or an address
 // of the import has.

@@ -225,7 +225,7 @@ const std::vector<SOptimizerCase>& OptimizerCases() {
       {"raw telegrams stand directly behind the group addresses",
        [](ObjectTable& t) {
          Plain(t, "a");
-         AddObject(t, KindRawTelegram, "eibtelegramm");
+         AddObject(t, KindEibTelegram, "eibtelegramm");
          AddObject(t, KindGroupAddress, "'1/2/3'u08", "u08");
        },
        {"'1/2/3'u08", "eibtelegramm", "a"}, nullptr},

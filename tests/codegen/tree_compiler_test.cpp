@@ -328,8 +328,8 @@ TEST_F(TreeCompilerFrame, LinkObjectsFollowsTheFlags) {
 TEST_F(TreeCompilerFrame, LinkObjectsGivesNoGateToUngatedCallsAndValues) {
   AppendObjectZero(table);
   Add(KindIfThen);
-  const int sendmail = 82;  // a call that never waits for its branch
-  for (int kind : {sendmail, static_cast<int>(KindConstant), static_cast<int>(KindVariable)}) {
+  // sendmail: a call that never waits for its branch
+  for (int kind : {KindSendMail, KindConstant, KindVariable}) {
     SOpObject* child = Add(kind);
     LinkObjects(table, static_cast<int>(table.size()) - 1,
                 SCompileArgs::ForChild(KindIfThen, 1, false, false, true, 1));

@@ -315,7 +315,7 @@ struct SRandom {
 // Kinds that the ordering treats differently, and plain ones.
 constexpr int DelayedBusKinds[] = {KindWrite, 44};
 constexpr int DelayedKinds[] = {KindDisplay, KindSendMail, KindWriteFlash};
-constexpr int DetachedKinds[] = {KindDelay, KindTimeSwitch, KindAfter, KindAfterC, KindDelayC, KindRawTelegram};
+constexpr int DetachedKinds[] = {KindDelay, KindTimeSwitch, KindAfter, KindAfterC, KindDelayC, KindEibTelegram};
 constexpr int OtherKinds[] = {KindVariable, KindConstant, KindIfThen, KindIfElse, KindGroupAddress, KindMessageOutput};
 
 template <std::size_t N>
