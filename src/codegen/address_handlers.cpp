@@ -188,6 +188,8 @@ bool NeedsAddressItself(int contextKind) {
          contextKind == PresetSceneContext || contextKind == AddressArgumentContext;
 }
 
+}  // namespace
+
 // The handler of all three forms; the node text is also the canonical text.
 void CompileGroupAddress(const ParseTreeNode& node, ObjectTable& table, const SCompileArgs& args,
                          std::string& text) {
@@ -205,12 +207,4 @@ void CompileGroupAddress(const ParseTreeNode& node, ObjectTable& table, const SC
   } else {
     CompileTypedAsValue(node, table, args, tag, parts);
   }
-}
-
-}  // namespace
-
-void RegisterAddressHandlers() {
-  RegisterNodeHandler(GroupAddressName, CompileGroupAddress);
-  RegisterNodeHandler(TypedGroupAddress, CompileGroupAddress);
-  RegisterNodeHandler(TypedGroupAddressName, CompileGroupAddress);
 }

@@ -122,6 +122,8 @@ void CompileCommonArguments(const ParseTreeNode& node, int id, ObjectTable& tabl
   ApplyRuleAfterArguments(id, table, callIndex);
 }
 
+}  // namespace
+
 void CompileCall(const ParseTreeNode& node, ObjectTable& table, const SCompileArgs& args, std::string& text) {
   const std::string lowerName = ToLowerAscii(text);
   text = lowerName;
@@ -162,11 +164,4 @@ void CompileCall(const ParseTreeNode& node, ObjectTable& table, const SCompileAr
     if (call->inputs.empty()) InternalError(AliasWithoutInputError);
     call->aliasOf = call->inputs.front();
   }
-}
-
-}  // namespace
-
-void RegisterCallHandlers() {
-  RegisterNodeHandler(FunctionCall, CompileCall);
-  RegisterNodeHandler(AddressCall, CompileCall);
 }

@@ -36,37 +36,6 @@ void CheckBranchAssignmentChildren(const ParseTreeNode& node) {
   throw NMeldungen::CSyntaxError(TranslateParser("Deklaration erwartet: x=y"), DeclarationExpectedError);
 }
 
-// An assignment inside a then- or else-branch: a set object with the target and
-// the value as inputs, run by the if object that gates it.
-void CompileBranchAssignment(const ParseTreeNode& node, ObjectTable& table, const SCompileArgs& args,
-                             std::string& text) {
-  CheckBranchAssignmentChildren(node);
-  // Linked while its kind is still unset, so that it takes the branch's gate.
-  const int setIndex = AppendNewObject(table);
-  LinkObjects(table, setIndex, args);
-  SOpObject* set = table[static_cast<std::size_t>(setIndex)];
-  set->name = text;
-  set->kind = KindConditionalAssignment;
-
-  const SCompileArgs operandArgs =
-      SCompileArgs::ForChild(KindConditionalAssignment, setIndex, true, false, false, args.gateIndex);
-  text = CompileNode(node.children[0], table, operandArgs) + text;
-  const std::size_t sizeAfterTarget = table.size();
-  text += CompileNode(node.children[1], table, operandArgs) + SetSuffix;
-
-  // A call that delivers its result later runs the assignment itself, ungated.
-  if (set->inputs.size() > 1) {
-    SOpObject* value = set->inputs[1];
-    if (IsMember(UngatedKinds(), value->kind)) {
-      AddTrigger(value, set);
-      set->gate = nullptr;
-    }
-  }
-  DeclareVariable(set, text);
-  // The set object runs after the objects of its value.
-  if (table.size() > sizeAfterTarget) SwapObjects(table, ObjectPosition(table, set), static_cast<int>(table.size()) - 1);
-}
-
 // A new if_then or if_else object: a one-bit truth value of settled type.
 int AppendIfObject(ObjectTable& table, int kind, const char* name) {
   const int index = AppendNewObject(table);
@@ -146,6 +115,39 @@ void CompileElseSide(const ParseTreeNode& node, ObjectTable& table, const SCompi
   FinishIfObject(table, elseIndex, args, text);
 }
 
+}  // namespace
+
+// An assignment inside a then- or else-branch: a set object with the target and
+// the value as inputs, run by the if object that gates it.
+void CompileBranchAssignment(const ParseTreeNode& node, ObjectTable& table, const SCompileArgs& args,
+                             std::string& text) {
+  CheckBranchAssignmentChildren(node);
+  // Linked while its kind is still unset, so that it takes the branch's gate.
+  const int setIndex = AppendNewObject(table);
+  LinkObjects(table, setIndex, args);
+  SOpObject* set = table[static_cast<std::size_t>(setIndex)];
+  set->name = text;
+  set->kind = KindConditionalAssignment;
+
+  const SCompileArgs operandArgs =
+      SCompileArgs::ForChild(KindConditionalAssignment, setIndex, true, false, false, args.gateIndex);
+  text = CompileNode(node.children[0], table, operandArgs) + text;
+  const std::size_t sizeAfterTarget = table.size();
+  text += CompileNode(node.children[1], table, operandArgs) + SetSuffix;
+
+  // A call that delivers its result later runs the assignment itself, ungated.
+  if (set->inputs.size() > 1) {
+    SOpObject* value = set->inputs[1];
+    if (IsMember(UngatedKinds(), value->kind)) {
+      AddTrigger(value, set);
+      set->gate = nullptr;
+    }
+  }
+  DeclareVariable(set, text);
+  // The set object runs after the objects of its value.
+  if (table.size() > sizeAfterTarget) SwapObjects(table, ObjectPosition(table, set), static_cast<int>(table.size()) - 1);
+}
+
 // An if statement (a statement node whose text is the keyword). Returns the
 // if_then text also when there is an else-branch.
 void CompileIfStatement(const ParseTreeNode& node, ObjectTable& table, const SCompileArgs& args, std::string& text) {
@@ -173,11 +175,4 @@ void CompileIfStatement(const ParseTreeNode& node, ObjectTable& table, const SCo
     CompileElseSide(node, table, args, conditionPosition, text);
     text = thenText;
   }
-}
-
-}  // namespace
-
-void RegisterIfHandlers() {
-  RegisterNodeHandler(IfStatementHandlerKey, CompileIfStatement);
-  RegisterNodeHandler(BranchAssignmentHandlerKey, CompileBranchAssignment);
 }

@@ -56,15 +56,6 @@ SCompileArgs CreateOperatorObject(ObjectTable& table, const SCompileArgs& args, 
   return SCompileArgs::ForChild(kind, index, true, true, false, args.gateIndex);
 }
 
-void CompileUnary(const ParseTreeNode& node, ObjectTable& table, const SCompileArgs& args, std::string& text) {
-  const int kind = KindOfSign(UnarySigns, text);
-  if (kind == NoOperatorKind) InternalError(UnknownUnaryError);
-  int index = NoObjectIndex;
-  const SCompileArgs operandArgs = CreateOperatorObject(table, args, kind, text, index);
-  if (!node.children.empty()) text += CompileNode(node.children[0], table, operandArgs);
-  DeclareVariable(ObjectAt(table, index), text);
-}
-
 // --- Chains of binary operators ---------------------------------------------------
 //
 // The grammar makes a chain such as a+b-c*d+e left-deep: each operator node has
@@ -84,15 +75,8 @@ constexpr std::size_t MaxChainOperands = 5000;
 // The binary operator forms, one per handler.
 enum EBinaryForm { NoBinaryForm, MultiplicativeForm, AdditiveForm, ComparisonForm, AndForm, OrForm };
 
-void CompileMultiplicative(const ParseTreeNode& node, ObjectTable& table, const SCompileArgs& args,
-                           std::string& text);
-void CompileAdditive(const ParseTreeNode& node, ObjectTable& table, const SCompileArgs& args, std::string& text);
-void CompileComparison(const ParseTreeNode& node, ObjectTable& table, const SCompileArgs& args, std::string& text);
-void CompileAnd(const ParseTreeNode& node, ObjectTable& table, const SCompileArgs& args, std::string& text);
-void CompileOr(const ParseTreeNode& node, ObjectTable& table, const SCompileArgs& args, std::string& text);
-
 // The form of the handler that CompileNode would run for the node; none when
-// another handler is registered for its tag.
+// the node's tag has another handler.
 EBinaryForm BinaryFormOf(const ParseTreeNode& node) {
   const int tag = NVantoComp::NodeTag(node);
   if (tag == NoRule) return NoBinaryForm;
@@ -222,6 +206,17 @@ void CompileChain(const ParseTreeNode& top, EBinaryForm form, ObjectTable& table
   }
 }
 
+}  // namespace
+
+void CompileUnary(const ParseTreeNode& node, ObjectTable& table, const SCompileArgs& args, std::string& text) {
+  const int kind = KindOfSign(UnarySigns, text);
+  if (kind == NoOperatorKind) InternalError(UnknownUnaryError);
+  int index = NoObjectIndex;
+  const SCompileArgs operandArgs = CreateOperatorObject(table, args, kind, text, index);
+  if (!node.children.empty()) text += CompileNode(node.children[0], table, operandArgs);
+  DeclareVariable(ObjectAt(table, index), text);
+}
+
 void CompileMultiplicative(const ParseTreeNode& node, ObjectTable& table, const SCompileArgs& args,
                            std::string& text) {
   CompileChain(node, MultiplicativeForm, table, args, text);
@@ -242,15 +237,4 @@ void CompileAnd(const ParseTreeNode& node, ObjectTable& table, const SCompileArg
 
 void CompileOr(const ParseTreeNode& node, ObjectTable& table, const SCompileArgs& args, std::string& text) {
   CompileChain(node, OrForm, table, args, text);
-}
-
-}  // namespace
-
-void RegisterOperatorHandlers() {
-  RegisterNodeHandler(Unary, CompileUnary);
-  RegisterNodeHandler(Product, CompileMultiplicative);
-  RegisterNodeHandler(Sum, CompileAdditive);
-  RegisterNodeHandler(Comparison, CompileComparison);
-  RegisterNodeHandler(Conjunction, CompileAnd);
-  RegisterNodeHandler(Expression, CompileOr);
 }

@@ -109,11 +109,22 @@ void CompilePlainAssignment(const ParseTreeNode& node, ObjectTable& table, const
   RecordConstantValue(target, variable);
 }
 
+// Compiles the children of a statement node without text one by one, appending
+// each non-empty result followed by `after`.
+void CompileUnpacked(const ParseTreeNode& node, ObjectTable& table, const SCompileArgs& args, std::string& text,
+                     const char* after) {
+  for (const ParseTreeNode& child : node.children) {
+    const std::string part = CompileNode(child, table, args);
+    if (!part.empty()) text += part + after;
+  }
+}
+
+}  // namespace
+
 // Tag 13.
 void CompileAssignment(const ParseTreeNode& node, ObjectTable& table, const SCompileArgs& args, std::string& text) {
   if (args.contextKind == KindIfThen || args.contextKind == KindIfElse) {
-    const NodeHandler branch = FindNodeHandler(BranchAssignmentHandlerKey);
-    if (branch != nullptr) branch(node, table, args, text);
+    CompileBranchAssignment(node, table, args, text);
     return;
   }
   if (CompileContext.phase == PhaseImport) {
@@ -127,16 +138,6 @@ void CompileAssignment(const ParseTreeNode& node, ObjectTable& table, const SCom
   CompilePlainAssignment(node, table, args, text);
 }
 
-// Compiles the children of a statement node without text one by one, appending
-// each non-empty result followed by `after`.
-void CompileUnpacked(const ParseTreeNode& node, ObjectTable& table, const SCompileArgs& args, std::string& text,
-                     const char* after) {
-  for (const ParseTreeNode& child : node.children) {
-    const std::string part = CompileNode(child, table, args);
-    if (!part.empty()) text += part + after;
-  }
-}
-
 // Tag 14: an if statement goes to its handler; any other statement node only
 // wraps a statement in comments and is compiled child by child.
 void CompileStatement(const ParseTreeNode& node, ObjectTable& table, const SCompileArgs& args, std::string& text) {
@@ -145,8 +146,7 @@ void CompileStatement(const ParseTreeNode& node, ObjectTable& table, const SComp
     CompileUnpacked(node, table, args, text, "");
     return;
   }
-  const NodeHandler ifStatement = FindNodeHandler(IfStatementHandlerKey);
-  if (ifStatement != nullptr) ifStatement(node, table, args, text);
+  CompileIfStatement(node, table, args, text);
 }
 
 // Tag 16.
@@ -210,20 +210,5 @@ void CompileEveryChild(const ParseTreeNode& node, ObjectTable& table, const SCom
   for (const ParseTreeNode& child : node.children) CompileNode(child, table, args);
 }
 
-// Tag 15: a comment creates nothing and keeps its text.
-void CompileComment(const ParseTreeNode&, ObjectTable&, const SCompileArgs&, std::string&) {}
-
-}  // namespace
-
-void RegisterStatementHandlers() {
-  RegisterNodeHandler(Assignment, CompileAssignment);
-  RegisterNodeHandler(Statement, CompileStatement);
-  RegisterNodeHandler(StatementList, CompileStatementList);
-  RegisterNodeHandler(Block, CompileBlock);
-  RegisterNodeHandler(Primary, CompilePrimary);
-  RegisterNodeHandler(IfNoEndif, RefuseIfWithoutEndif);
-  RegisterNodeHandler(IfElseNoEndif, RefuseIfWithoutEndif);
-  RegisterNodeHandler(Line, CompileEveryChild);
-  RegisterNodeHandler(LineBody, CompileEveryChild);
-  RegisterNodeHandler(Comment, CompileComment);
-}
+// Tags 15 and 23: a comment or a blank line creates nothing and keeps its text.
+void CompileTextOnly(const ParseTreeNode&, ObjectTable&, const SCompileArgs&, std::string&) {}

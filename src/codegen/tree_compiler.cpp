@@ -7,7 +7,6 @@
 #include <vector>
 
 #include "codegen/branch_rules.h"
-#include "codegen/node_handlers.h"
 #include "diagnostics/error_exits.h"
 #include "diagnostics/error_numbers.h"
 #include "diagnostics/exceptions.h"
@@ -15,20 +14,6 @@
 #include "language/language_tables.h"
 
 namespace {
-
-// Rule tag (or form key) -> handler; nullptr where none is registered. Filled on
-// first use by RegisterAllNodeHandlers.
-std::vector<NodeHandler>& HandlerTable() {
-  static std::vector<NodeHandler> handlers;
-  return handlers;
-}
-
-void EnsureHandlersRegistered() {
-  static bool registered = false;
-  if (registered) return;
-  registered = true;
-  RegisterAllNodeHandlers();
-}
 
 // Object number -> table position, as last seen (NoObjectIndex where unknown).
 // Checked against the table on every lookup and rebuilt in one pass when it is
@@ -121,23 +106,6 @@ void AddNodeContext(NMeldungen::CSyntaxError& error, const std::string& text) {
 void AddNodeContext(NMeldungen::CRuntimeError& error, const std::string& text) { AppendContext(error, text); }
 void AddNodeContext(NMeldungen::CWarnung& error, const std::string& text) { AppendContext(error, text); }
 
-void RegisterNodeHandler(int ruleTag, NodeHandler handler) {
-  // The handler files register first, so a registration made here replaces theirs.
-  EnsureHandlersRegistered();
-  if (ruleTag < 0) return;
-  std::vector<NodeHandler>& handlers = HandlerTable();
-  if (static_cast<std::size_t>(ruleTag) >= handlers.size()) handlers.resize(static_cast<std::size_t>(ruleTag) + 1);
-  handlers[static_cast<std::size_t>(ruleTag)] = handler;
-}
-
-NodeHandler FindNodeHandler(int ruleTag) {
-  EnsureHandlersRegistered();
-  const std::vector<NodeHandler>& handlers = HandlerTable();
-  return ruleTag >= 0 && static_cast<std::size_t>(ruleTag) < handlers.size()
-             ? handlers[static_cast<std::size_t>(ruleTag)]
-             : nullptr;
-}
-
 std::string CompileNode(const ParseTreeNode& node, ObjectTable& table, const SCompileArgs& args) {
   const CCompileLevel level;
   std::string text = NVantoComp::NodeText(node);
@@ -147,7 +115,7 @@ std::string CompileNode(const ParseTreeNode& node, ObjectTable& table, const SCo
     InternalError(UntaggedNodeError);
   }
   const NodeHandler handler = FindNodeHandler(tag);
-  if (handler == nullptr) return text;
+  if (handler == nullptr) InternalError(UnhandledRuleTagError);
   try {
     handler(node, table, args, text);
   } catch (NMeldungen::CSyntaxError& error) {

@@ -1,10 +1,10 @@
 // The tree compiler: turns the parse tree of one statement into objects of the
 // object table.
 //
-// CompileNode looks at a node's rule tag and runs the handler registered for it.
-// Handlers live in files by topic (statements, names, literals, operators, calls,
-// ...); each file has one Register...Handlers() function, listed once in
-// codegen/node_handlers.cpp, which calls RegisterNodeHandler for its tags.
+// CompileNode looks at a node's rule tag and runs the handler the table of
+// codegen/node_handlers.cpp gives for it. Handlers live in files by topic
+// (statements, names, literals, operators, calls, ...) and are declared in
+// codegen/node_handlers.h.
 //
 // A handler
 //   - receives the node, the table, the caller's linking arguments (SCompileArgs)
@@ -78,24 +78,18 @@ struct SCompileArgs {
 using NodeHandler = void (*)(const ParseTreeNode& node, ObjectTable& table, const SCompileArgs& args,
                              std::string& text);
 
-// Keys of forms that a tag's handler hands on to a handler of another file; they
-// are registered and found like rule tags and lie above every rule tag.
-enum EFormHandlerKey {
-  IfStatementHandlerKey = 1014,       // a statement node with a text: the if keyword as written
-  BranchAssignmentHandlerKey = 1013,  // an assignment inside a then- or else-branch
-};
-
-// Registers the handler of a rule tag (or form key); a later registration for the same tag
-// replaces the earlier one.
-void RegisterNodeHandler(int ruleTag, NodeHandler handler);
-// The handler registered for a rule tag, or nullptr.
+// The handler of a rule tag; nullptr for NoRule and for a number that is no rule tag.
 NodeHandler FindNodeHandler(int ruleTag);
+// For tests only: puts `handler` in the place of the rule tag's handler and
+// returns the one it replaces, which the test puts back when it is done. A
+// number that is no rule tag changes nothing and gives nullptr.
+NodeHandler ReplaceNodeHandlerForTest(int ruleTag, NodeHandler handler);
 
 // Compiles one node and returns its canonical text.
 //   - An untagged node is accepted only at the top of a statement and only when
 //     its text is blank (returned as it is); anywhere else internal error 127.
-//   - A tag without handler (23, blanks, among them) creates nothing and returns
-//     the node's text.
+//   - Every rule tag has its handler (blanks and comments keep their text and
+//     create nothing); a tag without one is internal error 125.
 //   - A CSyntaxError, CRuntimeError or CWarnung leaving the handler gets
 //     " in >" + text + "< " appended (not for an empty text, and never for the
 //     syntax error 51 of a missing "endif") and goes on up.
@@ -199,6 +193,5 @@ const ParseTreeNode& OperandNode(const ParseTreeNode& node);
 // --- State ---------------------------------------------------------------------------
 
 // Clears what compiling writes: the position index, the name registry
-// (codegen/name_registry.h) and the constant values of variables. The
-// registered handlers are not compile state and stay.
+// (codegen/name_registry.h) and the constant values of variables.
 void ResetTreeCompilerState();

@@ -33,10 +33,8 @@ class TreeCompilerFrame : public CodeGeneratorTest {
 // Replaces the handler of one tag while it lives.
 class HandlerSwap {
  public:
-  HandlerSwap(int tag, NodeHandler handler) : tag_(tag), saved_(FindNodeHandler(tag)) {
-    RegisterNodeHandler(tag, handler);
-  }
-  ~HandlerSwap() { RegisterNodeHandler(tag_, saved_); }
+  HandlerSwap(int tag, NodeHandler handler) : tag_(tag), saved_(ReplaceNodeHandlerForTest(tag, handler)) {}
+  ~HandlerSwap() { ReplaceNodeHandlerForTest(tag_, saved_); }
 
  private:
   int tag_;
@@ -96,20 +94,24 @@ TEST_F(TreeCompilerFrame, ObjectPositionFollowsObjectsRemovedOrInsertedBehindIt)
   EXPECT_EQ(ObjectPosition(table, b), 0);
 }
 
-TEST_F(TreeCompilerFrame, HandlersAreFoundByTagAndFormKey) {
+// Every rule tag has its handler; NoRule and numbers that are no rule tags
+// have none, and a test can replace one entry and put it back.
+TEST_F(TreeCompilerFrame, HandlersAreFoundByRuleTag) {
   const NodeHandler handler = [](const ParseTreeNode&, ObjectTable&, const SCompileArgs&, std::string& text) {
     text = "swapped";
   };
-  EXPECT_NE(FindNodeHandler(Identifier), nullptr);
-  EXPECT_NE(FindNodeHandler(IfStatementHandlerKey), nullptr);
-  EXPECT_EQ(FindNodeHandler(Blank), nullptr);
-  EXPECT_EQ(FindNodeHandler(-1), nullptr);
-  EXPECT_EQ(FindNodeHandler(5000), nullptr);
+  for (int tag = IntegerLiteral; tag <= StringN; ++tag) EXPECT_NE(FindNodeHandler(tag), nullptr) << tag;
+  EXPECT_EQ(FindNodeHandler(Identifier), FindNodeHandler(ReservedName));
+  for (const int outside : {static_cast<int>(NoRule), -1, StringN + 1, 5000})
+    EXPECT_EQ(FindNodeHandler(outside), nullptr) << outside;
+  const NodeHandler identifier = FindNodeHandler(Identifier);
   {
-    const HandlerSwap swap(5000, handler);
-    EXPECT_EQ(FindNodeHandler(5000), handler);
-    EXPECT_EQ(FindNodeHandler(4999), nullptr);
+    const HandlerSwap swap(Identifier, handler);
+    EXPECT_EQ(FindNodeHandler(Identifier), handler);
+    EXPECT_EQ(FindNodeHandler(ReservedName), identifier);
   }
+  EXPECT_EQ(FindNodeHandler(Identifier), identifier);
+  EXPECT_EQ(ReplaceNodeHandlerForTest(5000, handler), nullptr);
   EXPECT_EQ(FindNodeHandler(5000), nullptr);
 }
 
@@ -402,15 +404,25 @@ TEST_F(TreeCompilerFrame, DiagnosticsCollectTheTextOfEveryLevel) {
   }
 }
 
-TEST_F(TreeCompilerFrame, TagWithoutHandlerCreatesNothingAndGivesItsText) {
-  const std::string line = "a=b";
-  const SParseResult parsed = ParseStatement(line);
-  HandlerSwap assignment(Assignment, nullptr);
-  EXPECT_EQ(CompileNode(parsed.tree, table, SCompileArgs()), "=");
+// Blank lines and comments create nothing and keep their text.
+TEST_F(TreeCompilerFrame, BlankLinesAndCommentsCreateNothing) {
   const std::string blankLine = "   ";  // nodes refer to the line's characters
   const SParseResult blank = ParseStatement(blankLine);
   EXPECT_EQ(CompileNode(blank.tree, table, SCompileArgs()), "");
+  const std::string commentLine = "/* nur ein Kommentar */";
+  const SParseResult comment = ParseStatement(commentLine);
+  ASSERT_TRUE(comment.full);
+  EXPECT_EQ(CompileNode(comment.tree, table, SCompileArgs()), "");
   EXPECT_TRUE(table.empty());
+}
+
+// A node whose tag has no handler is never passed over in silence.
+TEST_F(TreeCompilerFrame, TagWithoutHandlerIsAnInternalError) {
+  const std::string line = "a=b";
+  const SParseResult parsed = ParseStatement(line);
+  ASSERT_TRUE(parsed.full);
+  HandlerSwap assignment(Assignment, nullptr);
+  EXPECT_EXIT(CompileNode(parsed.tree, table, SCompileArgs()), ::testing::ExitedWithCode(125), "");
 }
 
 TEST_F(TreeCompilerFrame, UntaggedNodeInsideAStatementIsAnInternalError) {
