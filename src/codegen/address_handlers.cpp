@@ -71,7 +71,7 @@ void RequireTypeName(const std::string& suffix) {
 // object at `inputIndex` (its first input).
 void CompileAddressIntoInput(const ParseTreeNode& node, ObjectTable& table, const SCompileArgs& args,
                              int inputIndex) {
-  const SCompileArgs addressArgs = SCompileArgs::ForChild(InputContext, inputIndex, true, false, false, args.gateIndex);
+  const SCompileArgs addressArgs = SCompileArgs::ForChild(InputContext, inputIndex, LinkAsInput, args.gateIndex);
   CompileNode(node, table, addressArgs);
 }
 

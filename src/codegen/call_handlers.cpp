@@ -101,7 +101,6 @@ void CompileCommonArguments(const ParseTreeNode& node, int id, ObjectTable& tabl
     argumentArgs.addAsInput = true;
     argumentArgs.triggersParent = argumentsTrigger;
     argumentArgs.triggeredByParent = false;
-    argumentArgs.targetIndex = first ? NoObjectIndex : args.targetIndex;
     argumentArgs.passive = first ? false : args.passive;
     argumentArgs.gateIndex = args.gateIndex;
 

@@ -55,9 +55,8 @@ int AppendIfObject(ObjectTable& table, int kind, const char* name) {
 std::string CompileCondition(const ParseTreeNode& condition, ObjectTable& table, const SCompileArgs& args,
                              int ifKind, int ifIndex) {
   const bool nested = args.contextKind != KindUnset;
-  SCompileArgs conditionArgs =
-      SCompileArgs::ForChild(ifKind, ifIndex, true, true, false, nested ? args.gateIndex : NoObjectIndex);
-  conditionArgs.targetIndex = nested ? args.targetIndex : NoObjectIndex;
+  SCompileArgs conditionArgs = SCompileArgs::ForChild(ifKind, ifIndex, LinkAsInput | LinkTriggersParent,
+                                                      nested ? args.gateIndex : NoObjectIndex);
   conditionArgs.passive = nested;
   return CompileNode(condition, table, conditionArgs);
 }
@@ -110,7 +109,7 @@ void CompileElseSide(const ParseTreeNode& node, ObjectTable& table, const SCompi
   found.index += 1;
   if (!FindChildByText(node, EndifKeyword, found))
     ApplicationError(IfStructureError, TranslateTypes("Keine Anweisung im else-Zweig vorhanden"));
-  SCompileArgs branchArgs = SCompileArgs::ForChild(KindIfElse, elseIndex, false, false, true, elseIndex);
+  const SCompileArgs branchArgs = SCompileArgs::ForChild(KindIfElse, elseIndex, LinkTriggeredByParent, elseIndex);
   text += " then " + CompileNode(node.children[found.index], table, branchArgs) + " endif ";
   FinishIfObject(table, elseIndex, args, text);
 }
@@ -130,7 +129,7 @@ void CompileBranchAssignment(const ParseTreeNode& node, ObjectTable& table, cons
   set->kind = KindConditionalAssignment;
 
   const SCompileArgs operandArgs =
-      SCompileArgs::ForChild(KindConditionalAssignment, setIndex, true, false, false, args.gateIndex);
+      SCompileArgs::ForChild(KindConditionalAssignment, setIndex, LinkAsInput, args.gateIndex);
   text = CompileNode(node.children[0], table, operandArgs) + text;
   const std::size_t sizeAfterTarget = table.size();
   text += CompileNode(node.children[1], table, operandArgs) + SetSuffix;
@@ -165,8 +164,7 @@ void CompileIfStatement(const ParseTreeNode& node, ObjectTable& table, const SCo
     if (HasMiscasedElse(node, found.index) || !FindChildByText(node, EndifKeyword, found))
       ApplicationError(IfStructureError, TranslateTypes("Keine Anweisung im then-Zweig vorhanden"));
   }
-  SCompileArgs branchArgs = SCompileArgs::ForChild(KindIfThen, thenIndex, false, false, true, thenIndex);
-  branchArgs.targetIndex = args.targetIndex;
+  const SCompileArgs branchArgs = SCompileArgs::ForChild(KindIfThen, thenIndex, LinkTriggeredByParent, thenIndex);
   text += " then " + CompileNode(node.children[found.index], table, branchArgs) + " endif ";
   FinishIfObject(table, thenIndex, args, text);
 

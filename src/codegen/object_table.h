@@ -55,17 +55,13 @@ struct SOpObject {
   int kind;                                  // function id or internal kind; KindUnset until set
   NEibHelfer::EBitLen bitLen;                // 256: the object has no value
   NEibHelfer::ECalcType calcType;
-  std::string spareText1;                    // kept for the record layout; always empty
   std::string valueText;                     // constant or initial value with its type suffix
-  std::string spareText2;                    // kept for the record layout; always empty
   std::string name;                          // literal, identifier, address name, keyword, sign
   std::string exprText;                      // declared texts, separated by ExprTextSeparator
   std::vector<SOpObject*> inputs;            // operands in argument order
   SOpObject* aliasOf;                        // folded into this object by the alias merge
   std::vector<SOpObject*> passiveConsumers;  // parents not re-evaluated on change
   std::vector<SOpObject*> triggers;          // objects re-evaluated when this one changes
-  std::vector<SOpObject*> reuseDuplicates;   // never filled: equal expressions are not shared
-  std::vector<SOpObject*> spareList;         // kept for the record layout; always empty
   std::map<std::string, std::string> esfAttributes;  // ESF column name -> value
   bool bitLenFixed;
   bool usedAsCondition;

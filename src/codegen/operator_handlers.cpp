@@ -53,7 +53,7 @@ SCompileArgs CreateOperatorObject(ObjectTable& table, const SCompileArgs& args, 
   SOpObject* object = ObjectAt(table, index);
   object->name = name;
   object->kind = kind;
-  return SCompileArgs::ForChild(kind, index, true, true, false, args.gateIndex);
+  return SCompileArgs::ForChild(kind, index, LinkAsInput | LinkTriggersParent, args.gateIndex);
 }
 
 // --- Chains of binary operators ---------------------------------------------------

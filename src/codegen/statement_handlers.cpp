@@ -90,8 +90,7 @@ void CompilePlainAssignment(const ParseTreeNode& node, ObjectTable& table, const
       target == VersionVariableName())
     RefusePredefinedRedefinition();
 
-  SCompileArgs targetArgs = SCompileArgs::ForChild(KindVariable, 0, false, false, false, args.gateIndex);
-  targetArgs.targetIndex = args.targetIndex;
+  const SCompileArgs targetArgs = SCompileArgs::ForChild(KindVariable, 0, LinkNone, args.gateIndex);
   CompileNode(targetNode, table, targetArgs);
   const auto registered = ImportedAddressMap.find(target);
   if (registered == ImportedAddressMap.end())
@@ -102,8 +101,9 @@ void CompilePlainAssignment(const ParseTreeNode& node, ObjectTable& table, const
   if (phase == PhasePredefined) variable->predefined = true;
   LinkAssignmentTarget(table, index, args, target);
 
-  const std::string value = CompileNode(
-      node.children[1], table, SCompileArgs::ForChild(KindVariable, index, true, true, false, args.gateIndex));
+  const std::string value =
+      CompileNode(node.children[1], table,
+                  SCompileArgs::ForChild(KindVariable, index, LinkAsInput | LinkTriggersParent, args.gateIndex));
   text = target + text + value;
   DeclareVariable(variable, text);
   RecordConstantValue(target, variable);
@@ -131,7 +131,7 @@ void CompileAssignment(const ParseTreeNode& node, ObjectTable& table, const SCom
     // The imported definition lines only make every address used once as a value.
     if (node.children.size() < 2) CheckAssignmentChildren(node);
     text += CompileNode(node.children[1], table,
-                        SCompileArgs::ForChild(KindVariable, 0, false, false, false, args.gateIndex));
+                        SCompileArgs::ForChild(KindVariable, 0, LinkNone, args.gateIndex));
     return;
   }
   CheckAssignmentChildren(node);

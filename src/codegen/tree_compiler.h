@@ -37,6 +37,15 @@ using NVantoComp::ParseTreeNode;
 // "No object" for the index arguments.
 constexpr int NoObjectIndex = -1;
 
+// How the object of a child node is linked to its parent's object; combined
+// with |, LinkNone for none of them.
+enum ELinkFlag : unsigned {
+  LinkNone = 0,
+  LinkAsInput = 1u << 0,            // the child's object becomes the parent's next input
+  LinkTriggersParent = 1u << 1,     // the parent is re-evaluated when the child's object changes
+  LinkTriggeredByParent = 1u << 2,  // the child's object is re-evaluated when the parent changes
+};
+
 // The linking arguments that travel with every node. The defaults are those of
 // the top of a statement: linked to object 0 with every flag false, which leaves
 // object 0 unchanged.
@@ -46,21 +55,19 @@ struct SCompileArgs {
   bool addAsInput = false;       // this node's object becomes the parent's next input
   bool triggersParent = false;   // the parent is re-evaluated when this object changes
   bool triggeredByParent = false;  // this object is re-evaluated when the parent changes
-  int targetIndex = NoObjectIndex;  // handed on unchanged; no handler fills it
   bool passive = false;          // the parent reads this object without being re-evaluated
   int gateIndex = NoObjectIndex;  // the object that must be true before this one runs
 
   // The arguments for a child of the object at `parent`: given context kind, the
-  // three link flags, no passive read, the gate given (usually the caller's).
-  static SCompileArgs ForChild(int contextKind, int parent, bool addAsInput, bool triggersParent,
-                               bool triggeredByParent, int gateIndex) {
+  // links of `links` (ELinkFlag values), no passive read, the gate given
+  // (usually the caller's).
+  static SCompileArgs ForChild(int contextKind, int parent, unsigned links, int gateIndex) {
     SCompileArgs args;
     args.contextKind = contextKind;
     args.parentIndex = parent;
-    args.addAsInput = addAsInput;
-    args.triggersParent = triggersParent;
-    args.triggeredByParent = triggeredByParent;
-    args.targetIndex = NoObjectIndex;
+    args.addAsInput = (links & LinkAsInput) != 0;
+    args.triggersParent = (links & LinkTriggersParent) != 0;
+    args.triggeredByParent = (links & LinkTriggeredByParent) != 0;
     args.passive = false;
     args.gateIndex = gateIndex;
     return args;

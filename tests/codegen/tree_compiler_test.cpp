@@ -313,10 +313,10 @@ TEST_F(TreeCompilerFrame, LinkObjectsFollowsTheFlags) {
   SOpObject* parent = Add(KindAdd);
   SOpObject* gate = Add(KindIfThen);
   SOpObject* child = Add(KindAdd);
-  SCompileArgs args = SCompileArgs::ForChild(KindAdd, 1, true, true, false, 2);
+  SCompileArgs args = SCompileArgs::ForChild(KindAdd, 1, LinkAsInput | LinkTriggersParent, 2);
   args.passive = true;
   LinkObjects(table, 3, args);
-  LinkObjects(table, 3, SCompileArgs::ForChild(KindAdd, 1, false, false, false, NoObjectIndex));
+  LinkObjects(table, 3, SCompileArgs::ForChild(KindAdd, 1, LinkNone, NoObjectIndex));
   args.gateIndex = NoObjectIndex;
   LinkObjects(table, 3, args);
   EXPECT_EQ(parent->inputs, (std::vector<SOpObject*>{child, child}));
@@ -334,7 +334,7 @@ TEST_F(TreeCompilerFrame, LinkObjectsGivesNoGateToUngatedCallsAndValues) {
   for (int kind : {sendmail, static_cast<int>(KindConstant), static_cast<int>(KindVariable)}) {
     SOpObject* child = Add(kind);
     LinkObjects(table, static_cast<int>(table.size()) - 1,
-                SCompileArgs::ForChild(KindIfThen, 1, false, false, true, 1));
+                SCompileArgs::ForChild(KindIfThen, 1, LinkTriggeredByParent, 1));
     EXPECT_EQ(child->gate, nullptr) << kind;
     EXPECT_TRUE(Triggers(table[1], child)) << kind;  // by the parent, not by the gate rule
   }
@@ -345,7 +345,8 @@ TEST_F(TreeCompilerFrame, LinkObjectsStopsAtTheStepThatCloses) {
   SOpObject* parent = Add(KindAdd);
   SOpObject* child = Add(KindAdd);
   AddTrigger(parent, child);
-  SCompileArgs args = SCompileArgs::ForChild(KindAdd, 1, true, true, true, NoObjectIndex);
+  SCompileArgs args =
+      SCompileArgs::ForChild(KindAdd, 1, LinkAsInput | LinkTriggersParent | LinkTriggeredByParent, NoObjectIndex);
   args.passive = true;
   EXPECT_THROW(LinkObjects(table, 2, args), NMeldungen::CWarnung);
   EXPECT_EQ(parent->inputs.size(), 1u);   // done before the throwing step
@@ -357,7 +358,7 @@ TEST_F(TreeCompilerFrame, SecondGateIsAnInternalError) {
   AppendObjectZero(table);
   Add(KindIfThen);
   Add(KindAdd);
-  const SCompileArgs gated = SCompileArgs::ForChild(KindIfThen, 1, false, false, false, 1);
+  const SCompileArgs gated = SCompileArgs::ForChild(KindIfThen, 1, LinkNone, 1);
   LinkObjects(table, 2, gated);
   EXPECT_EXIT(LinkObjects(table, 2, gated), ::testing::ExitedWithCode(138), "");
 }
