@@ -15,36 +15,6 @@
 
 namespace {
 
-// Object number -> table position, as last seen (NoObjectIndex where unknown).
-// Checked against the table on every lookup and rebuilt in one pass when it is
-// stale.
-std::vector<int> positions;
-
-bool HasNumber(const SOpObject* object) { return object->number >= 0; }
-
-std::size_t Slot(const SOpObject* object) { return static_cast<std::size_t>(object->number); }
-
-void RecordPosition(const SOpObject* object, int index) {
-  if (!HasNumber(object)) return;
-  if (Slot(object) >= positions.size())
-    positions.resize(std::max(Slot(object) + 1, 2 * positions.size()), NoObjectIndex);
-  positions[Slot(object)] = index;
-}
-
-void RebuildPositions(const ObjectTable& table) {
-  std::fill(positions.begin(), positions.end(), NoObjectIndex);
-  // The first occurrence wins, as a search from the front would find it.
-  for (int i = static_cast<int>(table.size()) - 1; i >= 0; --i) RecordPosition(table[static_cast<std::size_t>(i)], i);
-}
-
-// The recorded position of the object when the table still holds it there.
-bool KnownPosition(const ObjectTable& table, const SOpObject* object, int& index) {
-  if (Slot(object) >= positions.size()) return false;
-  index = positions[Slot(object)];
-  return index != NoObjectIndex && index < static_cast<int>(table.size()) &&
-         table[static_cast<std::size_t>(index)] == object;
-}
-
 bool IsBlankText(const std::string& text) {
   return std::all_of(text.begin(), text.end(), [](char c) { return std::isspace(static_cast<unsigned char>(c)); });
 }
@@ -132,30 +102,12 @@ std::string CompileNode(const ParseTreeNode& node, ObjectTable& table, const SCo
   return text;
 }
 
-int AppendNewObject(ObjectTable& table) {
-  SOpObject* object = NewObject();
-  table.push_back(object);
-  const int index = static_cast<int>(table.size()) - 1;
-  RecordPosition(object, index);
-  return index;
-}
+int AppendNewObject(ObjectTable& table) { return table.Append(NewObject()); }
 
-int ObjectPosition(const ObjectTable& table, const SOpObject* object) {
-  // Objects from outside the pool have no number; only tests make them.
-  if (!HasNumber(object)) {
-    const auto found = std::find(table.begin(), table.end(), object);
-    return found == table.end() ? NoObjectIndex : static_cast<int>(found - table.begin());
-  }
-  int index = NoObjectIndex;
-  if (KnownPosition(table, object, index)) return index;
-  RebuildPositions(table);
-  return KnownPosition(table, object, index) ? index : NoObjectIndex;
-}
+int ObjectPosition(const ObjectTable& table, const SOpObject* object) { return table.PositionOf(object); }
 
 void SwapObjects(ObjectTable& table, int first, int second) {
-  std::swap(table[static_cast<std::size_t>(first)], table[static_cast<std::size_t>(second)]);
-  RecordPosition(table[static_cast<std::size_t>(first)], first);
-  RecordPosition(table[static_cast<std::size_t>(second)], second);
+  table.Swap(static_cast<std::size_t>(first), static_cast<std::size_t>(second));
 }
 
 void LinkObjects(ObjectTable& table, int index, const SCompileArgs& args) {
@@ -321,7 +273,6 @@ const ParseTreeNode& OperandNode(const ParseTreeNode& node) {
 }
 
 void ResetTreeCompilerState() {
-  positions.clear();
   longTriggerLists.clear();
   ResetBranchRulesState();
   ResetNameRegistryState();

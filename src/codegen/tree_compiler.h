@@ -35,7 +35,7 @@
 using NVantoComp::ParseTreeNode;
 
 // "No object" for the index arguments.
-constexpr int NoObjectIndex = -1;
+constexpr int NoObjectIndex = NoTableIndex;
 
 // How the object of a child node is linked to its parent's object; combined
 // with |, LinkNone for none of them.
@@ -150,8 +150,7 @@ void AddNodeContext(NMeldungen::CWarnung& error, const std::string& text);
 int AppendNewObject(ObjectTable& table);
 
 // The table index of an object, NoObjectIndex when the table does not hold it.
-// Answers from an index of positions that is rebuilt in one pass whenever the
-// table was changed behind it, so a lookup per operand stays cheap.
+// Answers from the position the object carries, without a search.
 int ObjectPosition(const ObjectTable& table, const SOpObject* object);
 
 // Exchanges two objects of the table and keeps ObjectPosition right.
@@ -199,6 +198,6 @@ const ParseTreeNode& OperandNode(const ParseTreeNode& node);
 
 // --- State ---------------------------------------------------------------------------
 
-// Clears what compiling writes: the position index, the name registry
+// Clears what compiling writes: the trigger sets, the name registry
 // (codegen/name_registry.h) and the constant values of variables.
 void ResetTreeCompilerState();

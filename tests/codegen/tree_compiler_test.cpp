@@ -50,18 +50,28 @@ TEST_F(TreeCompilerFrame, AppendNewObjectAppendsConstructorValuesAndGivesTheInde
   EXPECT_EQ(ObjectPosition(table, table[1]), 1);
 }
 
-TEST_F(TreeCompilerFrame, ObjectPositionFollowsObjectsAppendedOrMovedBehindIt) {
+// Appending and exchanging keep every position right; an object the table does
+// not hold has none, an object appended twice keeps its first place.
+TEST_F(TreeCompilerFrame, ObjectPositionFollowsAppendsAndExchanges) {
   SOpObject* a = Add();
   SOpObject* b = NewObject();
-  table.push_back(b);  // appended without AppendNewObject, as the ESF import does
+  EXPECT_EQ(table.Append(b), 1);  // appended without AppendNewObject, as the ESF import does
   EXPECT_EQ(ObjectPosition(table, b), 1);
-  std::swap(table[0], table[1]);
+  EXPECT_EQ(b->tableIndex, 1);
+  SwapObjects(table, 0, 1);
   EXPECT_EQ(ObjectPosition(table, a), 1);
   EXPECT_EQ(ObjectPosition(table, b), 0);
-  SwapObjects(table, 0, 1);
-  EXPECT_EQ(ObjectPosition(table, a), 0);
+  EXPECT_EQ(a->tableIndex, 1);
   SOpObject outside;
   EXPECT_EQ(ObjectPosition(table, &outside), NoObjectIndex);
+  outside.tableIndex = 0;  // a stale position names another object's place
+  EXPECT_EQ(ObjectPosition(table, &outside), NoObjectIndex);
+  EXPECT_EQ(table.Append(a), 2);
+  EXPECT_EQ(ObjectPosition(table, a), 1);
+  table.clear();
+  EXPECT_EQ(ObjectPosition(table, a), NoObjectIndex);
+  EXPECT_EQ(table.Append(a), 0);
+  EXPECT_EQ(ObjectPosition(table, a), 0);
 }
 
 TEST_F(TreeCompilerFrame, ObjectsAreNumberedInTheOrderThePoolMadeThem) {
@@ -76,22 +86,20 @@ TEST_F(TreeCompilerFrame, ObjectsAreNumberedInTheOrderThePoolMadeThem) {
   EXPECT_EQ(outside.number, -1);
 }
 
-// Positions stay right when the table is changed behind the index: objects taken
-// out, put in elsewhere, or standing twice (the first one counts).
-TEST_F(TreeCompilerFrame, ObjectPositionFollowsObjectsRemovedOrInsertedBehindIt) {
+// The passes reorder the list as a whole and number the table again: then
+// every object is found at its new place and an object taken out is not.
+TEST_F(TreeCompilerFrame, ObjectPositionAfterTheListIsReorderedAndNumbered) {
   SOpObject* a = Add();
   SOpObject* b = Add();
   SOpObject* c = Add();
+  std::vector<SOpObject*>& list = table.List();
+  list.erase(list.begin() + 1);
+  list.insert(list.begin(), NewObject());
+  NumberTableObjects(table);
+  EXPECT_EQ(ObjectPosition(table, a), 1);
   EXPECT_EQ(ObjectPosition(table, c), 2);
-  table.erase(table.begin() + 1);
-  EXPECT_EQ(ObjectPosition(table, c), 1);
   EXPECT_EQ(ObjectPosition(table, b), NoObjectIndex);
-  EXPECT_EQ(ObjectPosition(table, a), 0);
-  table.insert(table.begin(), b);
-  EXPECT_EQ(ObjectPosition(table, b), 0);
-  EXPECT_EQ(ObjectPosition(table, c), 2);
-  table.push_back(b);
-  EXPECT_EQ(ObjectPosition(table, b), 0);
+  EXPECT_EQ(ObjectPosition(table, table[0]), 0);
 }
 
 // Every rule tag has its handler; NoRule and numbers that are no rule tags
