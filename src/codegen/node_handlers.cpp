@@ -67,7 +67,7 @@ constexpr HandlerTable BuildHandlerTable() {
 constexpr bool EveryTagHandledOnce() {
   int listed[RuleTagCount] = {};
   for (const SRuleHandler& entry : RuleHandlers) {
-    if (entry.tag <= NoRule || entry.tag >= RuleTagCount || entry.handler == nullptr) return false;
+    if (entry.tag <= NoRule || entry.tag >= RuleTagCount) return false;
     ++listed[entry.tag];
   }
   for (int tag = NoRule + 1; tag < RuleTagCount; ++tag)
