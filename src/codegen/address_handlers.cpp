@@ -64,7 +64,7 @@ void RequireTypeName(const std::string& suffix) {
 // object at `inputIndex` (its first input).
 void CompileAddressIntoInput(const ParseTreeNode& node, ObjectTable& table, const SCompileArgs& args,
                              int inputIndex) {
-  const SCompileArgs addressArgs = SCompileArgs::ForChild(KindInput, inputIndex, true, false, false, args.gateIndex);
+  const SCompileArgs addressArgs = SCompileArgs::ForChild(KindInput, inputIndex, LinkAsInput, args.gateIndex);
   CompileNode(node, table, addressArgs);
 }
 
@@ -181,6 +181,8 @@ bool NeedsAddressItself(int contextKind) {
          contextKind == KindPresetScene || contextKind == KindAddressContext;
 }
 
+}  // namespace
+
 // The handler of all three forms; the node text is also the canonical text.
 void CompileGroupAddress(const ParseTreeNode& node, ObjectTable& table, const SCompileArgs& args,
                          std::string& text) {
@@ -198,12 +200,4 @@ void CompileGroupAddress(const ParseTreeNode& node, ObjectTable& table, const SC
   } else {
     CompileTypedAsValue(node, table, args, tag, parts);
   }
-}
-
-}  // namespace
-
-void RegisterAddressHandlers() {
-  RegisterNodeHandler(GroupAddressName, CompileGroupAddress);
-  RegisterNodeHandler(TypedGroupAddress, CompileGroupAddress);
-  RegisterNodeHandler(TypedGroupAddressName, CompileGroupAddress);
 }

@@ -101,7 +101,6 @@ void CompileCommonArguments(const ParseTreeNode& node, int id, ObjectTable& tabl
     argumentArgs.addAsInput = true;
     argumentArgs.triggersParent = argumentsTrigger;
     argumentArgs.triggeredByParent = false;
-    argumentArgs.targetIndex = first ? NoObjectIndex : args.targetIndex;
     argumentArgs.passive = first ? false : args.passive;
     argumentArgs.gateIndex = args.gateIndex;
 
@@ -121,6 +120,8 @@ void CompileCommonArguments(const ParseTreeNode& node, int id, ObjectTable& tabl
   }
   ApplyRuleAfterArguments(id, table, callIndex);
 }
+
+}  // namespace
 
 void CompileCall(const ParseTreeNode& node, ObjectTable& table, const SCompileArgs& args, std::string& text) {
   const std::string lowerName = ToLowerAscii(text);
@@ -162,11 +163,4 @@ void CompileCall(const ParseTreeNode& node, ObjectTable& table, const SCompileAr
     if (call->inputs.empty()) InternalError(AliasWithoutInputError);
     call->aliasOf = call->inputs.front();
   }
-}
-
-}  // namespace
-
-void RegisterCallHandlers() {
-  RegisterNodeHandler(FunctionCall, CompileCall);
-  RegisterNodeHandler(AddressCall, CompileCall);
 }

@@ -36,37 +36,6 @@ void CheckBranchAssignmentChildren(const ParseTreeNode& node) {
   throw NMeldungen::CSyntaxError(TranslateParser("Deklaration erwartet: x=y"), DeclarationExpectedError);
 }
 
-// An assignment inside a then- or else-branch: a set object with the target and
-// the value as inputs, run by the if object that gates it.
-void CompileBranchAssignment(const ParseTreeNode& node, ObjectTable& table, const SCompileArgs& args,
-                             std::string& text) {
-  CheckBranchAssignmentChildren(node);
-  // Linked while its kind is still unset, so that it takes the branch's gate.
-  const int setIndex = AppendNewObject(table);
-  LinkObjects(table, setIndex, args);
-  SOpObject* set = table[static_cast<std::size_t>(setIndex)];
-  set->name = text;
-  set->kind = KindConditionalAssignment;
-
-  const SCompileArgs operandArgs =
-      SCompileArgs::ForChild(KindConditionalAssignment, setIndex, true, false, false, args.gateIndex);
-  text = CompileNode(node.children[0], table, operandArgs) + text;
-  const std::size_t sizeAfterTarget = table.size();
-  text += CompileNode(node.children[1], table, operandArgs) + SetSuffix;
-
-  // A call that delivers its result later runs the assignment itself, ungated.
-  if (set->inputs.size() > 1) {
-    SOpObject* value = set->inputs[1];
-    if (IsMember(UngatedKinds(), value->kind)) {
-      AddTrigger(value, set);
-      set->gate = nullptr;
-    }
-  }
-  DeclareVariable(set, text);
-  // The set object runs after the objects of its value.
-  if (table.size() > sizeAfterTarget) SwapObjects(table, ObjectPosition(table, set), static_cast<int>(table.size()) - 1);
-}
-
 // A new if_then or if_else object: a one-bit truth value of settled type.
 int AppendIfObject(ObjectTable& table, int kind, const char* name) {
   const int index = AppendNewObject(table);
@@ -86,9 +55,8 @@ int AppendIfObject(ObjectTable& table, int kind, const char* name) {
 std::string CompileCondition(const ParseTreeNode& condition, ObjectTable& table, const SCompileArgs& args,
                              int ifKind, int ifIndex) {
   const bool nested = args.contextKind != KindUnset;
-  SCompileArgs conditionArgs =
-      SCompileArgs::ForChild(ifKind, ifIndex, true, true, false, nested ? args.gateIndex : NoObjectIndex);
-  conditionArgs.targetIndex = nested ? args.targetIndex : NoObjectIndex;
+  SCompileArgs conditionArgs = SCompileArgs::ForChild(ifKind, ifIndex, LinkAsInput | LinkTriggersParent,
+                                                      nested ? args.gateIndex : NoObjectIndex);
   conditionArgs.passive = nested;
   return CompileNode(condition, table, conditionArgs);
 }
@@ -141,9 +109,42 @@ void CompileElseSide(const ParseTreeNode& node, ObjectTable& table, const SCompi
   found.index += 1;
   if (!FindChildByText(node, EndifKeyword, found))
     ApplicationError(IfStructureError, TranslateTypes("Keine Anweisung im else-Zweig vorhanden"));
-  SCompileArgs branchArgs = SCompileArgs::ForChild(KindIfElse, elseIndex, false, false, true, elseIndex);
+  const SCompileArgs branchArgs = SCompileArgs::ForChild(KindIfElse, elseIndex, LinkTriggeredByParent, elseIndex);
   text += " then " + CompileNode(node.children[found.index], table, branchArgs) + " endif ";
   FinishIfObject(table, elseIndex, args, text);
+}
+
+}  // namespace
+
+// An assignment inside a then- or else-branch: a set object with the target and
+// the value as inputs, run by the if object that gates it.
+void CompileBranchAssignment(const ParseTreeNode& node, ObjectTable& table, const SCompileArgs& args,
+                             std::string& text) {
+  CheckBranchAssignmentChildren(node);
+  // Linked while its kind is still unset, so that it takes the branch's gate.
+  const int setIndex = AppendNewObject(table);
+  LinkObjects(table, setIndex, args);
+  SOpObject* set = table[static_cast<std::size_t>(setIndex)];
+  set->name = text;
+  set->kind = KindConditionalAssignment;
+
+  const SCompileArgs operandArgs =
+      SCompileArgs::ForChild(KindConditionalAssignment, setIndex, LinkAsInput, args.gateIndex);
+  text = CompileNode(node.children[0], table, operandArgs) + text;
+  const std::size_t sizeAfterTarget = table.size();
+  text += CompileNode(node.children[1], table, operandArgs) + SetSuffix;
+
+  // A call that delivers its result later runs the assignment itself, ungated.
+  if (set->inputs.size() > 1) {
+    SOpObject* value = set->inputs[1];
+    if (IsMember(UngatedKinds(), value->kind)) {
+      AddTrigger(value, set);
+      set->gate = nullptr;
+    }
+  }
+  DeclareVariable(set, text);
+  // The set object runs after the objects of its value.
+  if (table.size() > sizeAfterTarget) SwapObjects(table, ObjectPosition(table, set), static_cast<int>(table.size()) - 1);
 }
 
 // An if statement (a statement node whose text is the keyword). Returns the
@@ -163,8 +164,7 @@ void CompileIfStatement(const ParseTreeNode& node, ObjectTable& table, const SCo
     if (HasMiscasedElse(node, found.index) || !FindChildByText(node, EndifKeyword, found))
       ApplicationError(IfStructureError, TranslateTypes("Keine Anweisung im then-Zweig vorhanden"));
   }
-  SCompileArgs branchArgs = SCompileArgs::ForChild(KindIfThen, thenIndex, false, false, true, thenIndex);
-  branchArgs.targetIndex = args.targetIndex;
+  const SCompileArgs branchArgs = SCompileArgs::ForChild(KindIfThen, thenIndex, LinkTriggeredByParent, thenIndex);
   text += " then " + CompileNode(node.children[found.index], table, branchArgs) + " endif ";
   FinishIfObject(table, thenIndex, args, text);
 
@@ -173,11 +173,4 @@ void CompileIfStatement(const ParseTreeNode& node, ObjectTable& table, const SCo
     CompileElseSide(node, table, args, conditionPosition, text);
     text = thenText;
   }
-}
-
-}  // namespace
-
-void RegisterIfHandlers() {
-  RegisterNodeHandler(IfStatementHandlerKey, CompileIfStatement);
-  RegisterNodeHandler(BranchAssignmentHandlerKey, CompileBranchAssignment);
 }

@@ -137,6 +137,8 @@ bool FitsInt32(float value) { return value < 2147483648.0f && value > -214748364
 
 std::string StringContent(const std::string& quoted) { return quoted.substr(1, quoted.size() - 2); }
 
+}  // namespace
+
 // Tag 1.
 void CompileInteger(const ParseTreeNode&, ObjectTable& table, const SCompileArgs& args, std::string& text) {
   CheckValueRange<int>(text, RangeOf("u08"));
@@ -241,8 +243,6 @@ void CompileStringN(const ParseTreeNode&, ObjectTable& table, const SCompileArgs
   constant->stringLength = length == LongStringLength ? 0 : length;
 }
 
-}  // namespace
-
 bool NumericLiteralValue(const ParseTreeNode& node, std::string& value) {
   const std::string text = NVantoComp::NodeText(node);
   switch (NVantoComp::NodeTag(node)) {
@@ -277,19 +277,4 @@ bool NumericLiteralValue(const ParseTreeNode& node, std::string& value) {
     default:
       return false;
   }
-}
-
-void RegisterLiteralHandlers() {
-  RegisterNodeHandler(IntegerLiteral, CompileInteger);
-  RegisterNodeHandler(RealLiteral, CompileReal);
-  RegisterNodeHandler(TypedInteger, CompileTypedInteger);
-  RegisterNodeHandler(TypedReal, CompileTypedReal);
-  RegisterNodeHandler(Percent, CompilePercent);
-  RegisterNodeHandler(HexByte, CompileHexByte);
-  RegisterNodeHandler(TypedHex, CompileTypedHex);
-  RegisterNodeHandler(DottedQuad, CompileDottedQuad);
-  RegisterNodeHandler(DottedTriple, CompileDottedTriple);
-  RegisterNodeHandler(String14, CompileString14);
-  RegisterNodeHandler(String1400, CompileString1400);
-  RegisterNodeHandler(StringN, CompileStringN);
 }

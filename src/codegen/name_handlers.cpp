@@ -35,6 +35,8 @@ void LinkNamedVariable(ObjectTable& table, int index, const SCompileArgs& args, 
   }
 }
 
+}  // namespace
+
 // Tags 3 and 33.
 void CompileIdentifier(const ParseTreeNode& node, ObjectTable& table, const SCompileArgs& args, std::string& text) {
   if (NVantoComp::NodeTag(node) == ReservedName && !ReservedNameAllowed()) ThrowInvalidName(ReservedNameError);
@@ -49,12 +51,4 @@ void CompileDollarName(const ParseTreeNode&, ObjectTable& table, const SCompileA
   const int index = FindOrCreateVariable(text, table);
   LinkObjects(table, index, args);
   DeclareVariable(table[static_cast<std::size_t>(index)], text);
-}
-
-}  // namespace
-
-void RegisterNameHandlers() {
-  RegisterNodeHandler(Identifier, CompileIdentifier);
-  RegisterNodeHandler(ReservedName, CompileIdentifier);
-  RegisterNodeHandler(DollarName, CompileDollarName);
 }

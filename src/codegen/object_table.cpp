@@ -4,6 +4,7 @@
 #include <iostream>
 #include <iterator>
 #include <memory>
+#include <utility>
 
 #include "diagnostics/error_exits.h"
 #include "diagnostics/error_numbers.h"
@@ -90,6 +91,24 @@ void ClearObjectPool() {
 
 std::size_t ObjectPoolSize() { return objectsHandedOut; }
 
+ObjectTable::ObjectTable(std::initializer_list<SOpObject*> objects) {
+  objects_.reserve(objects.size());
+  for (SOpObject* object : objects) Append(object);
+}
+
+int ObjectTable::Append(SOpObject* object) {
+  const int index = static_cast<int>(objects_.size());
+  if (PositionOf(object) == NoTableIndex) object->tableIndex = index;
+  objects_.push_back(object);
+  return index;
+}
+
+void ObjectTable::Swap(std::size_t first, std::size_t second) {
+  std::swap(objects_[first], objects_[second]);
+  objects_[first]->tableIndex = static_cast<int>(first);
+  objects_[second]->tableIndex = static_cast<int>(second);
+}
+
 void NumberTableObjects(const ObjectTable& objects) {
   for (std::size_t i = 0; i < objects.size(); ++i) objects[i]->tableIndex = static_cast<int>(i);
 }
@@ -112,7 +131,7 @@ void ResetObjectModelState() {
 
 SOpObject* AppendObjectZero(ObjectTable& objects) {
   SOpObject* zero = NewObject();
-  objects.push_back(zero);
+  objects.Append(zero);
   zero->name = "0";
   zero->calcType = NEibHelfer::CalcBit;
   zero->bitLen = NEibHelfer::BitLen8Bit;

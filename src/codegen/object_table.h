@@ -3,6 +3,8 @@
 // check, fold and finally write them.
 #pragma once
 
+#include <cstddef>
+#include <initializer_list>
 #include <map>
 #include <string>
 #include <unordered_map>
@@ -19,17 +21,13 @@ struct SOpObject {
   int kind;                                  // function id or internal kind; KindUnset until set
   NEibHelfer::EBitLen bitLen;                // 256: the object has no value
   NEibHelfer::ECalcType calcType;
-  std::string spareText1;                    // kept for the record layout; always empty
   std::string valueText;                     // constant or initial value with its type suffix
-  std::string spareText2;                    // kept for the record layout; always empty
   std::string name;                          // literal, identifier, address name, keyword, sign
   std::string exprText;                      // declared texts, separated by ExprTextSeparator
   std::vector<SOpObject*> inputs;            // operands in argument order
   SOpObject* aliasOf;                        // folded into this object by the alias merge
   std::vector<SOpObject*> passiveConsumers;  // parents not re-evaluated on change
   std::vector<SOpObject*> triggers;          // objects re-evaluated when this one changes
-  std::vector<SOpObject*> reuseDuplicates;   // never filled: equal expressions are not shared
-  std::vector<SOpObject*> spareList;         // kept for the record layout; always empty
   std::map<std::string, std::string> esfAttributes;  // ESF column name -> value
   bool bitLenFixed;
   bool usedAsCondition;
@@ -67,9 +65,54 @@ constexpr int NoTableIndex = -1;
 // The separator DeclareVariable puts between two declared texts in exprText.
 extern const char* const ExprTextSeparator;
 
-// The compiled objects; an object's index is its position. Owned by the program
-// entry for the whole run.
-using ObjectTable = std::vector<SOpObject*>;
+// The compiled objects; an object's index is its position, and each object
+// carries its position in tableIndex. Owned by the program entry for the whole
+// run. Objects come in through Append and change places through Swap, which
+// keep tableIndex right, so PositionOf needs no search. The passes reorder the
+// whole list at once (List) and number it again with NumberTableObjects at the
+// points they document. An object belongs to one table at a time: a list for
+// other uses is a plain vector.
+class ObjectTable {
+ public:
+  using const_iterator = std::vector<SOpObject*>::const_iterator;
+
+  ObjectTable() = default;
+  // The objects appended in the order given.
+  ObjectTable(std::initializer_list<SOpObject*> objects);
+
+  std::size_t size() const { return objects_.size(); }
+  bool empty() const { return objects_.empty(); }
+  SOpObject* operator[](std::size_t index) const { return objects_[index]; }
+  // Throws std::out_of_range past the end, as the vector does.
+  SOpObject* at(std::size_t index) const { return objects_.at(index); }
+  SOpObject* front() const { return objects_.front(); }
+  SOpObject* back() const { return objects_.back(); }
+  const_iterator begin() const { return objects_.begin(); }
+  const_iterator end() const { return objects_.end(); }
+
+  // Appends the object and returns its index. The object takes that index as
+  // tableIndex unless the table holds it already, where it keeps its first place.
+  int Append(SOpObject* object);
+  // Exchanges the objects at two places; each takes its new place as tableIndex.
+  void Swap(std::size_t first, std::size_t second);
+  // The index of the object; NoTableIndex when the table does not hold it.
+  int PositionOf(const SOpObject* object) const {
+    const int index = object->tableIndex;
+    return index >= 0 && static_cast<std::size_t>(index) < objects_.size() &&
+                   objects_[static_cast<std::size_t>(index)] == object
+               ? index
+               : NoTableIndex;
+  }
+  // Empties the table; the objects keep their last tableIndex.
+  void clear() { objects_.clear(); }
+  // The list itself, for the passes that reorder, insert or remove many objects
+  // at once; they number the table again before anyone asks for a position.
+  std::vector<SOpObject*>& List() { return objects_; }
+  const std::vector<SOpObject*>& List() const { return objects_; }
+
+ private:
+  std::vector<SOpObject*> objects_;
+};
 
 // Gives every object of the table its position as tableIndex; an object that
 // stands twice keeps the later one. The optimiser and the alias merge number the

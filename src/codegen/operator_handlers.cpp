@@ -53,16 +53,7 @@ SCompileArgs CreateOperatorObject(ObjectTable& table, const SCompileArgs& args, 
   SOpObject* object = ObjectAt(table, index);
   object->name = name;
   object->kind = kind;
-  return SCompileArgs::ForChild(kind, index, true, true, false, args.gateIndex);
-}
-
-void CompileUnary(const ParseTreeNode& node, ObjectTable& table, const SCompileArgs& args, std::string& text) {
-  const int kind = KindOfSign(UnarySigns, text);
-  if (kind == NoOperatorKind) InternalError(UnknownUnaryError);
-  int index = NoObjectIndex;
-  const SCompileArgs operandArgs = CreateOperatorObject(table, args, kind, text, index);
-  if (!node.children.empty()) text += CompileNode(node.children[0], table, operandArgs);
-  DeclareVariable(ObjectAt(table, index), text);
+  return SCompileArgs::ForChild(kind, index, LinkAsInput | LinkTriggersParent, args.gateIndex);
 }
 
 // --- Chains of binary operators ---------------------------------------------------
@@ -84,15 +75,8 @@ constexpr std::size_t MaxChainOperands = 5000;
 // The binary operator forms, one per handler.
 enum EBinaryForm { NoBinaryForm, MultiplicativeForm, AdditiveForm, ComparisonForm, AndForm, OrForm };
 
-void CompileMultiplicative(const ParseTreeNode& node, ObjectTable& table, const SCompileArgs& args,
-                           std::string& text);
-void CompileAdditive(const ParseTreeNode& node, ObjectTable& table, const SCompileArgs& args, std::string& text);
-void CompileComparison(const ParseTreeNode& node, ObjectTable& table, const SCompileArgs& args, std::string& text);
-void CompileAnd(const ParseTreeNode& node, ObjectTable& table, const SCompileArgs& args, std::string& text);
-void CompileOr(const ParseTreeNode& node, ObjectTable& table, const SCompileArgs& args, std::string& text);
-
 // The form of the handler that CompileNode would run for the node; none when
-// another handler is registered for its tag.
+// the node's tag has another handler.
 EBinaryForm BinaryFormOf(const ParseTreeNode& node) {
   const int tag = NVantoComp::NodeTag(node);
   if (tag == NoRule) return NoBinaryForm;
@@ -220,6 +204,17 @@ void CompileChain(const ParseTreeNode& top, EBinaryForm form, ObjectTable& table
   }
 }
 
+}  // namespace
+
+void CompileUnary(const ParseTreeNode& node, ObjectTable& table, const SCompileArgs& args, std::string& text) {
+  const int kind = KindOfSign(UnarySigns, text);
+  if (kind == NoOperatorKind) InternalError(UnknownUnaryError);
+  int index = NoObjectIndex;
+  const SCompileArgs operandArgs = CreateOperatorObject(table, args, kind, text, index);
+  if (!node.children.empty()) text += CompileNode(node.children[0], table, operandArgs);
+  DeclareVariable(ObjectAt(table, index), text);
+}
+
 void CompileMultiplicative(const ParseTreeNode& node, ObjectTable& table, const SCompileArgs& args,
                            std::string& text) {
   CompileChain(node, MultiplicativeForm, table, args, text);
@@ -240,15 +235,4 @@ void CompileAnd(const ParseTreeNode& node, ObjectTable& table, const SCompileArg
 
 void CompileOr(const ParseTreeNode& node, ObjectTable& table, const SCompileArgs& args, std::string& text) {
   CompileChain(node, OrForm, table, args, text);
-}
-
-}  // namespace
-
-void RegisterOperatorHandlers() {
-  RegisterNodeHandler(Unary, CompileUnary);
-  RegisterNodeHandler(Product, CompileMultiplicative);
-  RegisterNodeHandler(Sum, CompileAdditive);
-  RegisterNodeHandler(Comparison, CompileComparison);
-  RegisterNodeHandler(Conjunction, CompileAnd);
-  RegisterNodeHandler(Expression, CompileOr);
 }

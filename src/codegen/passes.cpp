@@ -56,12 +56,6 @@ void NumberedTriggerRange(const SOpObject* object, int& smallest, int& largest) 
   }
 }
 
-void ExchangeNumbered(ObjectTable& objects, std::size_t a, std::size_t b) {
-  std::swap(objects[a], objects[b]);
-  objects[a]->tableIndex = static_cast<int>(a);
-  objects[b]->tableIndex = static_cast<int>(b);
-}
-
 void PlaceTriggersFirstByScanning(ObjectTable& objects) {
   std::size_t i = 0;
   while (i < objects.size()) {
@@ -69,7 +63,7 @@ void PlaceTriggersFirstByScanning(ObjectTable& objects) {
     int largest;
     NumberedTriggerRange(objects[i], smallest, largest);
     if (smallest >= 0 && static_cast<std::size_t>(smallest) < i) {
-      ExchangeNumbered(objects, i, static_cast<std::size_t>(smallest));
+      objects.Swap(i, static_cast<std::size_t>(smallest));
       i = static_cast<std::size_t>(smallest) + 1;
     } else {
       ++i;
@@ -90,7 +84,7 @@ void DetachAndDelayByScanning(ObjectTable& objects) {
       int smallest;
       int largest;
       NumberedTriggerRange(object, smallest, largest);
-      for (std::size_t j = i; static_cast<int>(j) < largest - 1; ++j) ExchangeNumbered(objects, j, j + 1);
+      for (std::size_t j = i; static_cast<int>(j) < largest - 1; ++j) objects.Swap(j, j + 1);
     }
   }
 }
@@ -124,7 +118,7 @@ bool EachObjectOnce(const ObjectTable& objects) {
 
 STriggerGraph TriggerGraphOf(const ObjectTable& objects) {
   STriggerGraph graph;
-  graph.objects = objects;
+  graph.objects.assign(objects.begin(), objects.end());
   const std::size_t size = objects.size();
   graph.triggerStart.assign(size + 1, 0);
   std::vector<int> triggeredByCount(size + 1, 0);
@@ -384,33 +378,37 @@ void OrderByTriggers(ObjectTable& objects) {
   for (std::size_t p = 0; p < at.size(); ++p) at[p] = static_cast<int>(p);
   PlaceTriggersFirst(graph, at);
   DetachAndDelay(graph, at);
-  for (std::size_t p = 0; p < at.size(); ++p) objects[p] = graph.objects[static_cast<std::size_t>(at[p])];
+  std::vector<SOpObject*>& list = objects.List();
+  for (std::size_t p = 0; p < at.size(); ++p) list[p] = graph.objects[static_cast<std::size_t>(at[p])];
 }
 
 int Clamp(int value, int low, int high) { return std::max(low, std::min(value, high)); }
 
 // The objects compiled after the web pages move up behind the imported objects.
 void MoveLateObjects(ObjectTable& objects, int importedCount) {
-  const int size = static_cast<int>(objects.size());
+  std::vector<SOpObject*>& list = objects.List();
+  const int size = static_cast<int>(list.size());
   const int begin = Clamp(LateObjectsBegin, 0, size);
   const int end = Clamp(LateObjectsEnd, begin, size);
-  const ObjectTable block(objects.begin() + begin, objects.begin() + end);
-  objects.erase(objects.begin() + begin, objects.begin() + end);
-  const int at = Clamp(importedCount, 0, static_cast<int>(objects.size()));
-  objects.insert(objects.begin() + at, block.begin(), block.end());
+  const std::vector<SOpObject*> block(list.begin() + begin, list.begin() + end);
+  list.erase(list.begin() + begin, list.begin() + end);
+  const int at = Clamp(importedCount, 0, static_cast<int>(list.size()));
+  list.insert(list.begin() + at, block.begin(), block.end());
   LateObjectsBegin = importedCount;
   LateObjectsEnd = importedCount + (end - begin);
 }
 
 template <typename Predicate>
 std::size_t MoveToFront(ObjectTable& objects, std::size_t from, Predicate selected) {
-  const auto begin = objects.begin() + static_cast<std::ptrdiff_t>(from);
-  return static_cast<std::size_t>(std::stable_partition(begin, objects.end(), selected) - begin);
+  std::vector<SOpObject*>& list = objects.List();
+  const auto begin = list.begin() + static_cast<std::ptrdiff_t>(from);
+  return static_cast<std::size_t>(std::stable_partition(begin, list.end(), selected) - begin);
 }
 
 template <typename Predicate>
 void MoveToEnd(ObjectTable& objects, Predicate selected) {
-  std::stable_partition(objects.begin(), objects.end(), [&](const SOpObject* object) { return !selected(object); });
+  std::vector<SOpObject*>& list = objects.List();
+  std::stable_partition(list.begin(), list.end(), [&](const SOpObject* object) { return !selected(object); });
 }
 
 bool IsLateObject(const SOpObject* object) {
@@ -602,6 +600,7 @@ void MergeAliasObjects(ObjectTable& objects) {
     }
   }
 
-  objects.erase(std::remove_if(objects.begin(), objects.end(), IsAliasObject), objects.end());
+  std::vector<SOpObject*>& list = objects.List();
+  list.erase(std::remove_if(list.begin(), list.end(), IsAliasObject), list.end());
   NumberTableObjects(objects);
 }

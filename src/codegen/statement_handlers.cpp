@@ -90,8 +90,7 @@ void CompilePlainAssignment(const ParseTreeNode& node, ObjectTable& table, const
       target == VersionVariableName())
     RefusePredefinedRedefinition();
 
-  SCompileArgs targetArgs = SCompileArgs::ForChild(KindVariable, 0, false, false, false, args.gateIndex);
-  targetArgs.targetIndex = args.targetIndex;
+  const SCompileArgs targetArgs = SCompileArgs::ForChild(KindVariable, 0, LinkNone, args.gateIndex);
   CompileNode(targetNode, table, targetArgs);
   const auto registered = ImportedAddressMap.find(target);
   if (registered == ImportedAddressMap.end())
@@ -102,29 +101,12 @@ void CompilePlainAssignment(const ParseTreeNode& node, ObjectTable& table, const
   if (phase == PhasePredefined) variable->predefined = true;
   LinkAssignmentTarget(table, index, args, target);
 
-  const std::string value = CompileNode(
-      node.children[1], table, SCompileArgs::ForChild(KindVariable, index, true, true, false, args.gateIndex));
+  const std::string value =
+      CompileNode(node.children[1], table,
+                  SCompileArgs::ForChild(KindVariable, index, LinkAsInput | LinkTriggersParent, args.gateIndex));
   text = target + text + value;
   DeclareVariable(variable, text);
   RecordConstantValue(target, variable);
-}
-
-// Tag 13.
-void CompileAssignment(const ParseTreeNode& node, ObjectTable& table, const SCompileArgs& args, std::string& text) {
-  if (args.contextKind == KindIfThen || args.contextKind == KindIfElse) {
-    const NodeHandler branch = FindNodeHandler(BranchAssignmentHandlerKey);
-    if (branch != nullptr) branch(node, table, args, text);
-    return;
-  }
-  if (CompileContext.phase == PhaseImport) {
-    // The imported definition lines only make every address used once as a value.
-    if (node.children.size() < 2) CheckAssignmentChildren(node);
-    text += CompileNode(node.children[1], table,
-                        SCompileArgs::ForChild(KindVariable, 0, false, false, false, args.gateIndex));
-    return;
-  }
-  CheckAssignmentChildren(node);
-  CompilePlainAssignment(node, table, args, text);
 }
 
 // Compiles the children of a statement node without text one by one, appending
@@ -137,6 +119,25 @@ void CompileUnpacked(const ParseTreeNode& node, ObjectTable& table, const SCompi
   }
 }
 
+}  // namespace
+
+// Tag 13.
+void CompileAssignment(const ParseTreeNode& node, ObjectTable& table, const SCompileArgs& args, std::string& text) {
+  if (args.contextKind == KindIfThen || args.contextKind == KindIfElse) {
+    CompileBranchAssignment(node, table, args, text);
+    return;
+  }
+  if (CompileContext.phase == PhaseImport) {
+    // The imported definition lines only make every address used once as a value.
+    if (node.children.size() < 2) CheckAssignmentChildren(node);
+    text += CompileNode(node.children[1], table,
+                        SCompileArgs::ForChild(KindVariable, 0, LinkNone, args.gateIndex));
+    return;
+  }
+  CheckAssignmentChildren(node);
+  CompilePlainAssignment(node, table, args, text);
+}
+
 // Tag 14: an if statement goes to its handler; any other statement node only
 // wraps a statement in comments and is compiled child by child.
 void CompileStatement(const ParseTreeNode& node, ObjectTable& table, const SCompileArgs& args, std::string& text) {
@@ -145,8 +146,7 @@ void CompileStatement(const ParseTreeNode& node, ObjectTable& table, const SComp
     CompileUnpacked(node, table, args, text, "");
     return;
   }
-  const NodeHandler ifStatement = FindNodeHandler(IfStatementHandlerKey);
-  if (ifStatement != nullptr) ifStatement(node, table, args, text);
+  CompileIfStatement(node, table, args, text);
 }
 
 // Tag 16.
@@ -210,20 +210,5 @@ void CompileEveryChild(const ParseTreeNode& node, ObjectTable& table, const SCom
   for (const ParseTreeNode& child : node.children) CompileNode(child, table, args);
 }
 
-// Tag 15: a comment creates nothing and keeps its text.
-void CompileComment(const ParseTreeNode&, ObjectTable&, const SCompileArgs&, std::string&) {}
-
-}  // namespace
-
-void RegisterStatementHandlers() {
-  RegisterNodeHandler(Assignment, CompileAssignment);
-  RegisterNodeHandler(Statement, CompileStatement);
-  RegisterNodeHandler(StatementList, CompileStatementList);
-  RegisterNodeHandler(Block, CompileBlock);
-  RegisterNodeHandler(Primary, CompilePrimary);
-  RegisterNodeHandler(IfNoEndif, RefuseIfWithoutEndif);
-  RegisterNodeHandler(IfElseNoEndif, RefuseIfWithoutEndif);
-  RegisterNodeHandler(Line, CompileEveryChild);
-  RegisterNodeHandler(LineBody, CompileEveryChild);
-  RegisterNodeHandler(Comment, CompileComment);
-}
+// Tags 15 and 23: a comment or a blank line creates nothing and keeps its text.
+void CompileTextOnly(const ParseTreeNode&, ObjectTable&, const SCompileArgs&, std::string&) {}

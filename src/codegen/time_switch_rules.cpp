@@ -84,8 +84,7 @@ void CompileTimeSwitchArguments(const ParseTreeNode& node, const STimeSwitchRule
   for (int position : rule.compileOrder) {
     const ParseTreeNode& argument = ArgumentAt(node, position);
     CheckArgumentRange(argument, rule.ranges[static_cast<std::size_t>(position - 1)]);
-    texts[position] = CompileNode(argument, table, SCompileArgs::ForChild(id, callIndex, true, false, false,
-                                                                          args.gateIndex));
+    texts[position] = CompileNode(argument, table, SCompileArgs::ForChild(id, callIndex, LinkAsInput, args.gateIndex));
   }
   for (std::size_t i = 0; i < rule.textOrder.size(); ++i) text += (i == 0 ? "" : ",") + texts[rule.textOrder[i]];
 }
@@ -109,7 +108,8 @@ void CompileArgumentsInto(const ParseTreeNode& node, std::initializer_list<SComp
 // after, delay and cycle: both arguments are inputs that re-evaluate the call.
 void CompileTimerArguments(const ParseTreeNode& node, int id, ObjectTable& table, int callIndex,
                            const SCompileArgs& args, std::string& text) {
-  const SCompileArgs argumentArgs = SCompileArgs::ForChild(id, callIndex, true, true, false, args.gateIndex);
+  const SCompileArgs argumentArgs =
+      SCompileArgs::ForChild(id, callIndex, LinkAsInput | LinkTriggersParent, args.gateIndex);
   CompileArgumentsInto(node, {argumentArgs, argumentArgs}, table, text);
   if (id == KindCycle) {
     CheckArgumentRange(ArgumentAt(node, 1), CycleCountRange);

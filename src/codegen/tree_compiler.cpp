@@ -7,7 +7,6 @@
 #include <vector>
 
 #include "codegen/branch_rules.h"
-#include "codegen/node_handlers.h"
 #include "diagnostics/error_exits.h"
 #include "diagnostics/error_numbers.h"
 #include "diagnostics/exceptions.h"
@@ -15,50 +14,6 @@
 #include "language/language_tables.h"
 
 namespace {
-
-// Rule tag (or form key) -> handler; nullptr where none is registered. Filled on
-// first use by RegisterAllNodeHandlers.
-std::vector<NodeHandler>& HandlerTable() {
-  static std::vector<NodeHandler> handlers;
-  return handlers;
-}
-
-void EnsureHandlersRegistered() {
-  static bool registered = false;
-  if (registered) return;
-  registered = true;
-  RegisterAllNodeHandlers();
-}
-
-// Object number -> table position, as last seen (NoObjectIndex where unknown).
-// Checked against the table on every lookup and rebuilt in one pass when it is
-// stale.
-std::vector<int> positions;
-
-bool HasNumber(const SOpObject* object) { return object->number >= 0; }
-
-std::size_t Slot(const SOpObject* object) { return static_cast<std::size_t>(object->number); }
-
-void RecordPosition(const SOpObject* object, int index) {
-  if (!HasNumber(object)) return;
-  if (Slot(object) >= positions.size())
-    positions.resize(std::max(Slot(object) + 1, 2 * positions.size()), NoObjectIndex);
-  positions[Slot(object)] = index;
-}
-
-void RebuildPositions(const ObjectTable& table) {
-  std::fill(positions.begin(), positions.end(), NoObjectIndex);
-  // The first occurrence wins, as a search from the front would find it.
-  for (int i = static_cast<int>(table.size()) - 1; i >= 0; --i) RecordPosition(table[static_cast<std::size_t>(i)], i);
-}
-
-// The recorded position of the object when the table still holds it there.
-bool KnownPosition(const ObjectTable& table, const SOpObject* object, int& index) {
-  if (Slot(object) >= positions.size()) return false;
-  index = positions[Slot(object)];
-  return index != NoObjectIndex && index < static_cast<int>(table.size()) &&
-         table[static_cast<std::size_t>(index)] == object;
-}
 
 bool IsBlankText(const std::string& text) {
   return std::all_of(text.begin(), text.end(), [](char c) { return std::isspace(static_cast<unsigned char>(c)); });
@@ -119,23 +74,6 @@ void AddNodeContext(NMeldungen::CSyntaxError& error, const std::string& text) {
 }
 void AddNodeContext(NMeldungen::CDiagnostic& error, const std::string& text) { AppendContext(error, text); }
 
-void RegisterNodeHandler(int ruleTag, NodeHandler handler) {
-  // The handler files register first, so a registration made here replaces theirs.
-  EnsureHandlersRegistered();
-  if (ruleTag < 0) return;
-  std::vector<NodeHandler>& handlers = HandlerTable();
-  if (static_cast<std::size_t>(ruleTag) >= handlers.size()) handlers.resize(static_cast<std::size_t>(ruleTag) + 1);
-  handlers[static_cast<std::size_t>(ruleTag)] = handler;
-}
-
-NodeHandler FindNodeHandler(int ruleTag) {
-  EnsureHandlersRegistered();
-  const std::vector<NodeHandler>& handlers = HandlerTable();
-  return ruleTag >= 0 && static_cast<std::size_t>(ruleTag) < handlers.size()
-             ? handlers[static_cast<std::size_t>(ruleTag)]
-             : nullptr;
-}
-
 std::string CompileNode(const ParseTreeNode& node, ObjectTable& table, const SCompileArgs& args) {
   const CCompileLevel level;
   std::string text = NVantoComp::NodeText(node);
@@ -145,7 +83,7 @@ std::string CompileNode(const ParseTreeNode& node, ObjectTable& table, const SCo
     InternalError(UntaggedNodeError);
   }
   const NodeHandler handler = FindNodeHandler(tag);
-  if (handler == nullptr) return text;
+  if (handler == nullptr) InternalError(UnhandledRuleTagError);
   try {
     handler(node, table, args, text);
   } catch (NMeldungen::CSyntaxError& error) {
@@ -160,30 +98,12 @@ std::string CompileNode(const ParseTreeNode& node, ObjectTable& table, const SCo
   return text;
 }
 
-int AppendNewObject(ObjectTable& table) {
-  SOpObject* object = NewObject();
-  table.push_back(object);
-  const int index = static_cast<int>(table.size()) - 1;
-  RecordPosition(object, index);
-  return index;
-}
+int AppendNewObject(ObjectTable& table) { return table.Append(NewObject()); }
 
-int ObjectPosition(const ObjectTable& table, const SOpObject* object) {
-  // Objects from outside the pool have no number; only tests make them.
-  if (!HasNumber(object)) {
-    const auto found = std::find(table.begin(), table.end(), object);
-    return found == table.end() ? NoObjectIndex : static_cast<int>(found - table.begin());
-  }
-  int index = NoObjectIndex;
-  if (KnownPosition(table, object, index)) return index;
-  RebuildPositions(table);
-  return KnownPosition(table, object, index) ? index : NoObjectIndex;
-}
+int ObjectPosition(const ObjectTable& table, const SOpObject* object) { return table.PositionOf(object); }
 
 void SwapObjects(ObjectTable& table, int first, int second) {
-  std::swap(table[static_cast<std::size_t>(first)], table[static_cast<std::size_t>(second)]);
-  RecordPosition(table[static_cast<std::size_t>(first)], first);
-  RecordPosition(table[static_cast<std::size_t>(second)], second);
+  table.Swap(static_cast<std::size_t>(first), static_cast<std::size_t>(second));
 }
 
 void LinkObjects(ObjectTable& table, int index, const SCompileArgs& args) {
@@ -349,7 +269,6 @@ const ParseTreeNode& OperandNode(const ParseTreeNode& node) {
 }
 
 void ResetTreeCompilerState() {
-  positions.clear();
   longTriggerLists.clear();
   ResetBranchRulesState();
   ResetNameRegistryState();

@@ -1,10 +1,10 @@
 // The tree compiler: turns the parse tree of one statement into objects of the
 // object table.
 //
-// CompileNode looks at a node's rule tag and runs the handler registered for it.
-// Handlers live in files by topic (statements, names, literals, operators, calls,
-// ...); each file has one Register...Handlers() function, listed once in
-// codegen/node_handlers.cpp, which calls RegisterNodeHandler for its tags.
+// CompileNode looks at a node's rule tag and runs the handler the table of
+// codegen/node_handlers.cpp gives for it. Handlers live in files by topic
+// (statements, names, literals, operators, calls, ...) and are declared in
+// codegen/node_handlers.h.
 //
 // A handler
 //   - receives the node, the table, the caller's linking arguments (SCompileArgs)
@@ -35,7 +35,16 @@
 using NVantoComp::ParseTreeNode;
 
 // "No object" for the index arguments.
-constexpr int NoObjectIndex = -1;
+constexpr int NoObjectIndex = NoTableIndex;
+
+// How the object of a child node is linked to its parent's object; combined
+// with |, LinkNone for none of them.
+enum ELinkFlag : unsigned {
+  LinkNone = 0,
+  LinkAsInput = 1u << 0,            // the child's object becomes the parent's next input
+  LinkTriggersParent = 1u << 1,     // the parent is re-evaluated when the child's object changes
+  LinkTriggeredByParent = 1u << 2,  // the child's object is re-evaluated when the parent changes
+};
 
 // The linking arguments that travel with every node. The defaults are those of
 // the top of a statement: linked to object 0 with every flag false, which leaves
@@ -46,21 +55,19 @@ struct SCompileArgs {
   bool addAsInput = false;       // this node's object becomes the parent's next input
   bool triggersParent = false;   // the parent is re-evaluated when this object changes
   bool triggeredByParent = false;  // this object is re-evaluated when the parent changes
-  int targetIndex = NoObjectIndex;  // handed on unchanged; no handler fills it
   bool passive = false;          // the parent reads this object without being re-evaluated
   int gateIndex = NoObjectIndex;  // the object that must be true before this one runs
 
   // The arguments for a child of the object at `parent`: given context kind, the
-  // three link flags, no passive read, the gate given (usually the caller's).
-  static SCompileArgs ForChild(int contextKind, int parent, bool addAsInput, bool triggersParent,
-                               bool triggeredByParent, int gateIndex) {
+  // links of `links` (ELinkFlag values), no passive read, the gate given
+  // (usually the caller's).
+  static SCompileArgs ForChild(int contextKind, int parent, unsigned links, int gateIndex) {
     SCompileArgs args;
     args.contextKind = contextKind;
     args.parentIndex = parent;
-    args.addAsInput = addAsInput;
-    args.triggersParent = triggersParent;
-    args.triggeredByParent = triggeredByParent;
-    args.targetIndex = NoObjectIndex;
+    args.addAsInput = (links & LinkAsInput) != 0;
+    args.triggersParent = (links & LinkTriggersParent) != 0;
+    args.triggeredByParent = (links & LinkTriggeredByParent) != 0;
     args.passive = false;
     args.gateIndex = gateIndex;
     return args;
@@ -78,24 +85,18 @@ struct SCompileArgs {
 using NodeHandler = void (*)(const ParseTreeNode& node, ObjectTable& table, const SCompileArgs& args,
                              std::string& text);
 
-// Keys of forms that a tag's handler hands on to a handler of another file; they
-// are registered and found like rule tags and lie above every rule tag.
-enum EFormHandlerKey {
-  IfStatementHandlerKey = 1014,       // a statement node with a text: the if keyword as written
-  BranchAssignmentHandlerKey = 1013,  // an assignment inside a then- or else-branch
-};
-
-// Registers the handler of a rule tag (or form key); a later registration for the same tag
-// replaces the earlier one.
-void RegisterNodeHandler(int ruleTag, NodeHandler handler);
-// The handler registered for a rule tag, or nullptr.
+// The handler of a rule tag; nullptr for NoRule and for a number that is no rule tag.
 NodeHandler FindNodeHandler(int ruleTag);
+// For tests only: puts `handler` in the place of the rule tag's handler and
+// returns the one it replaces, which the test puts back when it is done. A
+// number that is no rule tag changes nothing and gives nullptr.
+NodeHandler ReplaceNodeHandlerForTest(int ruleTag, NodeHandler handler);
 
 // Compiles one node and returns its canonical text.
 //   - An untagged node is accepted only at the top of a statement and only when
 //     its text is blank (returned as it is); anywhere else internal error 127.
-//   - A tag without handler (23, blanks, among them) creates nothing and returns
-//     the node's text.
+//   - Every rule tag has its handler (blanks and comments keep their text and
+//     create nothing); a tag without one is internal error 125.
 //   - A diagnostic (CSyntaxError, CRuntimeError, CWarnung) leaving the handler gets
 //     " in >" + text + "< " appended (not for an empty text, and never for the
 //     syntax error 51 of a missing "endif") and goes on up.
@@ -149,8 +150,7 @@ void AddNodeContext(NMeldungen::CDiagnostic& error, const std::string& text);
 int AppendNewObject(ObjectTable& table);
 
 // The table index of an object, NoObjectIndex when the table does not hold it.
-// Answers from an index of positions that is rebuilt in one pass whenever the
-// table was changed behind it, so a lookup per operand stays cheap.
+// Answers from the position the object carries, without a search.
 int ObjectPosition(const ObjectTable& table, const SOpObject* object);
 
 // Exchanges two objects of the table and keeps ObjectPosition right.
@@ -198,7 +198,6 @@ const ParseTreeNode& OperandNode(const ParseTreeNode& node);
 
 // --- State ---------------------------------------------------------------------------
 
-// Clears what compiling writes: the position index, the name registry
-// (codegen/name_registry.h) and the constant values of variables. The
-// registered handlers are not compile state and stay.
+// Clears what compiling writes: the trigger sets, the name registry
+// (codegen/name_registry.h) and the constant values of variables.
 void ResetTreeCompilerState();

@@ -147,6 +147,7 @@ constexpr int InternalLineSyntaxError = 120;       // internal: a generated line
 constexpr int UnregisteredPredefinedTargetError = 121;  // internal: as 115, while reading the predefined names
 constexpr int PredefinedRedefinedInternalError = 121;   // internal: defined twice in the predefined file; shares 121
 constexpr int UntaggedNodeError = 127;             // internal: a tree node without a rule tag
+constexpr int UnhandledRuleTagError = 125;         // internal: a tree node whose rule tag has no handler
 constexpr int UnknownAdditiveError = 128;          // internal
 constexpr int MissingKeywordError = 133;           // internal
 constexpr int AliasWithoutInputError = 137;        // internal: an alias call without its input

@@ -96,7 +96,7 @@ void ImportEsf(const std::vector<std::string>& lines, ObjectTable& objects, std:
     if (fields.size() < EsfColumns().size())
       ExitMissingColumn(line, lineTable != nullptr && i < lineTable->size() ? &(*lineTable)[i] : nullptr);
     SOpObject* object = NewObject();
-    objects.push_back(object);
+    objects.Append(object);
     ImportGroupAddress(object, fields);
     addressIndexList.push_back(static_cast<int>(objects.size()) - 1);
     AddIndexedPredefine(object->name, object->bitLen);

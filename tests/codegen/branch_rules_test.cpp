@@ -229,8 +229,7 @@ TEST_F(BranchRules, RememberedKindsFollowInputsAddedLater) {
         SOpObject* parent = objects[draw(objects.size())];
         SOpObject* child = draw(3) == 0 ? addObject() : objects[draw(objects.size())];
         LinkObjects(table, ObjectPosition(table, child),
-                    SCompileArgs::ForChild(parent->kind, ObjectPosition(table, parent), true, false, false,
-                                           NoObjectIndex));
+                    SCompileArgs::ForChild(parent->kind, ObjectPosition(table, parent), LinkAsInput, NoObjectIndex));
       }
       // The else dependency, by the plain walk: the first forbidden kind below.
       SOpObject* condition = objects[draw(objects.size())];

@@ -413,7 +413,7 @@ TEST_F(ImportedAddressRulesTest, InitGaOfNotOnlyMarks) {
 }
 
 TEST_F(ImportedAddressRulesTest, InitGaOfComObjectMarksEveryAddress) {
-  table.push_back(NewObject());
+  table.Append(NewObject());
   SOpObject* second = table.back();
   second->kind = KindGroupAddress;
   second->name = "\"K-1/1/2\"";

@@ -29,7 +29,7 @@ inline SOpObject* AddObject(ObjectTable& table, int kind, const std::string& nam
   object->calcType = dataType.calcType;
   object->bitLenFixed = object->calcTypeFixed = dataType.bitLen != 0;
   object->inputs = std::move(inputs);
-  table.push_back(object);
+  table.Append(object);
   return object;
 }
 

@@ -57,7 +57,7 @@ TEST_F(Optimizer, SmallProgramComesOutInTriggerOrder) {
 
   OptimizeObjectTable(table);
 
-  EXPECT_EQ(table, (ObjectTable{zero, taster, licht, input, one, equal, ifThen, write, message}));
+  EXPECT_EQ(table.List(), (std::vector<SOpObject*>{zero, taster, licht, input, one, equal, ifThen, write, message}));
   ExpectTableNumbered();
   EXPECT_EQ(CompileContext.objectCountAfterImport, 3);
   EXPECT_EQ(LateObjectsBegin, 3);
@@ -258,7 +258,7 @@ TEST_F(Optimizer, ReversedTriggerChainIsPutInOrder) {
   // Each object triggers the one before it: the slowest case of the trigger
   // order, and it must still come out fully turned round.
   constexpr int Length = 300;
-  ObjectTable built;
+  std::vector<SOpObject*> built;
   for (int i = 0; i < Length; ++i) {
     SOpObject* object = Plain(table, "c" + std::to_string(i));
     if (!built.empty()) AddTrigger(object, built.back());

@@ -205,7 +205,7 @@ TEST_F(Passes, InputBeforeItsAddressGetsTheDefaultOfTheWidth) {
   address->kind = KindGroupAddress;
   address->bitLen = NEibHelfer::BitLen16Bit;
   SOpObject* input = AddObject(table, KindInput, "i", "any", {address});
-  table.push_back(address);
+  table.Append(address);
   ResolveObjectTypes(table);
   EXPECT_EQ(TypeOfObject(input), TestType("f16"));
   EXPECT_EQ(TypeOfObject(address), TestType("f16"));
@@ -249,7 +249,7 @@ TEST_F(Passes, AliasIsFoldedIntoItsTarget) {
 
   MergeAliasObjects(table);
 
-  EXPECT_EQ(table, (ObjectTable{ifThen, target, call, other}));
+  EXPECT_EQ(table.List(), (std::vector<SOpObject*>{ifThen, target, call, other}));
   EXPECT_EQ(call->inputs, (std::vector<SOpObject*>{target}));
   EXPECT_EQ(target->triggers, (std::vector<SOpObject*>{call, other}));
   EXPECT_EQ(target->gate, ifThen);
@@ -270,8 +270,8 @@ TEST_F(Passes, AliasChainIsFoldedIntoItsEnd) {
     SOpObject* negation = NewObject();
     negation->kind = KindNot;
     negation->name = "!";
-    table.push_back(notFirst ? negation : address);
-    table.push_back(notFirst ? address : negation);
+    table.Append(notFirst ? negation : address);
+    table.Append(notFirst ? address : negation);
     address->inputs = {target};
     address->aliasOf = target;
     negation->inputs = {address};
@@ -283,7 +283,7 @@ TEST_F(Passes, AliasChainIsFoldedIntoItsEnd) {
 
     MergeAliasObjects(table);
 
-    EXPECT_EQ(table, (ObjectTable{target, event}));
+    EXPECT_EQ(table.List(), (std::vector<SOpObject*>{target, event}));
     EXPECT_EQ(event->inputs, (std::vector<SOpObject*>{target}));
     EXPECT_EQ(target->triggers, (std::vector<SOpObject*>{event}));
     ExpectMergedTableIsClosed(table);
@@ -295,7 +295,7 @@ TEST_F(Passes, MergeWithoutAliasesOnlyNumbers) {
   SOpObject* b = AddObject(table, KindAdd, "b");
   AddTrigger(a, b);
   MergeAliasObjects(table);
-  EXPECT_EQ(table, (ObjectTable{a, b}));
+  EXPECT_EQ(table.List(), (std::vector<SOpObject*>{a, b}));
   EXPECT_EQ(a->triggers, (std::vector<SOpObject*>{b}));
   ExpectMergedTableIsClosed(table);
 }

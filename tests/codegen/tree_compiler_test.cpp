@@ -33,10 +33,8 @@ class TreeCompilerFrame : public CodeGeneratorTest {
 // Replaces the handler of one tag while it lives.
 class HandlerSwap {
  public:
-  HandlerSwap(int tag, NodeHandler handler) : tag_(tag), saved_(FindNodeHandler(tag)) {
-    RegisterNodeHandler(tag, handler);
-  }
-  ~HandlerSwap() { RegisterNodeHandler(tag_, saved_); }
+  HandlerSwap(int tag, NodeHandler handler) : tag_(tag), saved_(ReplaceNodeHandlerForTest(tag, handler)) {}
+  ~HandlerSwap() { ReplaceNodeHandlerForTest(tag_, saved_); }
 
  private:
   int tag_;
@@ -52,18 +50,28 @@ TEST_F(TreeCompilerFrame, AppendNewObjectAppendsConstructorValuesAndGivesTheInde
   EXPECT_EQ(ObjectPosition(table, table[1]), 1);
 }
 
-TEST_F(TreeCompilerFrame, ObjectPositionFollowsObjectsAppendedOrMovedBehindIt) {
+// Appending and exchanging keep every position right; an object the table does
+// not hold has none, an object appended twice keeps its first place.
+TEST_F(TreeCompilerFrame, ObjectPositionFollowsAppendsAndExchanges) {
   SOpObject* a = Add();
   SOpObject* b = NewObject();
-  table.push_back(b);  // appended without AppendNewObject, as the ESF import does
+  EXPECT_EQ(table.Append(b), 1);  // appended without AppendNewObject, as the ESF import does
   EXPECT_EQ(ObjectPosition(table, b), 1);
-  std::swap(table[0], table[1]);
+  EXPECT_EQ(b->tableIndex, 1);
+  SwapObjects(table, 0, 1);
   EXPECT_EQ(ObjectPosition(table, a), 1);
   EXPECT_EQ(ObjectPosition(table, b), 0);
-  SwapObjects(table, 0, 1);
-  EXPECT_EQ(ObjectPosition(table, a), 0);
+  EXPECT_EQ(a->tableIndex, 1);
   SOpObject outside;
   EXPECT_EQ(ObjectPosition(table, &outside), NoObjectIndex);
+  outside.tableIndex = 0;  // a stale position names another object's place
+  EXPECT_EQ(ObjectPosition(table, &outside), NoObjectIndex);
+  EXPECT_EQ(table.Append(a), 2);
+  EXPECT_EQ(ObjectPosition(table, a), 1);
+  table.clear();
+  EXPECT_EQ(ObjectPosition(table, a), NoObjectIndex);
+  EXPECT_EQ(table.Append(a), 0);
+  EXPECT_EQ(ObjectPosition(table, a), 0);
 }
 
 TEST_F(TreeCompilerFrame, ObjectsAreNumberedInTheOrderThePoolMadeThem) {
@@ -78,38 +86,40 @@ TEST_F(TreeCompilerFrame, ObjectsAreNumberedInTheOrderThePoolMadeThem) {
   EXPECT_EQ(outside.number, -1);
 }
 
-// Positions stay right when the table is changed behind the index: objects taken
-// out, put in elsewhere, or standing twice (the first one counts).
-TEST_F(TreeCompilerFrame, ObjectPositionFollowsObjectsRemovedOrInsertedBehindIt) {
+// The passes reorder the list as a whole and number the table again: then
+// every object is found at its new place and an object taken out is not.
+TEST_F(TreeCompilerFrame, ObjectPositionAfterTheListIsReorderedAndNumbered) {
   SOpObject* a = Add();
   SOpObject* b = Add();
   SOpObject* c = Add();
+  std::vector<SOpObject*>& list = table.List();
+  list.erase(list.begin() + 1);
+  list.insert(list.begin(), NewObject());
+  NumberTableObjects(table);
+  EXPECT_EQ(ObjectPosition(table, a), 1);
   EXPECT_EQ(ObjectPosition(table, c), 2);
-  table.erase(table.begin() + 1);
-  EXPECT_EQ(ObjectPosition(table, c), 1);
   EXPECT_EQ(ObjectPosition(table, b), NoObjectIndex);
-  EXPECT_EQ(ObjectPosition(table, a), 0);
-  table.insert(table.begin(), b);
-  EXPECT_EQ(ObjectPosition(table, b), 0);
-  EXPECT_EQ(ObjectPosition(table, c), 2);
-  table.push_back(b);
-  EXPECT_EQ(ObjectPosition(table, b), 0);
+  EXPECT_EQ(ObjectPosition(table, table[0]), 0);
 }
 
-TEST_F(TreeCompilerFrame, HandlersAreFoundByTagAndFormKey) {
+// Every rule tag has its handler; NoRule and numbers that are no rule tags
+// have none, and a test can replace one entry and put it back.
+TEST_F(TreeCompilerFrame, HandlersAreFoundByRuleTag) {
   const NodeHandler handler = [](const ParseTreeNode&, ObjectTable&, const SCompileArgs&, std::string& text) {
     text = "swapped";
   };
-  EXPECT_NE(FindNodeHandler(Identifier), nullptr);
-  EXPECT_NE(FindNodeHandler(IfStatementHandlerKey), nullptr);
-  EXPECT_EQ(FindNodeHandler(Blank), nullptr);
-  EXPECT_EQ(FindNodeHandler(-1), nullptr);
-  EXPECT_EQ(FindNodeHandler(5000), nullptr);
+  for (int tag = IntegerLiteral; tag <= StringN; ++tag) EXPECT_NE(FindNodeHandler(tag), nullptr) << tag;
+  EXPECT_EQ(FindNodeHandler(Identifier), FindNodeHandler(ReservedName));
+  for (const int outside : {static_cast<int>(NoRule), -1, StringN + 1, 5000})
+    EXPECT_EQ(FindNodeHandler(outside), nullptr) << outside;
+  const NodeHandler identifier = FindNodeHandler(Identifier);
   {
-    const HandlerSwap swap(5000, handler);
-    EXPECT_EQ(FindNodeHandler(5000), handler);
-    EXPECT_EQ(FindNodeHandler(4999), nullptr);
+    const HandlerSwap swap(Identifier, handler);
+    EXPECT_EQ(FindNodeHandler(Identifier), handler);
+    EXPECT_EQ(FindNodeHandler(ReservedName), identifier);
   }
+  EXPECT_EQ(FindNodeHandler(Identifier), identifier);
+  EXPECT_EQ(ReplaceNodeHandlerForTest(5000, handler), nullptr);
   EXPECT_EQ(FindNodeHandler(5000), nullptr);
 }
 
@@ -311,10 +321,10 @@ TEST_F(TreeCompilerFrame, LinkObjectsFollowsTheFlags) {
   SOpObject* parent = Add(KindAdd);
   SOpObject* gate = Add(KindIfThen);
   SOpObject* child = Add(KindAdd);
-  SCompileArgs args = SCompileArgs::ForChild(KindAdd, 1, true, true, false, 2);
+  SCompileArgs args = SCompileArgs::ForChild(KindAdd, 1, LinkAsInput | LinkTriggersParent, 2);
   args.passive = true;
   LinkObjects(table, 3, args);
-  LinkObjects(table, 3, SCompileArgs::ForChild(KindAdd, 1, false, false, false, NoObjectIndex));
+  LinkObjects(table, 3, SCompileArgs::ForChild(KindAdd, 1, LinkNone, NoObjectIndex));
   args.gateIndex = NoObjectIndex;
   LinkObjects(table, 3, args);
   EXPECT_EQ(parent->inputs, (std::vector<SOpObject*>{child, child}));
@@ -332,7 +342,7 @@ TEST_F(TreeCompilerFrame, LinkObjectsGivesNoGateToUngatedCallsAndValues) {
   for (int kind : {KindSendMail, KindConstant, KindVariable}) {
     SOpObject* child = Add(kind);
     LinkObjects(table, static_cast<int>(table.size()) - 1,
-                SCompileArgs::ForChild(KindIfThen, 1, false, false, true, 1));
+                SCompileArgs::ForChild(KindIfThen, 1, LinkTriggeredByParent, 1));
     EXPECT_EQ(child->gate, nullptr) << kind;
     EXPECT_TRUE(Triggers(table[1], child)) << kind;  // by the parent, not by the gate rule
   }
@@ -343,7 +353,8 @@ TEST_F(TreeCompilerFrame, LinkObjectsStopsAtTheStepThatCloses) {
   SOpObject* parent = Add(KindAdd);
   SOpObject* child = Add(KindAdd);
   AddTrigger(parent, child);
-  SCompileArgs args = SCompileArgs::ForChild(KindAdd, 1, true, true, true, NoObjectIndex);
+  SCompileArgs args =
+      SCompileArgs::ForChild(KindAdd, 1, LinkAsInput | LinkTriggersParent | LinkTriggeredByParent, NoObjectIndex);
   args.passive = true;
   EXPECT_THROW(LinkObjects(table, 2, args), NMeldungen::CWarnung);
   EXPECT_EQ(parent->inputs.size(), 1u);   // done before the throwing step
@@ -355,7 +366,7 @@ TEST_F(TreeCompilerFrame, SecondGateIsAnInternalError) {
   AppendObjectZero(table);
   Add(KindIfThen);
   Add(KindAdd);
-  const SCompileArgs gated = SCompileArgs::ForChild(KindIfThen, 1, false, false, false, 1);
+  const SCompileArgs gated = SCompileArgs::ForChild(KindIfThen, 1, LinkNone, 1);
   LinkObjects(table, 2, gated);
   EXPECT_EXIT(LinkObjects(table, 2, gated), ::testing::ExitedWithCode(138), "");
 }
@@ -402,15 +413,25 @@ TEST_F(TreeCompilerFrame, DiagnosticsCollectTheTextOfEveryLevel) {
   }
 }
 
-TEST_F(TreeCompilerFrame, TagWithoutHandlerCreatesNothingAndGivesItsText) {
-  const std::string line = "a=b";
-  const SParseResult parsed = ParseStatement(line);
-  HandlerSwap assignment(Assignment, nullptr);
-  EXPECT_EQ(CompileNode(parsed.tree, table, SCompileArgs()), "=");
+// Blank lines and comments create nothing and keep their text.
+TEST_F(TreeCompilerFrame, BlankLinesAndCommentsCreateNothing) {
   const std::string blankLine = "   ";  // nodes refer to the line's characters
   const SParseResult blank = ParseStatement(blankLine);
   EXPECT_EQ(CompileNode(blank.tree, table, SCompileArgs()), "");
+  const std::string commentLine = "/* nur ein Kommentar */";
+  const SParseResult comment = ParseStatement(commentLine);
+  ASSERT_TRUE(comment.full);
+  EXPECT_EQ(CompileNode(comment.tree, table, SCompileArgs()), "");
   EXPECT_TRUE(table.empty());
+}
+
+// A node whose tag has no handler is never passed over in silence.
+TEST_F(TreeCompilerFrame, TagWithoutHandlerIsAnInternalError) {
+  const std::string line = "a=b";
+  const SParseResult parsed = ParseStatement(line);
+  ASSERT_TRUE(parsed.full);
+  HandlerSwap assignment(Assignment, nullptr);
+  EXPECT_EXIT(CompileNode(parsed.tree, table, SCompileArgs()), ::testing::ExitedWithCode(125), "");
 }
 
 TEST_F(TreeCompilerFrame, UntaggedNodeInsideAStatementIsAnInternalError) {

@@ -22,9 +22,11 @@ namespace {
 
 // ---------------------------------------------------------------- plain scans
 
+// The model reorders a list of its own, numbered in a map.
+using PlainTable = std::vector<SOpObject*>;
 using PlainIndex = std::map<const SOpObject*, int>;
 
-void NumberPlainly(const ObjectTable& table, PlainIndex& index) {
+void NumberPlainly(const PlainTable& table, PlainIndex& index) {
   index.clear();
   for (std::size_t i = 0; i < table.size(); ++i) index[table[i]] = static_cast<int>(i);
 }
@@ -33,7 +35,7 @@ void NumberPlainly(const ObjectTable& table, PlainIndex& index) {
 // places. For a table that holds each object once this is exchanging their two
 // numbers; where an object stands twice, exchanging the numbers can make the
 // scan exchange for ever, numbering the new places cannot.
-void ExchangePlainly(ObjectTable& table, PlainIndex& index, std::size_t a, std::size_t b) {
+void ExchangePlainly(PlainTable& table, PlainIndex& index, std::size_t a, std::size_t b) {
   std::swap(table[a], table[b]);
   index[table[a]] = static_cast<int>(a);
   index[table[b]] = static_cast<int>(b);
@@ -52,9 +54,9 @@ void TriggerNumberRange(const SOpObject* object, const PlainIndex& index, int& s
 }
 
 template <typename Selected>
-void MovePlainlyTo(ObjectTable& table, std::size_t from, std::size_t at, Selected selected) {
-  ObjectTable chosen;
-  ObjectTable others;
+void MovePlainlyTo(PlainTable& table, std::size_t from, std::size_t at, Selected selected) {
+  PlainTable chosen;
+  PlainTable others;
   for (std::size_t i = from; i < table.size(); ++i) (selected(table[i]) ? chosen : others).push_back(table[i]);
   table.resize(from);
   table.insert(table.end(), others.begin(), others.end());
@@ -63,7 +65,7 @@ void MovePlainlyTo(ObjectTable& table, std::size_t from, std::size_t at, Selecte
 
 // The whole pass, step by step as the controller needs the table (without the
 // progress lines). Expects the relocation block behind the imported objects.
-void OptimizePlainly(ObjectTable& table, PlainIndex& index) {
+void OptimizePlainly(PlainTable& table, PlainIndex& index) {
   NumberPlainly(table, index);
   for (SOpObject* object : table)
     if (object->kind == KindAfterC) object->kind = KindAfter;
@@ -113,7 +115,7 @@ void OptimizePlainly(ObjectTable& table, PlainIndex& index) {
   const int begin = LateObjectsBegin;
   const int end = LateObjectsEnd;
   int imported = CompileContext.objectCountAfterImport;
-  const ObjectTable block(table.begin() + begin, table.begin() + end);
+  const PlainTable block(table.begin() + begin, table.begin() + end);
   table.erase(table.begin() + begin, table.begin() + end);
   table.insert(table.begin() + imported, block.begin(), block.end());
   LateObjectsBegin = imported;
@@ -178,7 +180,7 @@ void Build(const STableShape& shape, SBuiltTable& built) {
     object->tableIndex = NoTableIndex;
   }
   built.table.clear();
-  for (int id : shape.order) built.table.push_back(built.objects[static_cast<std::size_t>(id)]);
+  for (int id : shape.order) built.table.Append(built.objects[static_cast<std::size_t>(id)]);
 }
 
 void SetCounts(const STableShape& shape) {
@@ -207,7 +209,7 @@ void IdsOf(const std::vector<SOpObject*>& objects, const SBuiltTable& built, std
 template <typename PositionOf>
 void TakeOutcome(const STableShape& shape, const SBuiltTable& built, PositionOf positionOf, SOutcome& outcome) {
   const std::size_t size = shape.kinds.size();
-  IdsOf(built.table, built, outcome.order);
+  IdsOf(built.table.List(), built, outcome.order);
   outcome.kinds.resize(size);
   outcome.triggers.resize(size);
   outcome.gates.resize(size);
@@ -277,7 +279,7 @@ struct SComparison {
 
     Build(shape, plain);
     SetCounts(shape);
-    OptimizePlainly(plain.table, index);
+    OptimizePlainly(plain.table.List(), index);
     TakeOutcome(
         shape, plain,
         [&](const SOpObject* object) {

@@ -65,7 +65,7 @@ TEST(EsfLineSplitTest, SplitsPositionAtDotsAndColumnsAtTabs) {
 }
 
 TEST_F(EsfImportTest, ImportedAddressCarriesItsColumns) {
-  objects.push_back(NewObject());  // something compiled before the import
+  objects.Append(NewObject());  // something compiled before the import
   ImportEsf({"Projekt", "", LightLine + "\r"}, objects, indexes);
 
   ASSERT_EQ(objects.size(), 2u);

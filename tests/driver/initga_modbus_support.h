@@ -39,7 +39,7 @@ class ObjectTableReaderTest : public ::testing::Test {
     object->kind = kind;
     object->name = name;
     object->exprText = exprText;
-    objects.push_back(object);
+    objects.Append(object);
     return object;
   }
   void ClearObjects() {

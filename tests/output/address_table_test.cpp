@@ -54,7 +54,7 @@ class AddressTableTest : public OutputFileTest {
                                {columns[EsfType], ""},
                                {columns[EsfPriority], "Low"}};
       indexes_.push_back(static_cast<int>(objects_.size()));
-      objects_.push_back(object);
+      objects_.Append(object);
     }
   }
 

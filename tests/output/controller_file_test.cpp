@@ -43,7 +43,7 @@ class ControllerFileTest : public OutputFileTest {
     object->name = name;
     object->valueText = valueText;
     object->tableIndex = static_cast<int>(objects_.size());
-    objects_.push_back(object);
+    objects_.Append(object);
     return object;
   }
 

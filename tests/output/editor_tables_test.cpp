@@ -31,7 +31,7 @@ class EditorTablesTest : public OutputFileTest {
     object->kind = kind;
     object->name = name;
     object->exprText = exprText;
-    objects_.push_back(object);
+    objects_.Append(object);
     return object;
   }
 

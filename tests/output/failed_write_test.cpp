@@ -40,7 +40,7 @@ class FailedWriteTest : public OutputFileTest {
     object->calcType = NEibHelfer::ECalcType(calcType);
     object->name = name;
     object->tableIndex = static_cast<int>(objects_.size());
-    objects_.push_back(object);
+    objects_.Append(object);
     return object;
   }
 
