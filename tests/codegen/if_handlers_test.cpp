@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cstdio>
 #include <list>
 #include <string>
 #include <vector>
@@ -265,7 +266,7 @@ TEST_F(IfStatements, KeywordsInCapitalsEndTheRunWith51) {
       {"if c then x = 1 Else x = 2 endif", "Keine Anweisung im then-Zweig vorhanden"},
       {"if c then x = 1 ENDIF", "Keine Anweisung im then-Zweig vorhanden"},
   };
-  const std::string console = ::testing::TempDir() + "if_keyword_console.txt";
+  const std::string console = ProcessTempPath("if_keyword_console");
   for (const SCase& c : cases) {
     SCOPED_TRACE(c.statement);
     EXPECT_EXIT(
@@ -277,6 +278,7 @@ TEST_F(IfStatements, KeywordsInCapitalsEndTheRunWith51) {
     EXPECT_NE(ReadFile(console).find(std::string("!! Anwendungsfehler !!\n  ") + c.message + "\n EC:51\n"),
               std::string::npos);
   }
+  std::remove(console.c_str());
 }
 
 TEST_F(IfStatements, AnIdentifierSpelledElseIsAThenBranchNotAKeyword) {
