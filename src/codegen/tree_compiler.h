@@ -202,3 +202,7 @@ const ParseTreeNode& OperandNode(const ParseTreeNode& node);
 // (codegen/name_registry.h) and the constant values of variables. The
 // registered handlers are not compile state and stay.
 void ResetTreeCompilerState();
+
+// The objects and links the trigger searches (HasTriggerCycle, AddTrigger) took up
+// since the last reset: the tests bound their work by it rather than by time.
+std::size_t TriggerSearchSteps();
