@@ -21,7 +21,8 @@
 //                    object record to the end of the one of DATE_STRING, the last
 //                    of them); the written file is cut the same way, and the value of
 //                    the version constant in it is "{version_value}". The few cases
-//                    that keep the whole file pin those records.
+//                    that keep the whole file (codegen_small_example and one of a
+//                    kind: imports, macros) pin those records.
 //   expected_before_objects/
 //                    controller files whose part before the first object record
 //                    (the whole file when it has none) must be these exact bytes
@@ -35,12 +36,12 @@
 //   absent           names of files that must not exist after the run (optional)
 //   files            every file the scratch folder holds after the run, one per line
 //                    (optional): nothing more may be left, no temporary file either
-//   In every expected text (stdout, stdout_contains and the expected folders)
-//   "{version}" stands for the version text of the banner ("v" and number and
-//   platform) and "{version_number}" for the bare number, so that a new version
-//   rewrites only the few cases that spell it out.
 //   why              one line saying what the case pins: the behaviour, or "mended
 //                    fault: ..." (required; read by people, compared with nothing)
+// In every expected text (stdout, stdout_contains and the expected folders)
+// "{version}" stands for the version text of the banner ("v", number and platform)
+// and "{version_number}" for the bare number, so that a new version rewrites only
+// the few cases that spell it out.
 // A missing or empty cases directory, or an empty case folder, fails: a run that
 // checks nothing must not pass for one that checked everything.
 #include <gtest/gtest.h>
