@@ -42,6 +42,9 @@ unsigned KindBits(int kind) {
 std::vector<SOpObject*> objectsWithNewInputs;
 std::vector<SOpObject*> readersToTell;
 
+// Objects the walks below took from their pending lists since the last reset.
+std::size_t walkSteps = 0;
+
 // Adds `bits` to the kinds below `object` and to those of every object that
 // reads it, directly or further up, as far as they are new there. A bit comes to
 // an object once, so all the telling together stays within the bits times the
@@ -53,6 +56,7 @@ void AddKindsBelow(SOpObject* object, unsigned bits) {
   while (!readersToTell.empty()) {
     const SOpObject* current = readersToTell.back();
     readersToTell.pop_back();
+    ++walkSteps;
     for (SOpObject* reader : current->inputReaders) {
       if ((current->kindsBelow & ~reader->kindsBelow) == 0) continue;
       reader->kindsBelow |= current->kindsBelow;
@@ -73,6 +77,7 @@ void LearnKindsBelow(SOpObject* start) {
   while (!pending.empty()) {
     SOpObject* current = pending.back();
     pending.pop_back();
+    ++walkSteps;
     learned.push_back(current);
     current->kindsBelow = KindBits(current->kind);
     current->inputsCounted = current->inputs.size();
@@ -122,6 +127,7 @@ bool ReachesKind(const SOpObject* start, int kind, VisitedSet& visited, unsigned
   while (!pending.empty()) {
     const SOpObject* current = pending.back();
     pending.pop_back();
+    ++walkSteps;
     if (bit != 0 && (current->kindsBelow & bit) == 0) continue;
     if (!visited.insert(current).second) continue;
     if (current->kind == kind) return true;
@@ -153,6 +159,7 @@ void WalkInputs(SOpObject* start, VisitedSet& walked, Meet meet, unsigned bit = 
   while (!pending.empty()) {
     SOpObject* current = pending.back();
     pending.pop_back();
+    ++walkSteps;
     if (bit != 0 && (current->kindsBelow & bit) == 0) continue;
     if (!walked.insert(current).second) continue;
     meet(current);
@@ -171,7 +178,10 @@ void NoteInputAdded(SOpObject* object) {
 void ResetBranchRulesState() {
   objectsWithNewInputs.clear();
   readersToTell.clear();
+  walkSteps = 0;
 }
+
+std::size_t BranchRulesWalkSteps() { return walkSteps; }
 
 bool ContainsKind(const SOpObject* object, int kind) {
   VisitedSet visited;

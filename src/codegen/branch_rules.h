@@ -13,6 +13,7 @@
 // its definition gets its value, comes in from LinkObjects (NoteInputAdded).
 #pragma once
 
+#include <cstddef>
 #include <vector>
 
 #include "codegen/object_table.h"
@@ -47,3 +48,7 @@ void NoteInputAdded(SOpObject* object);
 
 // Forgets the objects noted by NoteInputAdded; part of the state reset.
 void ResetBranchRulesState();
+
+// The objects all walks of the branch rules took up since the last reset: the
+// tests bound the work of a check by it rather than by time.
+std::size_t BranchRulesWalkSteps();

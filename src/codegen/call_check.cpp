@@ -94,6 +94,8 @@ using CheckMarks = SCheckMarks;
 
 bool PassOpen = false;
 CheckMarks PassMarks;
+// Inputs looked at and checks finished by the walks since the last reset.
+std::size_t checkSteps = 0;
 // What a check outside a pass uses, started afresh for every call.
 CheckMarks SingleMarks;
 
@@ -374,6 +376,7 @@ void RunCheck(CheckMarks& marks, SOpObject* root) {
   try {
     if (EnterCheck(marks, root, rootMark)) path.push_back(SFrame{root, &rootMark, 0});
     while (!path.empty()) {
+      ++checkSteps;
       SFrame& frame = path.back();
       SOpObject* object = frame.object;
       if (frame.nextInput < object->inputs.size()) {
@@ -419,4 +422,7 @@ void ResetCallCheckState() {
   SingleMarks.Release();
   SceneObjects.clear();
   SceneCallTexts.clear();
+  checkSteps = 0;
 }
+
+std::size_t CallCheckSteps() { return checkSteps; }

@@ -3,6 +3,7 @@
 // and the fit of a presetscene call to its scene call.
 #pragma once
 
+#include <cstddef>
 #include <map>
 #include <string>
 
@@ -35,3 +36,7 @@ void EndCheckPass();
 // Clears the state a compile leaves here: SceneObjects, SceneCallTexts and an
 // open check pass.
 void ResetCallCheckState();
+
+// The steps of all checks since the last reset, each an input looked at or a check
+// finished: the tests bound the work of a check by it rather than by time.
+std::size_t CallCheckSteps();

@@ -151,6 +151,8 @@ bool IsListedTrigger(const SOpObject* object, const SOpObject* dependent) {
 // between searches.
 unsigned searchRound = 0;
 std::vector<const SOpObject*> forwardPending;
+// Objects and links the trigger searches took up since the last reset.
+std::size_t triggerSearchSteps = 0;
 
 // A search position: an object and the next of its links to follow.
 struct SSearchStep {
@@ -198,6 +200,7 @@ bool TriggerPathExists(const SOpObject* from, const SOpObject* to) {
   while (!forwardSteps.empty() && !backwardSteps.empty()) {
     const bool forward = forwardFollowed <= backwardFollowed;
     ++(forward ? forwardFollowed : backwardFollowed);
+    ++triggerSearchSteps;
     if (FollowOneLink(forward ? forwardSteps : backwardSteps, forward, round)) return true;
   }
   return false;
@@ -227,6 +230,7 @@ bool HasTriggerCycle(const SOpObject* object, const SOpObject* target) {
   while (!pending.empty()) {
     const SOpObject* current = pending.back();
     pending.pop_back();
+    ++triggerSearchSteps;
     for (const SOpObject* next : current->triggers) {
       if (next == target) return true;
       if (next->forwardSearchMark == round) continue;
@@ -277,4 +281,7 @@ void ResetTreeCompilerState() {
   VariableValues32.clear();
   VariableValuesFloat.clear();
   VariableValueObjects.clear();
+  triggerSearchSteps = 0;
 }
+
+std::size_t TriggerSearchSteps() { return triggerSearchSteps; }

@@ -201,3 +201,7 @@ const ParseTreeNode& OperandNode(const ParseTreeNode& node);
 // Clears what compiling writes: the trigger sets, the name registry
 // (codegen/name_registry.h) and the constant values of variables.
 void ResetTreeCompilerState();
+
+// The objects and links the trigger searches (HasTriggerCycle, AddTrigger) took up
+// since the last reset: the tests bound their work by it rather than by time.
+std::size_t TriggerSearchSteps();

@@ -3,7 +3,6 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <chrono>
 #include <string>
 #include <vector>
 
@@ -16,6 +15,15 @@
 namespace {
 
 int Id(const std::string& keyword) { return FunctionIds().at(keyword); }
+
+// The objects the walks of the branch rules take up while `action` runs: work
+// counted, not timed, so that a loaded machine cannot fail the bound.
+template <typename Action>
+std::size_t WalkSteps(Action action) {
+  const std::size_t before = BranchRulesWalkSteps();
+  action();
+  return BranchRulesWalkSteps() - before;
+}
 
 class BranchRules : public CodeGeneratorTest {
  protected:
@@ -40,12 +48,6 @@ class BranchRules : public CodeGeneratorTest {
   }
 };
 
-template <typename Action>
-double Seconds(Action action) {
-  const auto start = std::chrono::steady_clock::now();
-  action();
-  return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-}
 
 TEST_F(BranchRules, ContainsKindLooksAtTheObjectAndEverythingBelowIt) {
   SOpObject* eval = Add(Id("eval"));
@@ -67,11 +69,12 @@ TEST_F(BranchRules, WalksEndOnInputCyclesAndShareWorkOnSharedInputs) {
 
   SOpObject* top = DoublingChain(60, Add(Id("sendmail")));
   found.clear();
-  EXPECT_LT(Seconds([&] {
-              EXPECT_FALSE(ContainsKind(top, Id("eval")));
-              WalkTreeForCalls(top, Id("sendmail"), found, nullptr);
-            }),
-            1.0);
+  const std::size_t steps = WalkSteps([&] {
+    EXPECT_FALSE(ContainsKind(top, Id("eval")));
+    WalkTreeForCalls(top, Id("sendmail"), found, nullptr);
+  });
+  // Two walks, each taking up every object once from each of its two readers.
+  EXPECT_LE(steps, 8 * table.size());
   EXPECT_EQ(found.size(), 1u);
 }
 
@@ -146,7 +149,8 @@ TEST_F(BranchRules, BranchActionsReachCallsBehindVariablesOnceAndTakeLongChainsF
   SOpObject* sendmail = Add(Id("sendmail"));
   SOpObject* top = DoublingChain(60, Add(KindAdd, {sendmail}));
   SOpObject* ifObject = IfOver({Add(KindConditionalAssignment, {Add(KindVariable), top})});
-  EXPECT_LT(Seconds([&] { AttachBranchActions(ifObject); }), 1.0);
+  const std::size_t steps = WalkSteps([&] { AttachBranchActions(ifObject); });
+  EXPECT_LE(steps, 8 * table.size());
   ASSERT_EQ(ifObject->triggers.size(), 2u);
   EXPECT_EQ(ifObject->triggers[1], sendmail);
 }
@@ -169,7 +173,9 @@ TEST_F(BranchRules, ElseBranchMayNotDependOnEventFunctions) {
   SOpObject* variable = Add(KindVariable);
   variable->inputs.push_back(Add(Id("write"), {Add(KindGroupAddress), variable}));
   SOpObject* chained = DoublingChain(60, variable);
-  EXPECT_LT(Seconds([&] { EXPECT_NO_THROW(CheckElseDependency(Add(KindIfElse, {chained}))); }), 1.0);
+  // 2^60 paths lead down the chain; each of its objects is taken up a few times.
+  const std::size_t steps = WalkSteps([&] { EXPECT_NO_THROW(CheckElseDependency(Add(KindIfElse, {chained}))); });
+  EXPECT_LE(steps, 8 * table.size());
 }
 
 // The checks over long shared chains: every if reads the next link of one chain
@@ -180,7 +186,7 @@ TEST_F(BranchRules, ChecksOverASharedChainDoNotWalkItAgainForEveryIf) {
   const int links = 4000;
   SOpObject* constant = Add(KindConstant);
   SOpObject* current = Add(KindVariable, {constant});
-  const double seconds = Seconds([&] {
+  const std::size_t steps = WalkSteps([&] {
     for (int i = 0; i < links; ++i) {
       current = Add(KindVariable, {Add(KindAdd, {current, constant})});
       SOpObject* ifObject = IfOver({Add(KindConditionalAssignment, {Add(KindVariable), Add(KindAdd, {current})})});
@@ -190,7 +196,9 @@ TEST_F(BranchRules, ChecksOverASharedChainDoNotWalkItAgainForEveryIf) {
       CheckElseDependency(Add(KindIfElse, {Add(KindGreater, {current, constant})}));
     }
   });
-  EXPECT_LT(seconds, 3.0);
+  // Some objects per link; walking the chain again for every if would take
+  // about links * links / 2.
+  EXPECT_LE(steps, 8 * table.size());
 }
 
 // What the checks remember of the kinds below an object must follow inputs that

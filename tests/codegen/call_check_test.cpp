@@ -3,10 +3,10 @@
 // walks that must end (input cycles) and stay linear (shared operands).
 #include <gtest/gtest.h>
 
-#include <chrono>
 #include <string>
 #include <vector>
 
+#include "codegen/call_check.h"
 #include "codegen/object_builder.h"
 #include "diagnostics/exceptions.h"
 #include "driver/settings.h"
@@ -299,10 +299,10 @@ SOpObject* BuildDoublingChain(ObjectTable& table, int levels, const std::string&
 
 TEST_F(CallCheck, SharedOperandsAreCheckedOnce) {
   SOpObject* top = BuildDoublingChain(table, 40, "u16");
-  const auto start = std::chrono::steady_clock::now();
+  // 2^40 paths lead down to the constant; every input link is looked at once.
+  const std::size_t before = CallCheckSteps();
   CheckFunctionCall(top);
-  const auto elapsed = std::chrono::steady_clock::now() - start;
-  EXPECT_LT(std::chrono::duration_cast<std::chrono::seconds>(elapsed).count(), 5);
+  EXPECT_LE(CallCheckSteps() - before, 4 * table.size());
   for (const SOpObject* object : table) EXPECT_EQ(TypeOfObject(object), TestType("u16")) << object->name;
 }
 

@@ -2,7 +2,9 @@
 // the objects they made, one line per object:
 //   #index kind name 'declared text' type in:i,j tr:k g:n a:m
 // (type, inputs, triggers, gate and alias only when set; positions are table
-// indexes, ? for an object not in the table).
+// indexes, ? for an object not in the table). A dump with values adds
+//   v:value len:n predefined
+// (each only when set) for the tests that check what constants hold.
 #pragma once
 
 #include <string>
@@ -28,7 +30,10 @@ inline std::string ObjectRefs(const ObjectTable& table, const std::vector<SOpObj
   return refs;
 }
 
-inline std::string DumpObject(const ObjectTable& table, std::size_t index) {
+enum class EDumpDetail { Links, LinksAndValues };
+
+inline std::string DumpObject(const ObjectTable& table, std::size_t index,
+                              EDumpDetail detail = EDumpDetail::Links) {
   const SOpObject* object = table[index];
   std::string line = "#" + std::to_string(index) + " " + std::to_string(object->kind) + " " + object->name + " '" +
                      object->exprText + "'";
@@ -38,13 +43,19 @@ inline std::string DumpObject(const ObjectTable& table, std::size_t index) {
   if (!object->triggers.empty()) line += " tr:" + ObjectRefs(table, object->triggers);
   if (object->gate != nullptr) line += " g:" + ObjectRef(table, object->gate);
   if (object->aliasOf != nullptr) line += " a:" + ObjectRef(table, object->aliasOf);
+  if (detail == EDumpDetail::LinksAndValues) {
+    if (!object->valueText.empty()) line += " v:" + object->valueText;
+    if (object->stringLength != 0) line += " len:" + std::to_string(object->stringLength);
+    if (object->predefined) line += " predefined";
+  }
   return line;
 }
 
 // The objects from `from` to the end of the table, one dump line each.
-inline std::string DumpObjects(const ObjectTable& table, std::size_t from = 1) {
+inline std::string DumpObjects(const ObjectTable& table, std::size_t from = 1,
+                               EDumpDetail detail = EDumpDetail::Links) {
   std::string dump;
-  for (std::size_t i = from; i < table.size(); ++i) dump += DumpObject(table, i) + "\n";
+  for (std::size_t i = from; i < table.size(); ++i) dump += DumpObject(table, i, detail) + "\n";
   return dump;
 }
 

@@ -2,11 +2,13 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <chrono>
+#include <cstdio>
 #include <list>
 #include <string>
 #include <vector>
 
+#include "codegen/branch_rules.h"
+#include "codegen/call_check.h"
 #include "codegen/compile_driver.h"
 #include "codegen/tree_compiler.h"
 #include "codegen_fixture.h"
@@ -202,10 +204,13 @@ TEST_F(IfStatements, InputCyclesAndLongChainsOfVariablesCompileQuickly) {
   for (int k = 1; k < 30; ++k)
     chain.push_back("v" + std::to_string(k + 1) + " = (v" + std::to_string(k) + " + 1) * (v" + std::to_string(k) +
                     " + 2)");
-  const auto start = std::chrono::steady_clock::now();
+  // The walks over the objects (type checks, branch rules, trigger searches) each
+  // take up an object a few times, not once for each of the 2^30 paths.
+  const auto walkSteps = [] { return CallCheckSteps() + BranchRulesWalkSteps() + TriggerSearchSteps(); };
+  const std::size_t before = walkSteps();
   for (const std::string& statement : chain) Compile({statement});
   Compile({"if v30 > 100 then y = v30 else z = sendmail($to$, $s$, v30) endif"});
-  EXPECT_LT(std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count(), 1.0);
+  EXPECT_LE(walkSteps() - before, 8 * table.size());
 }
 
 TEST_F(IfStatements, ElseBranchCompilesTheConditionAgainUnderIfElse) {
@@ -265,7 +270,7 @@ TEST_F(IfStatements, KeywordsInCapitalsEndTheRunWith51) {
       {"if c then x = 1 Else x = 2 endif", "Keine Anweisung im then-Zweig vorhanden"},
       {"if c then x = 1 ENDIF", "Keine Anweisung im then-Zweig vorhanden"},
   };
-  const std::string console = ::testing::TempDir() + "if_keyword_console.txt";
+  const std::string console = ProcessTempPath("if_keyword_console");
   for (const SCase& c : cases) {
     SCOPED_TRACE(c.statement);
     EXPECT_EXIT(
@@ -277,6 +282,7 @@ TEST_F(IfStatements, KeywordsInCapitalsEndTheRunWith51) {
     EXPECT_NE(ReadFile(console).find(std::string("!! Anwendungsfehler !!\n  ") + c.message + "\n EC:51\n"),
               std::string::npos);
   }
+  std::remove(console.c_str());
 }
 
 TEST_F(IfStatements, AnIdentifierSpelledElseIsAThenBranchNotAKeyword) {

@@ -2,6 +2,7 @@
 // the return line in the position of the call.
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <list>
 #include <string>
 #include <vector>
@@ -195,7 +196,7 @@ TEST_F(MacroCalls, ObjectsOfOneCallAreBoundByWhatTheControllerHolds) {
 }
 
 TEST_F(MacroCalls, MacroCallingItselfEndsTheRunWith80) {
-  const std::string console = ::testing::TempDir() + "macro_self_console.txt";
+  const std::string console = ProcessTempPath("macro_self_console");
   EXPECT_EXIT(
       {
         RedirectConsoleInto(console);
@@ -203,6 +204,7 @@ TEST_F(MacroCalls, MacroCallingItselfEndsTheRunWith80) {
       },
       ::testing::ExitedWithCode(80), "");
   EXPECT_NE(ReadFile(console).find("ID:80"), std::string::npos);
+  std::remove(console.c_str());
 }
 
 }  // namespace

@@ -129,7 +129,7 @@ const std::vector<SCheckErrorCase>& CheckErrorCases() {
 
 TEST_F(Passes, CheckPassErrorsEndTheRunWithoutLine) {
   ::testing::FLAGS_gtest_death_test_style = "threadsafe";
-  const std::string path = ::testing::TempDir() + "vanto_check_pass_console.txt";
+  const std::string path = ProcessTempPath("vanto_check_pass_console");
   for (const SCheckErrorCase& c : CheckErrorCases()) {
     SCOPED_TRACE(c.name);
     ResetPassesState();
@@ -145,11 +145,12 @@ TEST_F(Passes, CheckPassErrorsEndTheRunWithoutLine) {
         ::testing::ExitedWithCode(c.code), "");
     EXPECT_EQ(ReadFile(path), "\n" + c.console + "\n VantoComp wurde mit Fehler beendet.\n");
   }
+  std::remove(path.c_str());
 }
 
 TEST_F(Passes, CheckPassErrorsInEnglish) {
   ::testing::FLAGS_gtest_death_test_style = "threadsafe";
-  const std::string path = ::testing::TempDir() + "vanto_check_pass_english.txt";
+  const std::string path = ProcessTempPath("vanto_check_pass_english");
   AddObject(table, KindVariable, "licht");
   std::remove(path.c_str());
   EXPECT_EXIT(
@@ -162,6 +163,7 @@ TEST_F(Passes, CheckPassErrorsInEnglish) {
       ::testing::ExitedWithCode(11), "");
   EXPECT_EQ(ReadFile(path),
             "\nRuntime error:\n  ! variable not defined: >licht< ! \nID:11\n VantoComp ended with an error\n");
+  std::remove(path.c_str());
 }
 
 // ---------------------------------------------------------- type resolution

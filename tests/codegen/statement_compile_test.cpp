@@ -1,6 +1,5 @@
-// Single statements compiled into a fresh table, compared as a compact dump of
-// the objects: index, kind, name, type, value text, declared text, inputs,
-// triggers, gate.
+// Single statements compiled into a fresh table, compared as the dump of the
+// objects with their values (compile_line_support.h).
 #include <gtest/gtest.h>
 
 #include <functional>
@@ -11,6 +10,7 @@
 #include "codegen/compile_driver.h"
 #include "codegen/tree_compiler.h"
 #include "codegen_fixture.h"
+#include "compile_line_support.h"
 #include "diagnostics/exceptions.h"
 #include "language/grammar.h"
 #include "language/predefined.h"
@@ -20,33 +20,7 @@ namespace {
 using NVantoComp::ParseStatement;
 using NVantoComp::SParseResult;
 
-std::string IndexList(const ObjectTable& table, const std::vector<SOpObject*>& objects) {
-  std::string list;
-  for (const SOpObject* object : objects) {
-    if (!list.empty()) list += ",";
-    list += std::to_string(ObjectPosition(table, object));
-  }
-  return list;
-}
-
-// One line per object: "1 26 a - v= e=a=5u08 in=2 tr= g=-".
-std::string Dump(const ObjectTable& table) {
-  std::string dump;
-  for (std::size_t i = 0; i < table.size(); ++i) {
-    const SOpObject* o = table[i];
-    const bool typed = o->bitLen != NEibHelfer::BitLenNone || o->calcType != NEibHelfer::CalcNone;
-    dump += std::to_string(i) + " " + std::to_string(o->kind) + " " + o->name + " " +
-            (typed ? TypeSuffix(SDataType{o->bitLen, o->calcType}) : "-") + " v=" + o->valueText +
-            " e=" + o->exprText + " in=" + IndexList(table, o->inputs) + " tr=" + IndexList(table, o->triggers) +
-            " g=" + (o->gate ? std::to_string(ObjectPosition(table, o->gate)) : "-");
-    if (o->stringLength != 0) dump += " len=" + std::to_string(o->stringLength);
-    if (o->predefined) dump += " predefined";
-    dump += "\n";
-  }
-  return dump;
-}
-
-const char* const ObjectZero = "0 6 0 b08 v=0 e= in= tr= g=-\n";
+const char* const ObjectZero = "#0 6 0 '' b08 v:0\n";
 
 class StatementCompile : public CodeGeneratorTest {
  protected:
@@ -61,7 +35,7 @@ class StatementCompile : public CodeGeneratorTest {
   // The dump of the objects the line added after object 0.
   std::string Objects(const std::string& line) {
     Compile(line);
-    const std::string dump = Dump(table);
+    const std::string dump = DumpObjects(table, 0, EDumpDetail::LinksAndValues);
     EXPECT_EQ(dump.compare(0, std::string(ObjectZero).size(), ObjectZero), 0) << dump;
     return dump.substr(std::string(ObjectZero).size());
   }
@@ -81,16 +55,16 @@ TEST_P(CompileTable, ObjectsAndText) {
   const SParseResult parsed = ParseStatement(line);
   ASSERT_TRUE(parsed.full) << c.line;
   EXPECT_EQ(Compile(c.line), c.text) << c.line;
-  EXPECT_EQ(Dump(table), std::string(ObjectZero) + c.objects) << c.line;
+  EXPECT_EQ(DumpObjects(table, 0, EDumpDetail::LinksAndValues), std::string(ObjectZero) + c.objects) << c.line;
 }
 
 // The if keyword is read in any letter case and compiles alike.
 const char* const IfObjects =
-    "1 25 if_then b01 v= e=if_then c then x=1--Set endif  in=2 tr=5 g=-\n"
-    "2 26 c - v= e= in= tr=1 g=-\n"
-    "3 6 1 u08 v=1 e= in= tr= g=-\n"
-    "4 26 x - v= e= in= tr= g=-\n"
-    "5 61 = - v= e=x=1--Set in=4,3 tr= g=1\n";
+    "#1 25 if_then 'if_then c then x=1--Set endif ' b01 in:2 tr:5\n"
+    "#2 26 c '' tr:1\n"
+    "#3 6 1 '' u08 v:1\n"
+    "#4 26 x ''\n"
+    "#5 61 = 'x=1--Set' in:4,3 g:1\n";
 
 INSTANTIATE_TEST_SUITE_P(
     Lines, CompileTable,
@@ -100,72 +74,72 @@ INSTANTIATE_TEST_SUITE_P(
         SCompileCase{"If c then x=1 endif", IfObjects, "if_then c then x=1--Set endif "},
         SCompileCase{"iF c then x=1 endif", IfObjects, "if_then c then x=1--Set endif "},
         SCompileCase{"a = 5u08",
-                     "1 26 a - v= e=a=5u08 in=2 tr= g=-\n"
-                     "2 6 5u08 u08 v=5u08 e=5 in= tr=1 g=-\n",
+                     "#1 26 a 'a=5u08' in:2\n"
+                     "#2 6 5u08 '5' u08 tr:1 v:5u08\n",
                      "a=5u08"},
-        SCompileCase{"x = 42", "1 26 x - v= e=x=42 in=2 tr= g=-\n2 6 42 u08 v=42 e= in= tr=1 g=-\n", "x=42"},
-        SCompileCase{"x = 0x1F", "1 26 x - v= e=x=0x1F in=2 tr= g=-\n2 6 31 u08 v=31 e=0x1F in= tr=1 g=-\n",
+        SCompileCase{"x = 42", "#1 26 x 'x=42' in:2\n#2 6 42 '' u08 tr:1 v:42\n", "x=42"},
+        SCompileCase{"x = 0x1F", "#1 26 x 'x=0x1F' in:2\n#2 6 31 '0x1F' u08 tr:1 v:31\n",
                      "x=0x1F"},
         SCompileCase{"x = 0x1Fu16",
-                     "1 26 x - v= e=x=0x1Fu16 in=2 tr= g=-\n2 6 31u16 u16 v=31u16 e=0x1F in= tr=1 g=-\n",
+                     "#1 26 x 'x=0x1Fu16' in:2\n#2 6 31u16 '0x1F' u16 tr:1 v:31u16\n",
                      "x=0x1Fu16"},
-        SCompileCase{"x = 50%", "1 26 x - v= e=x=50 in=2 tr= g=-\n2 6 127 u08 v=127 e= in= tr=1 g=-\n", "x=50"},
-        SCompileCase{"x = 33.3%", "1 26 x - v= e=x=33.3 in=2 tr= g=-\n2 6 84 u08 v=84 e= in= tr=1 g=-\n",
+        SCompileCase{"x = 50%", "#1 26 x 'x=50' in:2\n#2 6 127 '' u08 tr:1 v:127\n", "x=50"},
+        SCompileCase{"x = 33.3%", "#1 26 x 'x=33.3' in:2\n#2 6 84 '' u08 tr:1 v:84\n",
                      "x=33.3"},
         SCompileCase{"x = 192.168.0.10",
-                     "1 26 x - v= e=x=192.168.0.10 in=2 tr= g=-\n"
-                     "2 6 192.168.0.10 u32 v=3232235530 e= in= tr=1 g=-\n",
+                     "#1 26 x 'x=192.168.0.10' in:2\n"
+                     "#2 6 192.168.0.10 '' u32 tr:1 v:3232235530\n",
                      "x=192.168.0.10"},
-        SCompileCase{"x = 1.2.30", "1 26 x - v= e=x=1.2.30 in=2 tr= g=-\n2 6 1.2.30 u16 v=4638 e= in= tr=1 g=-\n",
+        SCompileCase{"x = 1.2.30", "#1 26 x 'x=1.2.30' in:2\n#2 6 1.2.30 '' u16 tr:1 v:4638\n",
                      "x=1.2.30"},
         SCompileCase{"x = 15.15.255",
-                     "1 26 x - v= e=x=15.15.255 in=2 tr= g=-\n2 6 15.15.255 u16 v=65535 e= in= tr=1 g=-\n",
+                     "#1 26 x 'x=15.15.255' in:2\n#2 6 15.15.255 '' u16 tr:1 v:65535\n",
                      "x=15.15.255"},
         SCompileCase{"x = $abc$c20",
-                     "1 26 x - v= e=x=$abc$c20 in=2 tr= g=-\n2 6 $abc$c20 c1400 v=$abc$c20 e=abc in= tr=1 g=- len=20\n",
+                     "#1 26 x 'x=$abc$c20' in:2\n#2 6 $abc$c20 'abc' c1400 tr:1 v:$abc$c20 len:20\n",
                      "x=$abc$c20"},
         // The length 1400 is the length every string has: no length of its own.
         SCompileCase{"x = $abc$c1400",
-                     "1 26 x - v= e=x=$abc$c1400 in=2 tr= g=-\n"
-                     "2 6 $abc$c1400 c1400 v=$abc$c1400 e=abc in= tr=1 g=-\n",
+                     "#1 26 x 'x=$abc$c1400' in:2\n"
+                     "#2 6 $abc$c1400 'abc' c1400 tr:1 v:$abc$c1400\n",
                      "x=$abc$c1400"},
         SCompileCase{"x = $abc$c14",
-                     "1 26 x - v= e=x=$abc$ in=2 tr= g=-\n2 6 $abc$c14 c14 v=$abc$c14 e=abc in= tr=1 g=-\n",
+                     "#1 26 x 'x=$abc$' in:2\n#2 6 $abc$c14 'abc' c14 tr:1 v:$abc$c14\n",
                      "x=$abc$"},
-        SCompileCase{"x = $$", "1 26 x - v= e=x=$$ in=2 tr= g=-\n2 6 $$ c1400 v=$$ e= in= tr=1 g=-\n", "x=$$"},
-        SCompileCase{"x = 1.25", "1 26 x - v= e=x=1.25 in=2 tr= g=-\n2 6 1.25 f32 v=1.25 e= in= tr=1 g=-\n",
+        SCompileCase{"x = $$", "#1 26 x 'x=$$' in:2\n#2 6 $$ '' c1400 tr:1 v:$$\n", "x=$$"},
+        SCompileCase{"x = 1.25", "#1 26 x 'x=1.25' in:2\n#2 6 1.25 '' f32 tr:1 v:1.25\n",
                      "x=1.25"},
-        SCompileCase{"x = -5s08", "1 26 x - v= e=x=-5s08 in=2 tr= g=-\n2 6 -5s08 s08 v=-5s08 e=-5 in= tr=1 g=-\n",
+        SCompileCase{"x = -5s08", "#1 26 x 'x=-5s08' in:2\n#2 6 -5s08 '-5' s08 tr:1 v:-5s08\n",
                      "x=-5s08"},
-        SCompileCase{"x = 5u40", "1 26 x - v= e=x=5u40 in=2 tr= g=-\n2 6 5u40 uXX v=5u40 e=5 in= tr=1 g=-\n",
+        SCompileCase{"x = 5u40", "#1 26 x 'x=5u40' in:2\n#2 6 5u40 '5' uXX tr:1 v:5u40\n",
                      "x=5u40"},
-        SCompileCase{"x = 0", "1 26 x - v= e=x=0 in=2 tr= g=-\n2 6 0 u08 v=0 e= in= tr=1 g=-\n", "x=0"},
-        SCompileCase{"x = y", "1 26 x - v= e=x=y in=2 tr= g=-\n2 26 y - v= e= in= tr=1 g=-\n", "x=y"},
+        SCompileCase{"x = 0", "#1 26 x 'x=0' in:2\n#2 6 0 '' u08 tr:1 v:0\n", "x=0"},
+        SCompileCase{"x = y", "#1 26 x 'x=y' in:2\n#2 26 y '' tr:1\n", "x=y"},
         SCompileCase{"a=1; b=2",
-                     "1 26 a - v= e=a=1 in=2 tr= g=-\n2 6 1 u08 v=1 e= in= tr=1 g=-\n"
-                     "3 26 b - v= e=b=2 in=4 tr= g=-\n4 6 2 u08 v=2 e= in= tr=3 g=-\n",
+                     "#1 26 a 'a=1' in:2\n#2 6 1 '' u08 tr:1 v:1\n"
+                     "#3 26 b 'b=2' in:4\n#4 6 2 '' u08 tr:3 v:2\n",
                      "a=1;b=2"},
         SCompileCase{"{a=1;b=2}",
-                     "1 26 a - v= e=a=1 in=2 tr= g=-\n2 6 1 u08 v=1 e= in= tr=1 g=-\n"
-                     "3 26 b - v= e=b=2 in=4 tr= g=-\n4 6 2 u08 v=2 e= in= tr=3 g=-\n",
+                     "#1 26 a 'a=1' in:2\n#2 6 1 '' u08 tr:1 v:1\n"
+                     "#3 26 b 'b=2' in:4\n#4 6 2 '' u08 tr:3 v:2\n",
                      "{a=1;b=2}"},
-        SCompileCase{"{a=1}", "1 26 a - v= e=a=1 in=2 tr= g=-\n2 6 1 u08 v=1 e= in= tr=1 g=-\n", "{a=1}"},
-        SCompileCase{"a=1 // Kommentar", "1 26 a - v= e=a=1 in=2 tr= g=-\n2 6 1 u08 v=1 e= in= tr=1 g=-\n", "a=1"},
-        SCompileCase{"/* vorher */ a=1", "1 26 a - v= e=a=1 in=2 tr= g=-\n2 6 1 u08 v=1 e= in= tr=1 g=-\n", ""},
+        SCompileCase{"{a=1}", "#1 26 a 'a=1' in:2\n#2 6 1 '' u08 tr:1 v:1\n", "{a=1}"},
+        SCompileCase{"a=1 // Kommentar", "#1 26 a 'a=1' in:2\n#2 6 1 '' u08 tr:1 v:1\n", "a=1"},
+        SCompileCase{"/* vorher */ a=1", "#1 26 a 'a=1' in:2\n#2 6 1 '' u08 tr:1 v:1\n", ""},
         SCompileCase{"// nur Kommentar", "", ""},
         SCompileCase{"   ", "", ""},
         // The operand inside comments is compiled, not the comment.
-        SCompileCase{"x = /* c */ a", "1 26 x - v= e=x=a in=2 tr= g=-\n2 26 a - v= e= in= tr=1 g=-\n", "x=a"},
+        SCompileCase{"x = /* c */ a", "#1 26 x 'x=a' in:2\n#2 26 a '' tr:1\n", "x=a"},
         // A comment before a statement inside a block or list.
-        SCompileCase{"{ /* c */ a=1 }", "1 26 a - v= e=a=1 in=2 tr= g=-\n2 6 1 u08 v=1 e= in= tr=1 g=-\n",
+        SCompileCase{"{ /* c */ a=1 }", "#1 26 a 'a=1' in:2\n#2 6 1 '' u08 tr:1 v:1\n",
                      "{a=1 }"},
         SCompileCase{"a=1; /* c */ b=2",
-                     "1 26 a - v= e=a=1 in=2 tr= g=-\n2 6 1 u08 v=1 e= in= tr=1 g=-\n"
-                     "3 26 b - v= e=b=2 in=4 tr= g=-\n4 6 2 u08 v=2 e= in= tr=3 g=-\n",
+                     "#1 26 a 'a=1' in:2\n#2 6 1 '' u08 tr:1 v:1\n"
+                     "#3 26 b 'b=2' in:4\n#4 6 2 '' u08 tr:3 v:2\n",
                      "a=1;b=2;"},
         // Blocks whose closing brace went into a comment or a string.
-        SCompileCase{"{ y = 1 // }", "1 26 y - v= e=y=1 in=2 tr= g=-\n2 6 1 u08 v=1 e= in= tr=1 g=-\n", "{y=1}"},
-        SCompileCase{"{ x = $}$", "1 26 x - v= e=x=$}$ in=2 tr= g=-\n2 6 $}$ c1400 v=$}$ e=} in= tr=1 g=-\n",
+        SCompileCase{"{ y = 1 // }", "#1 26 y 'y=1' in:2\n#2 6 1 '' u08 tr:1 v:1\n", "{y=1}"},
+        SCompileCase{"{ x = $}$", "#1 26 x 'x=$}$' in:2\n#2 6 $}$ '}' c1400 tr:1 v:$}$\n",
                      "{x=$}$}"}));
 
 TEST_F(StatementCompile, ConstantValuesOfVariablesAreRecordedWithoutTypeSuffix) {
@@ -194,25 +168,25 @@ TEST_F(StatementCompile, EqualLiteralsAreOneObjectThatCollectsItsTexts) {
   Compile("c = 0x1f");
   Compile("d = 31");
   Compile("e = 0");
-  EXPECT_EQ(Objects(""), "1 26 a - v= e=a=1b01 in=2 tr= g=-\n"
-                         "2 6 1b01 b01 v=1b01 e=1|1 in= tr=1,3 g=-\n"
-                         "3 26 b - v= e=b=1b01 in=2 tr= g=-\n"
-                         "4 26 c - v= e=c=0x1f in=5 tr= g=-\n"
-                         "5 6 31 u08 v=31 e=0x1f in= tr=4,6 g=-\n"
-                         "6 26 d - v= e=d=31 in=5 tr= g=-\n"
-                         "7 26 e - v= e=e=0 in=8 tr= g=-\n"
-                         "8 6 0 u08 v=0 e= in= tr=7 g=-\n");
+  EXPECT_EQ(Objects(""), "#1 26 a 'a=1b01' in:2\n"
+                         "#2 6 1b01 '1|1' b01 tr:1,3 v:1b01\n"
+                         "#3 26 b 'b=1b01' in:2\n"
+                         "#4 26 c 'c=0x1f' in:5\n"
+                         "#5 6 31 '0x1f' u08 tr:4,6 v:31\n"
+                         "#6 26 d 'd=31' in:5\n"
+                         "#7 26 e 'e=0' in:8\n"
+                         "#8 6 0 '' u08 tr:7 v:0\n");
 }
 
 TEST_F(StatementCompile, NamesMentionedBeforeTheirAssignmentAreOneVariable) {
   Compile("a = b");
   Compile("b = 5");
   Compile("B = 6");
-  EXPECT_EQ(Objects(""), "1 26 a - v= e=a=b in=2 tr= g=-\n"
-                         "2 26 b - v= e=b=5 in=3 tr=1 g=-\n"
-                         "3 6 5 u08 v=5 e= in= tr=2 g=-\n"
-                         "4 26 B - v= e=B=6 in=5 tr= g=-\n"
-                         "5 6 6 u08 v=6 e= in= tr=4 g=-\n");
+  EXPECT_EQ(Objects(""), "#1 26 a 'a=b' in:2\n"
+                         "#2 26 b 'b=5' in:3 tr:1\n"
+                         "#3 6 5 '' u08 tr:2 v:5\n"
+                         "#4 26 B 'B=6' in:5\n"
+                         "#5 6 6 '' u08 tr:4 v:6\n");
 }
 
 struct SErrorCase {
@@ -330,7 +304,7 @@ TEST_F(StatementCompile, ReservedNamesOnlyInGeneratedCode) {
 TEST_F(StatementCompile, ImportLinesCompileOnlyTheirValue) {
   CompileContext.phase = PhaseImport;
   EXPECT_EQ(Compile("$x_1=5u08"), "=5u08");
-  EXPECT_EQ(Objects(""), "1 6 5u08 u08 v=5u08 e=5 in= tr= g=-\n");
+  EXPECT_EQ(Objects(""), "#1 6 5u08 '5' u08 v:5u08\n");
   EXPECT_EQ(ImportedAddressMap.count("$x_1"), 0u);
 }
 
@@ -344,7 +318,7 @@ TEST_F(StatementCompile, AStatementNodeWithoutTextCompilesWhatItWraps) {
   const std::string empty;
   CompileTree(ParseStatement(empty), table);
   EXPECT_EQ(CompileNode(elseBranch, table, SCompileArgs()), "y=2");
-  EXPECT_EQ(Objects(""), "1 26 y - v= e=y=2 in=2 tr= g=-\n2 6 2 u08 v=2 e= in= tr=1 g=-\n");
+  EXPECT_EQ(Objects(""), "#1 26 y 'y=2' in:2\n#2 6 2 '' u08 tr:1 v:2\n");
 }
 
 TEST_F(StatementCompile, SelfReferenceEndsTheRunWithRecursion) {
@@ -356,7 +330,7 @@ TEST_F(StatementCompile, FirstStatementCreatesObjectZeroOnce) {
   const std::string second = "b=2";
   CompileTree(ParseStatement(first), table);
   CompileTree(ParseStatement(second), table);
-  EXPECT_EQ(Dump(table).substr(0, std::string(ObjectZero).size()), ObjectZero);
+  EXPECT_EQ(DumpObjects(table, 0, EDumpDetail::LinksAndValues).substr(0, std::string(ObjectZero).size()), ObjectZero);
   EXPECT_EQ(table.size(), 5u);
 }
 

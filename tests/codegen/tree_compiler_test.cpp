@@ -3,7 +3,6 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <chrono>
 #include <string>
 #include <vector>
 
@@ -203,11 +202,12 @@ TEST_F(TreeCompilerFrame, CycleSearchOnDiamondChainsIsFast) {
     previous = join;
   }
   SOpObject* unrelated = Add();
-  const auto start = std::chrono::steady_clock::now();
+  const std::size_t before = TriggerSearchSteps();
   EXPECT_FALSE(HasTriggerCycle(top, unrelated));
   EXPECT_TRUE(HasTriggerCycle(top, previous));
   EXPECT_THROW(AddTrigger(previous, top), NMeldungen::CWarnung);
-  EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(1));
+  // Three searches, each taking up an object or a link at most once.
+  EXPECT_LE(TriggerSearchSteps() - before, 3 * 2 * table.size());
 }
 
 // AddTrigger against a plain model of the graph: random links among a few

@@ -66,7 +66,7 @@ const std::vector<SExitCase>& ExitCases() {
 
 TEST(ErrorExitsDeathTest, PrintExactConsoleTextAndExitWithTheNumber) {
   ::testing::FLAGS_gtest_death_test_style = "threadsafe";
-  const std::string path = ::testing::TempDir() + "vanto_error_exit_console.txt";
+  const std::string path = ProcessTempPath("vanto_error_exit_console");
   for (const SExitCase& c : ExitCases()) {
     SCOPED_TRACE(c.name + " (" + c.language + ")");
     std::remove(path.c_str());
@@ -80,6 +80,7 @@ TEST(ErrorExitsDeathTest, PrintExactConsoleTextAndExitWithTheNumber) {
         ::testing::ExitedWithCode(c.code), "");
     EXPECT_EQ(ReadFile(path), c.console);
   }
+  std::remove(path.c_str());
 }
 
 // The exceptions are plain records: thrown by value, caught by their own class (or

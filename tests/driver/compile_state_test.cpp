@@ -77,7 +77,7 @@ void FillCompileState(const std::string& workDir) {
 }
 
 TEST(CompileStateTest, ResetLeavesNothingOfACompileBehind) {
-  const std::filesystem::path directory = ::testing::TempDir() + "vanto_reset_state";
+  const std::filesystem::path directory = ProcessTempPath("vanto_reset_state", "");
   std::filesystem::create_directories(directory);
   const SCompilerSettings saved = Settings;
   std::vector<std::string> startUpLines;

@@ -15,7 +15,14 @@
 //   stdout           the expected console text, whole (optional)
 //   stdout_contains  lines that must each appear in the console text (optional); an
 //                    empty line matches nothing, so it fails the case
-//   expected/        files that must exist in the scratch folder with these exact bytes
+//   expected/        files that must exist in the scratch folder with these exact bytes.
+//                    A controller file may hold the line "{predefined records}" in
+//                    place of the records of the predefined names (from the first
+//                    object record to the end of the one of DATE_STRING, the last
+//                    of them); the written file is cut the same way, and the value of
+//                    the version constant in it is "{version_value}". The few cases
+//                    that keep the whole file (codegen_small_example and one of a
+//                    kind: imports, macros) pin those records.
 //   expected_before_objects/
 //                    controller files whose part before the first object record
 //                    (the whole file when it has none) must be these exact bytes
@@ -31,6 +38,10 @@
 //                    (optional): nothing more may be left, no temporary file either
 //   why              one line saying what the case pins: the behaviour, or "mended
 //                    fault: ..." (required; read by people, compared with nothing)
+// In every expected text (stdout, stdout_contains and the expected folders)
+// "{version}" stands for the version text of the banner ("v", number and platform)
+// and "{version_number}" for the bare number, so that a new version rewrites only
+// the few cases that spell it out.
 // A missing or empty cases directory, or an empty case folder, fails: a run that
 // checks nothing must not pass for one that checked everything.
 #include <gtest/gtest.h>
@@ -48,6 +59,10 @@
 #include <string>
 #include <vector>
 
+#include "driver/entry.h"
+#include "driver/settings.h"
+#include "language/predefined.h"
+
 namespace fs = std::filesystem;
 
 namespace {
@@ -57,6 +72,62 @@ std::string ReadFile(const fs::path& path) {
   std::ostringstream text;
   text << in.rdbuf();
   return text.str();
+}
+
+// The version text and number of the binary, as its start-up sets them.
+struct SVersion {
+  std::string text;
+  std::string number;
+};
+
+const SVersion& Version() {
+  static const SVersion version = [] {
+    SetStartupValues();
+    return SVersion{Settings.versionText, CompilerVersionNumber};
+  }();
+  return version;
+}
+
+void ReplaceAll(std::string& text, const std::string& from, const std::string& to) {
+  for (size_t pos = text.find(from); pos != std::string::npos; pos = text.find(from, pos + to.size()))
+    text.replace(pos, from.size(), to);
+}
+
+// An expected text with the version placeholders filled in.
+std::string WithVersion(std::string text) {
+  ReplaceAll(text, "{version}", Version().text);
+  ReplaceAll(text, "{version_number}", Version().number);
+  return text;
+}
+
+std::string ReadExpected(const fs::path& path) { return WithVersion(ReadFile(path)); }
+
+const char PredefinedRecordsMark[] = "{predefined records}\n";
+
+// A controller file with the records of the predefined names replaced by the mark
+// line and the value of the version constant by "{version_value}", the way an
+// expected file holding the mark stores it. Unchanged when it has no such records.
+std::string WithoutPredefinedRecords(std::string text) {
+  const std::size_t first = text.find("\nOBJ:");
+  const std::size_t last = text.find("\nNAM:DATE_STRING\n");
+  if (first == std::string::npos || last == std::string::npos || last < first) return text;
+  const std::size_t recordEnd = text.find("\n\n", last);
+  const std::size_t next = recordEnd == std::string::npos ? text.size() : recordEnd + 2;
+  text.replace(first + 1, next - first - 1, std::string(PredefinedRecordsMark) + "\n");
+  const std::size_t version = text.find("\nNAM:" + Version().number + "f32\n");
+  if (version != std::string::npos) {
+    const std::size_t value = text.find("\nDEF:", version);
+    const std::size_t end = text.find('\n', value + 1);
+    if (value != std::string::npos && end != std::string::npos && value < text.find("\n\n", version))
+      text.replace(value + 5, end - value - 5, "{version_value}");
+  }
+  return text;
+}
+
+// A written file as its expected file compares it: cut like it when that holds the
+// mark line.
+std::string AsExpected(const std::string& written, const std::string& expected) {
+  return expected.find(PredefinedRecordsMark) == std::string::npos ? written : WithoutPredefinedRecords(written);
 }
 
 // A controller file up to its first object record; each record begins with a
@@ -115,11 +186,6 @@ std::string ShellQuote(const std::string& text) {
       quoted += c;
   }
   return quoted + "'";
-}
-
-void ReplaceAll(std::string& text, const std::string& from, const std::string& to) {
-  for (size_t pos = text.find(from); pos != std::string::npos; pos = text.find(from, pos + to.size()))
-    text.replace(pos, from.size(), to);
 }
 
 // The text of a "generate" line after the file name, with its escapes and
@@ -236,10 +302,11 @@ TEST_P(EndToEnd, Runs) {
   EXPECT_EQ(exitCode, expectedExit) << "console:\n" << console;
 
   if (fs::exists(caseDir / "stdout")) {
-    EXPECT_EQ(console, ReadFile(caseDir / "stdout"));
+    EXPECT_EQ(console, ReadExpected(caseDir / "stdout"));
   }
   if (fs::exists(caseDir / "stdout_contains")) {
-    for (const std::string& line : ReadLines(caseDir / "stdout_contains")) {
+    for (std::string line : ReadLines(caseDir / "stdout_contains")) {
+      line = WithVersion(line);
       if (line.empty()) {
         ADD_FAILURE() << "an empty line in stdout_contains matches nothing";
         continue;
@@ -254,7 +321,8 @@ TEST_P(EndToEnd, Runs) {
       const fs::path relative = fs::relative(entry.path(), caseDir / "expected");
       const fs::path produced = scratch / relative;
       ASSERT_TRUE(fs::exists(produced)) << "not written: " << relative;
-      EXPECT_EQ(ReadFile(produced), ReadFile(entry.path())) << "differs: " << relative;
+      const std::string expected = ReadExpected(entry.path());
+      EXPECT_EQ(AsExpected(ReadFile(produced), expected), expected) << "differs: " << relative;
     }
   }
   if (fs::exists(caseDir / "expected_before_objects")) {
@@ -263,7 +331,7 @@ TEST_P(EndToEnd, Runs) {
       const fs::path relative = fs::relative(entry.path(), caseDir / "expected_before_objects");
       const fs::path produced = scratch / relative;
       ASSERT_TRUE(fs::exists(produced)) << "not written: " << relative;
-      EXPECT_EQ(BeforeObjectRecords(ReadFile(produced)), ReadFile(entry.path())) << "differs: " << relative;
+      EXPECT_EQ(BeforeObjectRecords(ReadFile(produced)), ReadExpected(entry.path())) << "differs: " << relative;
     }
   }
   if (fs::exists(caseDir / "expected_contains")) {
@@ -274,7 +342,7 @@ TEST_P(EndToEnd, Runs) {
       ASSERT_TRUE(fs::exists(produced)) << "not written: " << relative;
       const std::string text = ReadFile(produced);
       std::size_t from = 0;
-      for (const std::string& piece : SplitAtEllipsisLines(ReadFile(entry.path()))) {
+      for (const std::string& piece : SplitAtEllipsisLines(ReadExpected(entry.path()))) {
         const std::size_t at = text.find(piece, from);
         EXPECT_NE(at, std::string::npos) << "does not contain in order: " << relative << "\n" << piece;
         if (at == std::string::npos) break;
@@ -294,7 +362,7 @@ TEST_P(EndToEnd, Runs) {
       if (!entry.is_regular_file()) continue;
       const fs::path produced = scratch / entry.path().filename();
       ASSERT_TRUE(fs::exists(produced)) << "not written: " << entry.path().filename();
-      EXPECT_EQ(ControllerFileHead(ReadFile(produced)), ReadFile(entry.path()))
+      EXPECT_EQ(ControllerFileHead(ReadFile(produced)), ReadExpected(entry.path()))
           << "web block differs: " << entry.path().filename();
     }
   }

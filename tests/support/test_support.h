@@ -2,6 +2,11 @@
 // console text of code under test.
 #pragma once
 
+#include <gtest/gtest.h>
+
+#include <unistd.h>
+
+#include <cstdlib>
 #include <fstream>
 #include <iostream>
 #include <sstream>
@@ -15,6 +20,20 @@ inline std::string ReadFile(const std::string& path) {
   std::ostringstream text;
   text << in.rdbuf();
   return text.str();
+}
+
+// A path in the temporary folder that no other test process uses at the same time:
+// runs of other builds or checkouts on the machine share that folder. A death test
+// of the threadsafe style runs the test again in a new process, which must write
+// where its parent reads: it finds the parent's process id in the environment.
+inline std::string ProcessTempPath(const std::string& stem, const std::string& extension = ".txt") {
+  static const std::string runId = [] {
+    if (const char* inherited = std::getenv("VANTO_TEST_RUN_ID")) return std::string(inherited);
+    const std::string own = std::to_string(::getpid());
+    ::setenv("VANTO_TEST_RUN_ID", own.c_str(), 1);
+    return own;
+  }();
+  return ::testing::TempDir() + stem + "_" + runId + extension;
 }
 
 // Captures everything written to std::cout while it lives.
