@@ -8,7 +8,7 @@
 
 #include "codegen/object_table.h"
 #include "language/grammar.h"
-#include "preprocessor/line_table.h"
+#include "program/line_table.h"
 
 // Compiles lines the compiler generates itself (the predefined definitions, the
 // definitions of the ESF import) in the phase the caller has set. A line that

@@ -6,7 +6,7 @@
 #include "diagnostics/error_numbers.h"
 #include "diagnostics/exceptions.h"
 #include "diagnostics/message_catalog.h"
-#include "driver/settings.h"
+#include "program/options.h"
 #include "language/compile_context.h"
 #include "language/grammar.h"
 #include "preprocessor/macros.h"
@@ -43,7 +43,7 @@ bool IsBlankLine(const std::string& line) { return line.find_first_not_of(" \t")
 std::size_t ObjectsBeforeCall = 0;
 
 void CheckObjectCount(const ObjectTable& table) {
-  const std::size_t limit = static_cast<std::size_t>(Settings.maxObjects);
+  const std::size_t limit = static_cast<std::size_t>(Options.maxObjects);
   if (table.size() > ObjectsBeforeCall && table.size() - ObjectsBeforeCall > limit)
     throw NMeldungen::CRuntimeError(
         TranslateTypes("Anweisung zu groß: mehr Operanden oder Text, als der Vanto fassen kann"),

@@ -15,7 +15,8 @@
 #include "diagnostics/error_exits.h"
 #include "diagnostics/exceptions.h"
 #include "diagnostics/message_catalog.h"
-#include "driver/settings.h"
+#include "program/options.h"
+#include "diagnostics/console.h"
 #include "language/compile_context.h"
 #include "language/language_tables.h"
 
@@ -496,7 +497,7 @@ void PruneValueSourceArguments(SOpObject& object) {
 }
 
 void OptimizeObjectTable(ObjectTable& objects) {
-  if (Settings.verbosity != 0)
+  if (Console.verbosity != 0)
     std::cout << TranslateGeneral("\n Der Op-Code für den Vanto wird optimiert ... ") << std::flush;
   NumberTableObjects(objects);
   GiveTimersPublicKinds(objects);
@@ -518,7 +519,7 @@ void OptimizeObjectTable(ObjectTable& objects) {
   // The same objects as numbered just now: numbering them again leaves no other numbered.
   MoveToEnd(objects, [](const SOpObject* object) { return object->kind == KindMessageOutput; });
   NumberTableObjects(objects);
-  if (Settings.verbosity != 0) std::cout << TranslateGeneral(" Fertig.") << LineEnd;
+  if (Console.verbosity != 0) std::cout << TranslateGeneral(" Fertig.") << LineEnd;
 }
 
 void CheckAllObjects(ObjectTable& objects) {

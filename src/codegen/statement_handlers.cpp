@@ -10,7 +10,8 @@
 #include "diagnostics/error_numbers.h"
 #include "diagnostics/exceptions.h"
 #include "diagnostics/message_catalog.h"
-#include "driver/settings.h"
+#include "program/options.h"
+#include "diagnostics/console.h"
 #include "language/compile_context.h"
 #include "language/predefined.h"
 
@@ -73,7 +74,7 @@ void LinkAssignmentTarget(ObjectTable& table, int index, const SCompileArgs& arg
   try {
     LinkObjects(table, index, args);
   } catch (const NMeldungen::CWarnung& warning) {
-    if (Settings.verbosity != 0)
+    if (Console.verbosity != 0)
       std::cout << LineEnd << " !" << TranslateTypes("Warnung") << ": " << warning.message << " >" << target
                 << "< " << LineEnd;
   }

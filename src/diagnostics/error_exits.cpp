@@ -7,11 +7,11 @@
 #include "diagnostics/file_identity.h"
 #include "diagnostics/message_catalog.h"
 #include "diagnostics/pending_files.h"
-#include "driver/settings.h"
+#include "diagnostics/console.h"
 
 void ExitWithError(int code) {
   const std::string ended = Catalog.Translate(CatalogGeneral, " wurde mit Fehler beendet.");
-  std::cout << "\n " << Settings.programName << ended << "\n";
+  std::cout << "\n " << Console.programName << ended << "\n";
   EndProcess(code);
 }
 

@@ -10,7 +10,7 @@
 #include "diagnostics/exceptions.h"
 #include "diagnostics/message_catalog.h"
 #include "diagnostics/text_helpers.h"
-#include "driver/settings.h"
+#include "program/options.h"
 #include "language/compile_context.h"
 #include "preprocessor/macro_output.h"
 #include "preprocessor/source_reader.h"
@@ -30,7 +30,7 @@ size_t StatementTextUsed = 0;
 
 }  // namespace
 
-size_t StatementTextLimit() { return static_cast<size_t>(Settings.maxObjects) * StatementTextPerObject; }
+size_t StatementTextLimit() { return static_cast<size_t>(Options.maxObjects) * StatementTextPerObject; }
 
 void ResetPreprocessorState() {
   MacroTable.clear();

@@ -14,7 +14,7 @@
 #include "diagnostics/file_identity.h"
 #include "diagnostics/message_catalog.h"
 #include "diagnostics/text_helpers.h"
-#include "driver/settings.h"
+#include "program/options.h"
 #include "language/predefined.h"
 
 namespace {
@@ -119,7 +119,7 @@ bool IsDefined(const std::string& symbol) {
   return std::find(DefineList.begin(), DefineList.end(), symbol) != DefineList.end();
 }
 
-std::string SourcePath(const std::string& fileName) { return Settings.workDir + fileName; }
+std::string SourcePath(const std::string& fileName) { return Options.workDir + fileName; }
 
 // The same file reached under another name must be recognised as well.
 std::string FileIdentity(const std::string& path) {

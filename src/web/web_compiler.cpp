@@ -9,7 +9,7 @@
 #include "diagnostics/exceptions.h"
 #include "diagnostics/message_catalog.h"
 #include "diagnostics/text_helpers.h"
-#include "driver/settings.h"
+#include "program/options.h"
 #include "web/page_grid.h"
 #include "web/web_actions.h"
 #include "web/web_grammar.h"
@@ -195,7 +195,7 @@ void CompileWebPage(const Lines& lines, std::size_t begin, std::size_t end, Line
   const std::vector<std::string> words = SplitDroppingEmpty(run.pageNumberText, " \t\n\v\f\r");
   if (!words.empty()) run.pageNumberText = words.front();
 
-  if (Settings.webBuildingInfo)
+  if (Options.webBuildingInfo)
     PrintPageGrid(cursor.Row(), cursor.UsedColumns(), run.annotations, run.pageNumberText, run.pageGroupText);
 
   if (WebState.page.elementCounter != 0) {

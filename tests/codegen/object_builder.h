@@ -11,7 +11,8 @@
 #include "codegen/call_check.h"
 #include "codegen/object_table.h"
 #include "driver/compile_state.h"
-#include "driver/settings.h"
+#include "program/options.h"
+#include "diagnostics/console.h"
 #include "language/compile_context.h"
 #include "typecheck/test_types.h"
 
@@ -74,12 +75,12 @@ class ObjectTableTest : public ::testing::Test {
  protected:
   void SetUp() override {
     ResetPassesState();
-    Settings.verbosity = 0;
+    Console.verbosity = 0;
     LineEnd = "\n";
   }
   void TearDown() override {
     ResetPassesState();
-    Settings.verbosity = 0;
+    Console.verbosity = 0;
   }
   ObjectTable table;
 };

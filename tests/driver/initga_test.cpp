@@ -6,7 +6,7 @@
 #include "codegen/object_table.h"
 #include "diagnostics/message_catalog.h"
 #include "driver/initga.h"
-#include "driver/sections.h"
+#include "program/sections.h"
 #include "initga_modbus_support.h"
 
 namespace {

@@ -35,7 +35,7 @@ int LayerOf(const std::string& path) {
 
 // Headers every layer may include: shared records, not driver logic.
 bool IsSharedRecord(const std::string& header) {
-  return header == "driver/settings.h" || header == "driver/sections.h";
+  return header == "driver/settings.h" || header == "program/sections.h";
 }
 
 // One "file:line: ..." text per include of `text` (the file `path` below src/) that
@@ -100,12 +100,12 @@ TEST(IncludeDirection, LayerTable) {
   } cases[] = {
       {"output/address_table.cpp", "driver/esf_import.h", false},
       {"diagnostics/error_exits.cpp", "driver/settings.h", true},
-      {"language/grammar.cpp", "driver/sections.h", true},
+      {"language/grammar.cpp", "program/sections.h", true},
       {"diagnostics/data_types.cpp", "language/language_tables.h", false},
       {"language/compile_context.h", "typecheck/type_rules.h", true},  // one layer
       {"preprocessor/macros.cpp", "language/compile_context.h", true},
       {"language/predefined.cpp", "preprocessor/macros.h", false},
-      {"codegen/object_table.cpp", "preprocessor/line_table.h", true},
+      {"codegen/object_table.cpp", "program/line_table.h", true},
       {"codegen/object_table.h", "codegen/passes.h", false},
       {"codegen/passes.cpp", "codegen/object_table.h", true},
       {"web/web_compiler.cpp", "output/usage_statistics.h", true},

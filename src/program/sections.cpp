@@ -1,4 +1,4 @@
-#include "driver/sections.h"
+#include "program/sections.h"
 
 #include <algorithm>
 #include <iostream>
@@ -9,7 +9,8 @@
 #include "diagnostics/error_numbers.h"
 #include "diagnostics/message_catalog.h"
 #include "diagnostics/text_helpers.h"
-#include "driver/settings.h"
+#include "program/options.h"
+#include "diagnostics/console.h"
 #include "language/language_tables.h"
 
 std::map<std::string, SectionRange> SectionTable;
@@ -361,7 +362,7 @@ int SplitSections(const std::vector<std::string>& lines) {
   SplitLines = lines;
   SplitSource = &lines;
   IndexSections(lines);
-  if (static_cast<unsigned>(Settings.verbosity) > 3) PrintSectionTable(lines);
+  if (static_cast<unsigned>(Console.verbosity) > 3) PrintSectionTable(lines);
   return 1;
 }
 
@@ -396,7 +397,7 @@ int InsertMacroExpansion(std::vector<std::string>& lines, const std::vector<std:
   }
   if (insertAt == lines.size()) insertAt = lines.size() - 1;
 
-  const bool verbose = static_cast<unsigned>(Settings.verbosity) > 3;
+  const bool verbose = static_cast<unsigned>(Console.verbosity) > 3;
   if (MayWait(lines, generated, insertAt)) {
     Waiting.lines = &lines;
     Waiting.table = &table;

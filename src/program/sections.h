@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "preprocessor/line_table.h"
+#include "program/line_table.h"
 
 // Positions in the program lines: the line right after the part's header, and the
 // line that ends the part (not part of it) or the number of lines.
