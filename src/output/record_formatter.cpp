@@ -14,7 +14,7 @@
 #include "diagnostics/message_catalog.h"
 #include "program/options.h"
 #include "language/language_tables.h"
-#include "output/hex_text.h"
+#include "diagnostics/hex_text.h"
 
 namespace {
 

@@ -8,7 +8,7 @@
 #include "diagnostics/error_exits.h"
 #include "diagnostics/exceptions.h"
 #include "diagnostics/message_catalog.h"
-#include "output/usage_statistics.h"
+#include "diagnostics/text_columns.h"
 #include "web/web_actions.h"
 #include "web/web_state.h"
 #include "web/web_tables.h"
