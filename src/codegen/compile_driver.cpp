@@ -59,17 +59,12 @@ void PrintLinePosition(const std::string& title, const SLineRef& ref, const std:
 // The physical line on which the parser stopped, for a statement joined from
 // several lines: `column` becomes the column within that line.
 void PrintJoinedLine(const SLineRef& ref, const LineLengths& lineLengths, std::size_t& column) {
-  const std::vector<int> lengths = PhysicalLineLengths(ref, lineLengths);
-  if (lengths.empty() || column <= static_cast<std::size_t>(lengths[0])) return;
-  std::size_t k = 1;
-  long long position = static_cast<long long>(column);
-  do {
-    position -= lengths[k - 1];
-    ++k;
-  } while (k - 1 < lengths.size() && lengths[k - 1] < position);
-  column = static_cast<std::size_t>(position);
+  const SPhysicalPosition found = FindPhysicalLine(ref, lineLengths, column, false);
+  if (!found.beyondFirst) return;
+  column = found.column;
   NewLine();
-  std::cout << " " << TranslateParser("Anweisung erstreckt sich bis zur Zeile:") << " " << ref.line + k;
+  std::cout << " " << TranslateParser("Anweisung erstreckt sich bis zur Zeile:") << " "
+            << ref.line + found.linesBefore + 1;
 }
 
 void PrintParseFailure(const SStatementError& error, const SLineRef& ref, const std::string& line,
