@@ -171,20 +171,11 @@ void CompileInternalLines(const std::vector<std::string>& lines, ObjectTable& ob
   }
 }
 
-int CompileProgram(const std::vector<std::string>& programLines, ObjectTable& objects, LineTable lineTable,
-                   const LineLengths& lineLengths) {
+void CompileProgram(const std::vector<std::string>& programLines, const std::vector<SectionRange>& parts,
+                    ObjectTable& objects, const LineTable& lineTable, const LineLengths& lineLengths) {
   const NVantoComp::SGrammatik grammar;
-  const std::string& section = SectionNames()[SectionVanto];
-  const auto counter = AddtoCounters.find(section);
-  if (counter == AddtoCounters.end()) InternalError(AddtoCounterError);
-  for (int part = -1; part < counter->second; ++part) {
-    const std::string partName = part < 0 ? section : section + "_" + std::to_string(part);
-    const auto range = SectionTable.find(partName);
-    if (range == SectionTable.end()) {
-      if (part < 0) return 0;
-      continue;
-    }
-    for (int i = range->second.firstLine; i < range->second.endLine; ++i) {
+  for (const SectionRange& range : parts) {
+    for (int i = range.firstLine; i < range.endLine; ++i) {
       const std::string& line = programLines[static_cast<std::size_t>(i)];
       if (line.empty()) continue;
       const SLineRef& ref = lineTable[static_cast<std::size_t>(i)];
@@ -193,9 +184,8 @@ int CompileProgram(const std::vector<std::string>& programLines, ObjectTable& ob
       CompileContext.currentLineFromMacro = ref.line < 0;
       CompileContext.currentLine = ref.line < 0 ? -ref.line : ref.line;
       CompileContext.currentFile = ref.file;
-      CompileContext.currentLineIndex = i - range->second.firstLine;
+      CompileContext.currentLineIndex = i - range.firstLine;
       CompileProgramLine(grammar, line, ref, objects, lineLengths);
     }
   }
-  return 1;
 }

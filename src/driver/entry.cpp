@@ -17,6 +17,7 @@
 #include "driver/esf_import.h"
 #include "driver/initga.h"
 #include "driver/modbus.h"
+#include "language/language_tables.h"
 #include "program/sections.h"
 #include "program/configuration.h"
 #include "program/options.h"
@@ -189,8 +190,10 @@ void CompileProgramFile(SProgram& program, const SEntryOptions& entry) {
   CompileContext.phase = PhaseProgram;
   ExpandMacrosParts(program);
   ReadConfigurationSections();
-  if (CompileProgram(program.lines, program.objects, program.lineTable, program.lineLengths) == 0)
+  std::vector<SectionRange> codeParts;
+  if (!GetSectionParts(SectionNames()[SectionVanto], codeParts))
     ApplicationError(VantoSectionMissingError, TranslateGeneral("\n  Sektion [Vanto] fehlt"));
+  CompileProgram(program.lines, codeParts, program.objects, program.lineTable, program.lineLengths);
   CompileWebPages(program);
   CompileLateLines(program.objects);
   RunPasses(program.objects);

@@ -434,6 +434,19 @@ int NextWebServerBlock(std::vector<std::string>& block, int& state) {
   return NextBlock(SectionNames()[SectionWebServer], block, state, KeepLine);
 }
 
+bool GetSectionParts(const std::string& name, std::vector<SectionRange>& parts) {
+  const auto counter = AddtoCounters.find(name);
+  if (counter == AddtoCounters.end()) InternalError(AddtoCounterError);
+  const auto plain = SectionTable.find(name);
+  if (plain == SectionTable.end()) return false;
+  parts.push_back(plain->second);
+  for (int part = 0; part < counter->second; ++part) {
+    const auto found = SectionTable.find(name + "_" + std::to_string(part));
+    if (found != SectionTable.end()) parts.push_back(found->second);
+  }
+  return true;
+}
+
 bool GetPartLines(const std::string& key, std::vector<std::string>& lines) {
   const auto part = SectionTable.find(key);
   if (part == SectionTable.end()) return false;
