@@ -10,8 +10,8 @@
 #include "diagnostics/error_numbers.h"
 #include "diagnostics/exceptions.h"
 #include "diagnostics/message_catalog.h"
-#include "program/options.h"
 #include "language/language_tables.h"
+#include "program/options.h"
 
 namespace {
 

@@ -4,12 +4,12 @@
 #include <iostream>
 #include <vector>
 
+#include "diagnostics/console.h"
 #include "diagnostics/error_exits.h"
 #include "diagnostics/exceptions.h"
 #include "diagnostics/message_catalog.h"
-#include "program/options.h"
-#include "diagnostics/console.h"
 #include "language/language_tables.h"
+#include "program/options.h"
 #include "typecheck/type_rules.h"
 
 using NMeldungen::CRuntimeError;

@@ -7,11 +7,11 @@
 #include "diagnostics/error_numbers.h"
 #include "diagnostics/exceptions.h"
 #include "diagnostics/message_catalog.h"
-#include "program/sections.h"
-#include "program/options.h"
 #include "language/compile_context.h"
 #include "language/language_tables.h"
 #include "preprocessor/macros.h"
+#include "program/options.h"
+#include "program/sections.h"
 
 namespace {
 

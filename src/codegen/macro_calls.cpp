@@ -6,10 +6,10 @@
 #include "diagnostics/error_numbers.h"
 #include "diagnostics/exceptions.h"
 #include "diagnostics/message_catalog.h"
-#include "program/options.h"
 #include "language/compile_context.h"
 #include "language/grammar.h"
 #include "preprocessor/macros.h"
+#include "program/options.h"
 
 namespace {
 

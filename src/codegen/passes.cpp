@@ -12,13 +12,13 @@
 #include <vector>
 
 #include "codegen/call_check.h"
+#include "diagnostics/console.h"
 #include "diagnostics/error_exits.h"
 #include "diagnostics/exceptions.h"
 #include "diagnostics/message_catalog.h"
-#include "program/options.h"
-#include "diagnostics/console.h"
 #include "language/compile_context.h"
 #include "language/language_tables.h"
+#include "program/options.h"
 
 using NMeldungen::CRuntimeError;
 using NMeldungen::CSyntaxError;

@@ -6,14 +6,14 @@
 #include "codegen/compile_driver.h"
 #include "codegen/node_handlers.h"
 #include "codegen/tree_compiler.h"
+#include "diagnostics/console.h"
 #include "diagnostics/error_exits.h"
 #include "diagnostics/error_numbers.h"
 #include "diagnostics/exceptions.h"
 #include "diagnostics/message_catalog.h"
-#include "program/options.h"
-#include "diagnostics/console.h"
 #include "language/compile_context.h"
 #include "language/predefined.h"
+#include "program/options.h"
 
 using NVantoComp::NodeTag;
 using NVantoComp::NodeText;

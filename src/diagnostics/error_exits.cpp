@@ -3,11 +3,11 @@
 #include <cstdlib>
 #include <iostream>
 
+#include "diagnostics/console.h"
 #include "diagnostics/error_numbers.h"
 #include "diagnostics/file_identity.h"
 #include "diagnostics/message_catalog.h"
 #include "diagnostics/pending_files.h"
-#include "diagnostics/console.h"
 
 void ExitWithError(int code) {
   const std::string ended = Catalog.Translate(CatalogGeneral, " wurde mit Fehler beendet.");

@@ -17,10 +17,10 @@
 #include <type_traits>
 #include <vector>
 
+#include "diagnostics/console.h"
 #include "diagnostics/error_numbers.h"
 #include "diagnostics/exceptions.h"
 #include "diagnostics/message_catalog.h"
-#include "diagnostics/console.h"
 
 namespace {
 

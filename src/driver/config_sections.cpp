@@ -10,10 +10,10 @@
 #include "diagnostics/exceptions.h"
 #include "diagnostics/message_catalog.h"
 #include "diagnostics/value_range.h"
-#include "program/sections.h"
-#include "program/options.h"
-#include "program/configuration.h"
 #include "language/language_tables.h"
+#include "program/configuration.h"
+#include "program/options.h"
+#include "program/sections.h"
 
 namespace {
 

@@ -14,8 +14,8 @@
 #include "driver/config_sections.h"
 #include "driver/initga.h"
 #include "driver/options.h"
-#include "program/configuration.h"
 #include "language/language_tables.h"
+#include "program/configuration.h"
 
 using NEibHelfer::EBitLen;
 using NEibHelfer::ECalcType;

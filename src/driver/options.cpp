@@ -7,16 +7,16 @@
 #include <sstream>
 #include <vector>
 
+#include "diagnostics/console.h"
 #include "diagnostics/data_types.h"
 #include "diagnostics/error_exits.h"
 #include "diagnostics/error_numbers.h"
 #include "diagnostics/file_identity.h"
 #include "diagnostics/message_catalog.h"
 #include "driver/entry.h"
-#include "program/options.h"
-#include "diagnostics/console.h"
 #include "language/predefined.h"
 #include "output/writers.h"
+#include "program/options.h"
 
 namespace po = boost::program_options;
 

@@ -6,14 +6,14 @@
 #include <iostream>
 #include <unordered_set>
 
+#include "diagnostics/console.h"
 #include "diagnostics/error_exits.h"
 #include "diagnostics/error_numbers.h"
-#include "program/options.h"
-#include "diagnostics/console.h"
 #include "language/language_tables.h"
 #include "output/record_formatter.h"
 #include "output/table_text.h"
 #include "output/writers.h"
+#include "program/options.h"
 
 namespace {
 

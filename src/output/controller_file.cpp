@@ -11,12 +11,12 @@
 #include "diagnostics/exceptions.h"
 #include "diagnostics/message_catalog.h"
 #include "diagnostics/value_range.h"
-#include "program/options.h"
-#include "program/configuration.h"
 #include "output/record_formatter.h"
 #include "output/table_text.h"
 #include "output/usage_statistics.h"
 #include "output/writers.h"
+#include "program/configuration.h"
+#include "program/options.h"
 
 namespace {
 

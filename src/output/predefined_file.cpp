@@ -3,12 +3,12 @@
 #include <fstream>
 #include <iostream>
 
+#include "diagnostics/console.h"
 #include "diagnostics/data_types.h"
 #include "diagnostics/error_exits.h"
 #include "diagnostics/error_numbers.h"
-#include "program/options.h"
-#include "diagnostics/console.h"
 #include "output/writers.h"
+#include "program/options.h"
 
 namespace {
 

@@ -11,10 +11,10 @@
 
 #include "diagnostics/error_exits.h"
 #include "diagnostics/error_numbers.h"
-#include "diagnostics/message_catalog.h"
-#include "program/options.h"
-#include "language/language_tables.h"
 #include "diagnostics/hex_text.h"
+#include "diagnostics/message_catalog.h"
+#include "language/language_tables.h"
+#include "program/options.h"
 
 namespace {
 

@@ -3,11 +3,11 @@
 #include <iostream>
 #include <map>
 
+#include "diagnostics/console.h"
 #include "diagnostics/error_exits.h"
 #include "diagnostics/message_catalog.h"
 #include "diagnostics/pending_files.h"
 #include "program/options.h"
-#include "diagnostics/console.h"
 
 namespace {
 // The path each open output stream was opened under, so that a write that fails

@@ -6,12 +6,12 @@
 #include <fstream>
 #include <iostream>
 
+#include "diagnostics/console.h"
 #include "diagnostics/error_exits.h"
 #include "diagnostics/message_catalog.h"
 #include "diagnostics/pending_files.h"
-#include "program/options.h"
-#include "diagnostics/console.h"
 #include "preprocessor/macros.h"
+#include "program/options.h"
 
 namespace {
 

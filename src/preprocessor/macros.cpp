@@ -10,10 +10,10 @@
 #include "diagnostics/exceptions.h"
 #include "diagnostics/message_catalog.h"
 #include "diagnostics/text_helpers.h"
-#include "program/options.h"
 #include "language/compile_context.h"
 #include "preprocessor/macro_output.h"
 #include "preprocessor/source_reader.h"
+#include "program/options.h"
 
 using NMeldungen::CMakroError;
 

@@ -14,8 +14,8 @@
 #include "diagnostics/file_identity.h"
 #include "diagnostics/message_catalog.h"
 #include "diagnostics/text_helpers.h"
-#include "program/options.h"
 #include "language/predefined.h"
+#include "program/options.h"
 
 namespace {
 

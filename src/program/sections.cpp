@@ -5,13 +5,13 @@
 #include <string_view>
 #include <unordered_map>
 
+#include "diagnostics/console.h"
 #include "diagnostics/error_exits.h"
 #include "diagnostics/error_numbers.h"
 #include "diagnostics/message_catalog.h"
 #include "diagnostics/text_helpers.h"
-#include "program/options.h"
-#include "diagnostics/console.h"
 #include "language/language_tables.h"
+#include "program/options.h"
 
 std::map<std::string, SectionRange> SectionTable;
 std::map<std::string, int> SectionStartLines;

@@ -8,8 +8,8 @@
 #include <vector>
 
 #include "codegen/object_builder.h"
-#include "diagnostics/exceptions.h"
 #include "diagnostics/console.h"
+#include "diagnostics/exceptions.h"
 #include "language/language_tables.h"
 #include "support/test_support.h"
 

@@ -7,10 +7,10 @@
 #include "codegen/call_rules.h"
 #include "codegen/compile_line_support.h"
 #include "codegen_fixture.h"
-#include "diagnostics/exceptions.h"
-#include "program/options.h"
 #include "diagnostics/console.h"
+#include "diagnostics/exceptions.h"
 #include "language/language_tables.h"
+#include "program/options.h"
 
 namespace {
 

@@ -10,10 +10,10 @@
 #include "codegen/tree_compiler.h"
 #include "codegen_fixture.h"
 #include "diagnostics/exceptions.h"
-#include "program/options.h"
 #include "language/compile_context.h"
 #include "language/grammar.h"
 #include "preprocessor/macros.h"
+#include "program/options.h"
 #include "support/test_support.h"
 
 namespace {

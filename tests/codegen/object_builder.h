@@ -10,10 +10,10 @@
 
 #include "codegen/call_check.h"
 #include "codegen/object_table.h"
-#include "driver/compile_state.h"
-#include "program/options.h"
 #include "diagnostics/console.h"
+#include "driver/compile_state.h"
 #include "language/compile_context.h"
+#include "program/options.h"
 #include "typecheck/test_types.h"
 
 // Function ids of the calls the tests build.

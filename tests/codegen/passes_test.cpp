@@ -10,8 +10,8 @@
 
 #include "codegen/object_builder.h"
 #include "codegen/passes.h"
-#include "diagnostics/message_catalog.h"
 #include "diagnostics/console.h"
+#include "diagnostics/message_catalog.h"
 #include "support/test_support.h"
 
 namespace {

@@ -11,10 +11,10 @@
 #include <type_traits>
 #include <vector>
 
+#include "diagnostics/console.h"
 #include "diagnostics/error_exits.h"
 #include "diagnostics/exceptions.h"
 #include "diagnostics/message_catalog.h"
-#include "diagnostics/console.h"
 #include "support/test_support.h"
 
 namespace {

@@ -4,10 +4,10 @@
 #include <string>
 #include <vector>
 
+#include "diagnostics/console.h"
 #include "diagnostics/exceptions.h"
 #include "diagnostics/message_catalog.h"
 #include "diagnostics/value_range.h"
-#include "diagnostics/console.h"
 #include "support/test_support.h"
 
 namespace {

@@ -6,9 +6,9 @@
 #include "diagnostics/console.h"
 #include "driver/compile_state.h"
 #include "driver/config_sections.h"
-#include "program/sections.h"
-#include "program/options.h"
 #include "program/configuration.h"
+#include "program/options.h"
+#include "program/sections.h"
 
 namespace {
 

@@ -9,10 +9,10 @@
 #include <stdexcept>
 #include <string>
 
+#include "diagnostics/console.h"
 #include "diagnostics/exceptions.h"
 #include "driver/entry.h"
 #include "program/options.h"
-#include "diagnostics/console.h"
 #include "support/test_support.h"
 
 namespace {

@@ -11,11 +11,11 @@
 #include <vector>
 
 #include "codegen/object_table.h"
+#include "diagnostics/console.h"
 #include "driver/compile_state.h"
 #include "program/configuration.h"
 #include "program/options.h"
 #include "program/sections.h"
-#include "diagnostics/console.h"
 #include "support/test_support.h"
 
 class ObjectTableReaderTest : public ::testing::Test {

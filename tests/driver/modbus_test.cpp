@@ -7,9 +7,9 @@
 #include "codegen/object_table.h"
 #include "diagnostics/message_catalog.h"
 #include "driver/modbus.h"
-#include "program/sections.h"
-#include "program/configuration.h"
 #include "initga_modbus_support.h"
+#include "program/configuration.h"
+#include "program/sections.h"
 
 namespace {
 

@@ -3,10 +3,10 @@
 #include <string>
 #include <vector>
 
+#include "diagnostics/console.h"
 #include "driver/options.h"
 #include "program/configuration.h"
 #include "program/options.h"
-#include "diagnostics/console.h"
 
 namespace po = boost::program_options;
 

@@ -7,9 +7,9 @@
 #include <string>
 #include <vector>
 
+#include "diagnostics/console.h"
 #include "driver/compile_state.h"
 #include "program/sections.h"
-#include "diagnostics/console.h"
 #include "support/test_support.h"
 
 namespace {

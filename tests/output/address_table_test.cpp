@@ -9,9 +9,9 @@
 #include <vector>
 
 #include "codegen/object_table.h"
-#include "program/options.h"
 #include "language/language_tables.h"
 #include "output_file_fixture.h"
+#include "program/options.h"
 
 namespace {
 

@@ -11,12 +11,12 @@
 #include <vector>
 
 #include "codegen/object_table.h"
-#include "program/options.h"
-#include "program/configuration.h"
 #include "diagnostics/console.h"
 #include "output/usage_statistics.h"
 #include "output/writers.h"
 #include "output_file_fixture.h"
+#include "program/configuration.h"
+#include "program/options.h"
 
 namespace {
 

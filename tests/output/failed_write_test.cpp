@@ -10,12 +10,12 @@
 
 #include "codegen/object_table.h"
 #include "diagnostics/console.h"
-#include "program/options.h"
-#include "program/configuration.h"
 #include "language/language_tables.h"
 #include "output/usage_statistics.h"
 #include "output/writers.h"
 #include "output_file_fixture.h"
+#include "program/configuration.h"
+#include "program/options.h"
 
 namespace {
 

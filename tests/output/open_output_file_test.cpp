@@ -6,9 +6,9 @@
 #include <string>
 #include <vector>
 
-#include "program/options.h"
 #include "output/writers.h"
 #include "output_file_fixture.h"
+#include "program/options.h"
 
 namespace {
 

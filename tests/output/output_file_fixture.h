@@ -10,10 +10,10 @@
 #include <string>
 #include <vector>
 
-#include "driver/compile_state.h"
-#include "diagnostics/file_identity.h"
-#include "program/options.h"
 #include "diagnostics/console.h"
+#include "diagnostics/file_identity.h"
+#include "driver/compile_state.h"
+#include "program/options.h"
 #include "support/test_support.h"
 
 class OutputFileTest : public ::testing::Test {

@@ -8,9 +8,9 @@
 #include <string>
 #include <vector>
 
-#include "program/options.h"
 #include "language/predefined.h"
 #include "output_file_fixture.h"
+#include "program/options.h"
 
 namespace {
 

@@ -14,8 +14,8 @@
 
 #include "codegen/object_table.h"
 #include "driver/compile_state.h"
-#include "program/options.h"
 #include "language/language_tables.h"
+#include "program/options.h"
 
 namespace {
 

@@ -8,9 +8,9 @@
 
 #include "diagnostics/exceptions.h"
 #include "driver/compile_state.h"
-#include "program/options.h"
 #include "language/compile_context.h"
 #include "preprocessor/macros.h"
+#include "program/options.h"
 
 using NMeldungen::CMakroError;
 

@@ -10,12 +10,12 @@
 #include <string>
 #include <vector>
 
-#include "driver/compile_state.h"
-#include "diagnostics/file_identity.h"
-#include "program/options.h"
 #include "diagnostics/console.h"
+#include "diagnostics/file_identity.h"
+#include "driver/compile_state.h"
 #include "preprocessor/macro_output.h"
 #include "preprocessor/macros.h"
+#include "program/options.h"
 #include "support/test_support.h"
 
 namespace fs = std::filesystem;

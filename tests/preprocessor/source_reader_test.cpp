@@ -10,11 +10,11 @@
 #include <vector>
 
 #include "diagnostics/error_numbers.h"
-#include "driver/compile_state.h"
 #include "diagnostics/file_identity.h"
-#include "program/options.h"
+#include "driver/compile_state.h"
 #include "language/predefined.h"
 #include "preprocessor/source_reader.h"
+#include "program/options.h"
 
 namespace fs = std::filesystem;
 using ::testing::ExitedWithCode;
