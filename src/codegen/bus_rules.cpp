@@ -10,8 +10,8 @@
 #include "diagnostics/error_numbers.h"
 #include "diagnostics/exceptions.h"
 #include "diagnostics/message_catalog.h"
-#include "driver/settings.h"
 #include "language/language_tables.h"
+#include "program/options.h"
 
 namespace {
 
@@ -173,7 +173,7 @@ void CompileComObjectInitGa(const ParseTreeNode& call, const ObjectTable& table,
 
 void ApplyRuleBeforeArguments(int functionId, ObjectTable&, int) {
   if (functionId != KindReadRs232 && functionId != KindSendRs232) return;
-  if (Settings.busInterface.empty() || Settings.busInterface == GroupMonitorInterface)
+  if (Options.busInterface.empty() || Options.busInterface == GroupMonitorInterface)
     ApplicationError(SerialPortTakenError,
                      TranslateTypes("Die RS232-Schnittstelle des Direro wird von der FT1.2 Schnittstelle bereits "
                                     "belegt. Ändern Sie bitte Ihre Konfiguration."));

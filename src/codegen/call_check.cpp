@@ -4,11 +4,12 @@
 #include <iostream>
 #include <vector>
 
+#include "diagnostics/console.h"
 #include "diagnostics/error_exits.h"
 #include "diagnostics/exceptions.h"
 #include "diagnostics/message_catalog.h"
-#include "driver/settings.h"
 #include "language/language_tables.h"
+#include "program/options.h"
 #include "typecheck/type_rules.h"
 
 using NMeldungen::CRuntimeError;
@@ -251,7 +252,7 @@ void CheckArgument(CheckMarks& marks, SOpObject* call, TypeSignature& signature,
     throw CRuntimeError(TranslateParser("Unerlaubter Argumenttyp in ") + ": " + argument->name + " -> ", 40);
   ApplyType(marks, argument, expected, false);
   signature[index + 1] = expected;
-  if (Settings.verbosity != 0) WarnImplicitConversion(argument, call);
+  if (Console.verbosity != 0) WarnImplicitConversion(argument, call);
 }
 
 int TextLength(const SOpObject* argument) {

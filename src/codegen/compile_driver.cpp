@@ -8,11 +8,11 @@
 #include "diagnostics/exceptions.h"
 #include "diagnostics/message_catalog.h"
 #include "diagnostics/position_text.h"
-#include "driver/sections.h"
-#include "driver/settings.h"
 #include "language/compile_context.h"
 #include "language/language_tables.h"
 #include "preprocessor/macros.h"
+#include "program/options.h"
+#include "program/sections.h"
 
 namespace {
 
@@ -59,17 +59,12 @@ void PrintLinePosition(const std::string& title, const SLineRef& ref, const std:
 // The physical line on which the parser stopped, for a statement joined from
 // several lines: `column` becomes the column within that line.
 void PrintJoinedLine(const SLineRef& ref, const LineLengths& lineLengths, std::size_t& column) {
-  const std::vector<int> lengths = PhysicalLineLengths(ref, lineLengths);
-  if (lengths.empty() || column <= static_cast<std::size_t>(lengths[0])) return;
-  std::size_t k = 1;
-  long long position = static_cast<long long>(column);
-  do {
-    position -= lengths[k - 1];
-    ++k;
-  } while (k - 1 < lengths.size() && lengths[k - 1] < position);
-  column = static_cast<std::size_t>(position);
+  const SPhysicalPosition found = FindPhysicalLine(ref, lineLengths, column, false);
+  if (!found.beyondFirst) return;
+  column = found.column;
   NewLine();
-  std::cout << " " << TranslateParser("Anweisung erstreckt sich bis zur Zeile:") << " " << ref.line + k;
+  std::cout << " " << TranslateParser("Anweisung erstreckt sich bis zur Zeile:") << " "
+            << ref.line + found.linesBefore + 1;
 }
 
 void PrintParseFailure(const SStatementError& error, const SLineRef& ref, const std::string& line,
@@ -173,20 +168,11 @@ void CompileInternalLines(const std::vector<std::string>& lines, ObjectTable& ob
   }
 }
 
-int CompileProgram(const std::vector<std::string>& programLines, ObjectTable& objects, LineTable lineTable,
-                   const LineLengths& lineLengths) {
+void CompileProgram(const std::vector<std::string>& programLines, const std::vector<SectionRange>& parts,
+                    ObjectTable& objects, const LineTable& lineTable, const LineLengths& lineLengths) {
   const NVantoComp::SGrammatik grammar;
-  const std::string& section = SectionNames()[SectionVanto];
-  const auto counter = AddtoCounters.find(section);
-  if (counter == AddtoCounters.end()) InternalError(AddtoCounterError);
-  for (int part = -1; part < counter->second; ++part) {
-    const std::string partName = part < 0 ? section : section + "_" + std::to_string(part);
-    const auto range = SectionTable.find(partName);
-    if (range == SectionTable.end()) {
-      if (part < 0) return 0;
-      continue;
-    }
-    for (int i = range->second.firstLine; i < range->second.endLine; ++i) {
+  for (const SectionRange& range : parts) {
+    for (int i = range.firstLine; i < range.endLine; ++i) {
       const std::string& line = programLines[static_cast<std::size_t>(i)];
       if (line.empty()) continue;
       const SLineRef& ref = lineTable[static_cast<std::size_t>(i)];
@@ -195,9 +181,8 @@ int CompileProgram(const std::vector<std::string>& programLines, ObjectTable& ob
       CompileContext.currentLineFromMacro = ref.line < 0;
       CompileContext.currentLine = ref.line < 0 ? -ref.line : ref.line;
       CompileContext.currentFile = ref.file;
-      CompileContext.currentLineIndex = i - range->second.firstLine;
+      CompileContext.currentLineIndex = i - range.firstLine;
       CompileProgramLine(grammar, line, ref, objects, lineLengths);
     }
   }
-  return 1;
 }

@@ -8,7 +8,8 @@
 
 #include "codegen/object_table.h"
 #include "language/grammar.h"
-#include "preprocessor/line_table.h"
+#include "program/line_table.h"
+#include "program/sections.h"
 
 // Compiles lines the compiler generates itself (the predefined definitions, the
 // definitions of the ESF import) in the phase the caller has set. A line that
@@ -16,11 +17,11 @@
 // 120; range and type errors go on to the caller.
 void CompileInternalLines(const std::vector<std::string>& lines, ObjectTable& objects);
 
-// Compiles the code section [Vanto] and its #addto parts, statement by statement.
-// Returns 0 when the program has no plain [Vanto] header, 1 otherwise. Every
-// error in a statement is reported with its position and ends the run.
-int CompileProgram(const std::vector<std::string>& programLines, ObjectTable& objects, LineTable lineTable,
-                   const LineLengths& lineLengths);
+// Compiles the parts of the code section [Vanto] (the lines of `parts` in
+// programLines, part after part), statement by statement. Every error in a
+// statement is reported with its position and ends the run.
+void CompileProgram(const std::vector<std::string>& programLines, const std::vector<SectionRange>& parts,
+                    ObjectTable& objects, const LineTable& lineTable, const LineLengths& lineLengths);
 
 // Compiles the tree of one parsed line; creates object 0 first when the table is
 // empty. The line the tree was parsed from must still live.

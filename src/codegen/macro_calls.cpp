@@ -7,10 +7,10 @@
 #include "diagnostics/exceptions.h"
 #include "diagnostics/message_catalog.h"
 #include "diagnostics/text_helpers.h"
-#include "driver/settings.h"
 #include "language/compile_context.h"
 #include "language/grammar.h"
 #include "preprocessor/macros.h"
+#include "program/options.h"
 
 namespace {
 
@@ -42,7 +42,7 @@ class COpenExpansion {
 std::size_t ObjectsBeforeCall = 0;
 
 void CheckObjectCount(const ObjectTable& table) {
-  const std::size_t limit = static_cast<std::size_t>(Settings.maxObjects);
+  const std::size_t limit = static_cast<std::size_t>(Options.maxObjects);
   if (table.size() > ObjectsBeforeCall && table.size() - ObjectsBeforeCall > limit)
     throw NMeldungen::CRuntimeError(
         TranslateTypes("Anweisung zu groß: mehr Operanden oder Text, als der Vanto fassen kann"),

@@ -11,7 +11,7 @@
 #include <vector>
 
 #include "diagnostics/data_types.h"
-#include "language/object_kinds.h"
+#include "diagnostics/object_kinds.h"
 
 // One compiled object. Plain record; created by NewObject, owned by the object
 // pool and freed with it, never one by one.

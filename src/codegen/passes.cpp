@@ -12,12 +12,13 @@
 #include <vector>
 
 #include "codegen/call_check.h"
+#include "diagnostics/console.h"
 #include "diagnostics/error_exits.h"
 #include "diagnostics/exceptions.h"
 #include "diagnostics/message_catalog.h"
-#include "driver/settings.h"
 #include "language/compile_context.h"
 #include "language/language_tables.h"
+#include "program/options.h"
 
 using NMeldungen::CRuntimeError;
 using NMeldungen::CSyntaxError;
@@ -491,7 +492,7 @@ void PruneValueSourceArguments(SOpObject& object) {
 }
 
 void OptimizeObjectTable(ObjectTable& objects) {
-  if (Settings.verbosity != 0)
+  if (Console.verbosity != 0)
     std::cout << TranslateGeneral("\n Der Op-Code für den Vanto wird optimiert ... ") << std::flush;
   NumberTableObjects(objects);
   GiveTimersPublicKinds(objects);
@@ -513,7 +514,7 @@ void OptimizeObjectTable(ObjectTable& objects) {
   // The same objects as numbered just now: numbering them again leaves no other numbered.
   MoveToEnd(objects, [](const SOpObject* object) { return object->kind == KindMessageOutput; });
   NumberTableObjects(objects);
-  if (Settings.verbosity != 0) std::cout << TranslateGeneral(" Fertig.") << LineEnd;
+  if (Console.verbosity != 0) std::cout << TranslateGeneral(" Fertig.") << LineEnd;
 }
 
 void CheckAllObjects(ObjectTable& objects) {

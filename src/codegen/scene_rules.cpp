@@ -10,7 +10,7 @@
 #include "diagnostics/error_numbers.h"
 #include "diagnostics/exceptions.h"
 #include "diagnostics/message_catalog.h"
-#include "language/object_kinds.h"
+#include "diagnostics/object_kinds.h"
 
 namespace {
 

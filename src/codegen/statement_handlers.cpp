@@ -6,13 +6,14 @@
 #include "codegen/compile_driver.h"
 #include "codegen/node_handlers.h"
 #include "codegen/tree_compiler.h"
+#include "diagnostics/console.h"
 #include "diagnostics/error_exits.h"
 #include "diagnostics/error_numbers.h"
 #include "diagnostics/exceptions.h"
 #include "diagnostics/message_catalog.h"
-#include "driver/settings.h"
 #include "language/compile_context.h"
 #include "language/predefined.h"
+#include "program/options.h"
 
 using NVantoComp::NodeTag;
 using NVantoComp::NodeText;
@@ -73,7 +74,7 @@ void LinkAssignmentTarget(ObjectTable& table, int index, const SCompileArgs& arg
   try {
     LinkObjects(table, index, args);
   } catch (const NMeldungen::CWarnung& warning) {
-    if (Settings.verbosity != 0)
+    if (Console.verbosity != 0)
       std::cout << LineEnd << " !" << TranslateTypes("Warnung") << ": " << warning.message << " >" << target
                 << "< " << LineEnd;
   }

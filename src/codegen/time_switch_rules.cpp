@@ -10,8 +10,8 @@
 #include "codegen/call_rules.h"
 #include "codegen/literal_values.h"
 #include "diagnostics/data_types.h"
+#include "diagnostics/object_kinds.h"
 #include "diagnostics/value_range.h"
-#include "language/object_kinds.h"
 
 namespace {
 

@@ -3,15 +3,15 @@
 #include <cstdlib>
 #include <iostream>
 
+#include "diagnostics/console.h"
 #include "diagnostics/error_numbers.h"
 #include "diagnostics/file_identity.h"
 #include "diagnostics/message_catalog.h"
 #include "diagnostics/pending_files.h"
-#include "driver/settings.h"
 
 void ExitWithError(int code) {
   const std::string ended = Catalog.Translate(CatalogGeneral, " wurde mit Fehler beendet.");
-  std::cout << "\n " << Settings.programName << ended << "\n";
+  std::cout << "\n " << Console.programName << ended << "\n";
   EndProcess(code);
 }
 

@@ -17,10 +17,10 @@
 #include <type_traits>
 #include <vector>
 
+#include "diagnostics/console.h"
 #include "diagnostics/error_numbers.h"
 #include "diagnostics/exceptions.h"
 #include "diagnostics/message_catalog.h"
-#include "driver/settings.h"
 
 namespace {
 
@@ -160,7 +160,7 @@ std::string RangeSuffix(const SValueRange& range) { return " [" + range.min + ":
 
 // A value that is not a number (typically a variable name) is checked elsewhere.
 void NoteRangeNotChecked() {
-  if (Settings.verbosity > 2) {
+  if (Console.verbosity > 2) {
     std::cout << "\n"
               << TranslateTypes("Variablen mit passenden Datentyp. Bereich wird aber nicht geprüft.")
               << "\n";

@@ -6,10 +6,11 @@
 #include "codegen/tree_compiler.h"
 #include "diagnostics/file_identity.h"
 #include "diagnostics/pending_files.h"
-#include "driver/sections.h"
 #include "language/compile_context.h"
 #include "output/usage_statistics.h"
 #include "preprocessor/macros.h"
+#include "program/configuration.h"
+#include "program/sections.h"
 #include "web/web_state.h"
 
 void ResetCompileState() {
@@ -22,6 +23,7 @@ void ResetCompileState() {
   ResetCallRulesState();
   ResetCallCheckState();
   ClearSectionTables();
+  ResetProgramConfiguration();
   ResetUsageCounts();
   ResetWebCompileState();
 }

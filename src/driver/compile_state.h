@@ -7,5 +7,6 @@
 // seen, the language layer (compile context, late-object
 // bounds, auxiliary-variable counter, predefined and imported definition lines),
 // the preprocessor (macro tables, expanded functions), the object model (object
-// pool and its maps), the code generator's index and rules, the section tables, the usage counts and the web page compiler's state.
+// pool and its maps), the code generator's index and rules, the section tables, the program
+// configuration, the usage counts and the web page compiler's state.
 void ResetCompileState();

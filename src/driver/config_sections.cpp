@@ -10,30 +10,31 @@
 #include "diagnostics/exceptions.h"
 #include "diagnostics/message_catalog.h"
 #include "diagnostics/value_range.h"
-#include "driver/sections.h"
-#include "driver/settings.h"
 #include "language/language_tables.h"
+#include "program/configuration.h"
+#include "program/options.h"
+#include "program/sections.h"
 
 namespace {
 
-using SettingsList = std::vector<std::string> SCompilerSettings::*;
+using ConfigurationList = std::vector<std::string> SProgramConfiguration::*;
 
 // A section that must hold an exact number of entries, taken as they stand.
 struct SCountedSection {
   ESectionIndex section;
-  SettingsList list;
+  ConfigurationList list;
   std::size_t required;
   int error;
   const char* message;
 };
 
-const SCountedSection MailConfSection = {SectionMailConf, &SCompilerSettings::mailConf, 5, 47,
+const SCountedSection MailConfSection = {SectionMailConf, &SProgramConfiguration::mailConf, 5, 47,
                                          "\n  Sektion [MailConf] hat zu wenig oder zu viele Einträge"};
-const SCountedSection Rs232Section = {SectionRs232, &SCompilerSettings::rs232, 5, 66,
+const SCountedSection Rs232Section = {SectionRs232, &SProgramConfiguration::rs232, 5, 66,
                                       "\n  Sektion [RS232] hat zu wenig oder zu viele Einträge"};
-const SCountedSection FtpSection = {SectionFtp, &SCompilerSettings::ftp, 6, 78,
+const SCountedSection FtpSection = {SectionFtp, &SProgramConfiguration::ftp, 6, 78,
                                     "\n  Sektion [FTP] hat zu wenig oder zu viele Einträge"};
-const SCountedSection NtpSection = {SectionNtp, &SCompilerSettings::ntp, 1, 91,
+const SCountedSection NtpSection = {SectionNtp, &SProgramConfiguration::ntp, 1, 91,
                                     "\n  Sektion [NTP] hat zu wenig oder zu viele Einträge"};
 
 // Ranges of the [Performance] entries by position: BRK, RFM, RFR, PRR.
@@ -46,7 +47,7 @@ const char* const PerformanceTail = "95000";
 constexpr std::size_t PortEntries = 4;
 
 int ReadCountedSection(const SCountedSection& counted) {
-  std::vector<std::string>& list = Settings.*counted.list;
+  std::vector<std::string>& list = Configuration.*counted.list;
   if (!GetSectionEntries(SectionNames()[counted.section], list)) return 1;
   if (list.size() != counted.required) ApplicationError(counted.error, TranslateGeneral(counted.message));
   return 1;
@@ -102,17 +103,17 @@ int ReadNtpSection() { return ReadCountedSection(NtpSection); }
 int ReadPerformanceSection() {
   std::vector<std::string> entries;
   if (!GetSectionEntries(SectionNames()[SectionPerformance], entries)) return 1;
-  Settings.performance.clear();
+  Configuration.performance.clear();
   for (const std::string& entry : entries) {
-    Settings.performance.push_back(entry);
-    const std::size_t position = Settings.performance.size() - 1;
+    Configuration.performance.push_back(entry);
+    const std::size_t position = Configuration.performance.size() - 1;
     if (position < CheckedPerformanceEntries)
       CheckSectionEntry(entry, PerformanceRanges[position], " Sektion [Performance]: ");
   }
-  if (Settings.performance.size() < MinPerformanceEntries || Settings.performance.size() > CheckedPerformanceEntries)
+  if (Configuration.performance.size() < MinPerformanceEntries || Configuration.performance.size() > CheckedPerformanceEntries)
     ApplicationError(PerformanceEntriesError,
                      TranslateGeneral("\n  Sektion [Performance] hat zu wenig oder zu viele Einträge"));
-  Settings.performance.push_back(PerformanceTail);
+  Configuration.performance.push_back(PerformanceTail);
   return 1;
 }
 
@@ -120,9 +121,9 @@ int ReadPortsSection() {
   std::vector<std::string> entries;
   if (!GetSectionEntries(SectionNames()[SectionPorts], entries)) return 1;
   const SValueRange portRange = TypeRanges().at("u16");
-  if (Settings.ports.size() < PortEntries) Settings.ports.resize(PortEntries);
+  if (Configuration.ports.size() < PortEntries) Configuration.ports.resize(PortEntries);
   for (std::size_t position = 0; position < entries.size(); ++position) {
-    if (position < PortEntries) Settings.ports[position] = entries[position];
+    if (position < PortEntries) Configuration.ports[position] = entries[position];
     CheckSectionEntry(entries[position], portRange, " Sektion [Ports]: ");
   }
   if (entries.size() > PortEntries)
@@ -142,10 +143,10 @@ int ReadLocationSection() {
                        TranslateGeneral("Angabe einer Fliesskommazahl erwartert") + context + "\n in >" + entry + "<");
     }
     if (numbersRead == 0) {
-      Settings.longitude = value;
+      Configuration.longitude = value;
       numbersRead = 1;
     } else {
-      Settings.latitude = value;
+      Configuration.latitude = value;
       return 1;
     }
   }

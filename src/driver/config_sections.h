@@ -1,6 +1,6 @@
 // Readers of the configuration sections that hold plain lists of controller settings:
 // [MailConf], [RS232], [Performance], [FTP], [NTP], [Ports] and [Location]. Each reads
-// the plain part of its section into Settings; a missing section keeps the defaults.
+// the plain part of its section into the program configuration; a missing section keeps the defaults.
 // Every failure ends the run with the section's error number.
 #pragma once
 

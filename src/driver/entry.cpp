@@ -8,6 +8,7 @@
 #include "codegen/compile_driver.h"
 #include "codegen/object_table.h"
 #include "codegen/passes.h"
+#include "diagnostics/console.h"
 #include "diagnostics/error_exits.h"
 #include "diagnostics/error_numbers.h"
 #include "diagnostics/exceptions.h"
@@ -17,14 +18,16 @@
 #include "driver/esf_import.h"
 #include "driver/initga.h"
 #include "driver/modbus.h"
-#include "driver/sections.h"
-#include "driver/settings.h"
 #include "language/compile_context.h"
+#include "language/language_tables.h"
 #include "language/predefined.h"
 #include "output/writers.h"
 #include "preprocessor/macro_output.h"
 #include "preprocessor/macros.h"
 #include "preprocessor/source_reader.h"
+#include "program/configuration.h"
+#include "program/options.h"
+#include "program/sections.h"
 #include "web/web_compiler.h"
 
 std::string ClosingNotice;
@@ -53,12 +56,12 @@ void CompileLines(std::vector<std::string>::const_iterator first, std::vector<st
 
 // The version line, last of the list, is held back until after the web pages.
 void CompilePredefinedLines(ObjectTable& objects) {
-  Settings.expressionReuse = false;
+  Options.expressionReuse = false;
   if (!PredefinedLines.empty()) CompileLines(PredefinedLines.begin(), PredefinedLines.end() - 1, objects);
 }
 
 // The ESF export named by --importESF or [ETS-ESF]; empty when there is none.
-std::string EsfExportName() { return Settings.esfFile.empty() ? GetEsfFileName() : Settings.esfFile; }
+std::string EsfExportName() { return Options.esfFile.empty() ? GetEsfFileName() : Options.esfFile; }
 
 // Reads the export into group-address objects, writes the address table as far as it
 // is known now and compiles the definition lines the import generated.
@@ -69,7 +72,7 @@ void ImportGroupAddresses(SProgram& program, const std::string& esfName) {
   ReadSourceFile(esfLines, esfName, esfTable, esfLengths, SourceEsfExport);
   ImportEsf(esfLines, program.objects, program.addressIndexList, &esfTable);
   program.addressTableName =
-      Settings.addressTableFile.empty() ? GetAddressTableFileName() : Settings.addressTableFile;
+      Options.addressTableFile.empty() ? GetAddressTableFileName() : Options.addressTableFile;
   if (!program.addressTableName.empty()) {
     std::cout << TranslateGeneral(" Gruppenadressen-Import:") << LineEnd;
     WriteAddressTable(program.addressIndexList, program.objects, program.addressTableName);
@@ -102,12 +105,13 @@ void ExpandMacrosParts(SProgram& program) {
 
 // --ntpsync takes the place of [NTP].
 void ReadConfigurationSections() {
+  Configuration.ntp = Options.ntp;
   ReadMailConfSection();
   ReadRs232Section();
   ReadPerformanceSection();
   ReadFtpSection();
   ReadPortsSection();
-  if (Settings.ntp.empty()) ReadNtpSection();
+  if (Configuration.ntp.empty()) ReadNtpSection();
 }
 
 // Every [WebServer] part, the section first, records block after block.
@@ -159,9 +163,10 @@ void WriteEditorTable(const std::string& name, int mode, void (*write)(const Obj
 }
 
 void WriteOutputFiles(SProgram& program) {
-  if (Settings.outputFile.empty()) Settings.outputFile = GetOutputFileName();
-  WriteEditorTable(Settings.debugTableFile, WithHeader, WriteDebugTable, program.objects);
-  WriteEditorTable(Settings.eventLogFile, WithoutHeader, WriteEventLogTable, program.objects);
+  // --output takes the place of [Output].
+  const std::string outputFile = Options.outputFile.empty() ? GetOutputFileName() : Options.outputFile;
+  WriteEditorTable(Options.debugTableFile, WithHeader, WriteDebugTable, program.objects);
+  WriteEditorTable(Options.eventLogFile, WithoutHeader, WriteEventLogTable, program.objects);
   // [InitGA] and [ModBusTCP] name group addresses and variables of the compiled
   // program: an [InitGA] type goes to the object through which the program reads the
   // address, a ModBus value may be a variable defined with a constant. Those objects
@@ -169,15 +174,15 @@ void WriteOutputFiles(SProgram& program) {
   // sections produce (start-up reads, the ModBus lines) only the controller file uses.
   ReadInitGaSection(program.objects);
   ReadModBusTcpSection(program.objects);
-  if (Settings.outputFile.empty())
+  if (outputFile.empty())
     ApplicationError(OutputFileMissingError,
                      TranslateGeneral("!! Fehler !!\n  Ausgabedatei muss in [Output] definiert werden."));
-  WriteTableFile(Settings.assignmentTableFile, WithoutHeader, WriteAssignmentTable, program.objects);
+  WriteTableFile(Options.assignmentTableFile, WithoutHeader, WriteAssignmentTable, program.objects);
   std::ofstream controller;
-  OpenOutputFile(Settings.outputFile, controller, WithHeader);
+  OpenOutputFile(outputFile, controller, WithHeader);
   WriteWebServerLines(program.webRecords, controller);
   WriteControllerFile(program.objects, controller);
-  CloseOutputFile(Settings.outputFile, controller);
+  CloseOutputFile(outputFile, controller);
 }
 
 // Everything that needs the program file.
@@ -185,11 +190,16 @@ void CompileProgramFile(SProgram& program, const SEntryOptions& entry) {
   CompileContext.phase = PhaseProgram;
   ExpandMacrosParts(program);
   ReadConfigurationSections();
-  if (CompileProgram(program.lines, program.objects, program.lineTable, program.lineLengths) == 0)
+  std::vector<SectionRange> codeParts;
+  if (!GetSectionParts(SectionNames()[SectionVanto], codeParts))
     ApplicationError(VantoSectionMissingError, TranslateGeneral("\n  Sektion [Vanto] fehlt"));
+  CompileProgram(program.lines, codeParts, program.objects, program.lineTable, program.lineLengths);
   CompileWebPages(program);
   CompileLateLines(program.objects);
   RunPasses(program.objects);
+  // --location takes the place of [Location].
+  Configuration.longitude = Options.longitude;
+  Configuration.latitude = Options.latitude;
   if (!entry.LocationGiven) ReadLocationSection();
   RewriteAddressTable(program);
   WriteOutputFiles(program);
@@ -200,7 +210,7 @@ void RunSteps(SProgram& program, const SEntryOptions& entry) {
   CompileContext.phase = PhasePredefined;
   CompilePredefinedLines(program.objects);
   if (entry.predefGiven) {
-    WritePredefinedVariables(Settings.predefFile, PredefinedLines);
+    WritePredefinedVariables(Options.predefFile, PredefinedLines);
     return;
   }
   if (entry.configGiven) {
@@ -231,18 +241,18 @@ void RunSteps(SProgram& program, const SEntryOptions& entry) {
 }  // namespace
 
 void SetStartupValues() {
-  Settings.webBuildingInfo = true;
+  Options.webBuildingInfo = true;
   ClosingNotice = "\n Vanto KNX/EIB Controller - VantoComp\n ------------------------------------\n";
   LineEnd = "\n";
-  Settings.versionText = std::string("v") + CompilerVersionNumber + " (Windows Win32 Version)";
-  Settings.programName = "VantoComp";
-  Settings.verbosity = 0;
-  Settings.predefFile = "VantoCompPredefines.txt";
+  Options.versionText = std::string("v") + CompilerVersionNumber + " (Windows Win32 Version)";
+  Console.programName = "VantoComp";
+  Console.verbosity = 0;
+  Options.predefFile = "VantoCompPredefines.txt";
   SelectLanguage("de");
 }
 
 void PrintBannerLine() {
-  std::cout << "\n   +---+ " << Settings.programName << "  - " << Settings.versionText << " +---+  \n" << LineEnd;
+  std::cout << "\n   +---+ " << Console.programName << "  - " << Options.versionText << " +---+  \n" << LineEnd;
 }
 
 void PrintBanner() {
@@ -252,7 +262,7 @@ void PrintBanner() {
 }
 
 void PrintFinalLines() {
-  std::cout << "\n\n " << Settings.programName << TranslateGeneral(" wurde ohne Fehler beendet.") << LineEnd;
+  std::cout << "\n\n " << Console.programName << TranslateGeneral(" wurde ohne Fehler beendet.") << LineEnd;
   std::cout << ClosingNotice;
 }
 

@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "codegen/object_table.h"
-#include "preprocessor/line_table.h"
+#include "program/line_table.h"
 
 // Turns the address lines of the export into group-address objects, appends their
 // positions to addressIndexList and one definition line each to ImportedPredefinedLines.

@@ -7,7 +7,7 @@
 #include "driver/entry.h"
 #include "driver/options.h"
 #include "diagnostics/error_exits.h"
-#include "driver/settings.h"
+#include "program/options.h"
 
 namespace {
 

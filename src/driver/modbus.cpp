@@ -14,8 +14,8 @@
 #include "driver/config_sections.h"
 #include "driver/initga.h"
 #include "driver/options.h"
-#include "driver/settings.h"
 #include "language/language_tables.h"
+#include "program/configuration.h"
 
 using NEibHelfer::EBitLen;
 using NEibHelfer::ECalcType;
@@ -47,7 +47,7 @@ constexpr std::size_t AddressPieces = 3;
 
 const std::string& SectionName() { return SectionNames()[SectionModBusTcp]; }
 
-void Append(const std::string& value) { Settings.modBusTcp.push_back(value); }
+void Append(const std::string& value) { Configuration.modBusTcp.push_back(value); }
 
 [[noreturn]] void ExitBadValue(int error, const char* expected, const std::string& token) {
   ApplicationError(error, TranslateGeneral(expected) + " >" + token + "< in [" + SectionName() + "]");

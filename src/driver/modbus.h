@@ -6,7 +6,7 @@
 #include "codegen/object_table.h"
 #include "diagnostics/data_types.h"
 
-// Appends eight values per entry line to Settings.modBusTcp: the IP address, three
+// Appends eight values per entry line to Configuration.modBusTcp: the IP address, three
 // byte values, a real number, and the group address as "\t0x" with its number, its
 // calculation type and its bit length. Each value is a literal or a variable defined
 // with a constant of the position's type. Errors end the run: 108 IP address,

@@ -7,15 +7,16 @@
 #include <sstream>
 #include <vector>
 
+#include "diagnostics/console.h"
 #include "diagnostics/data_types.h"
 #include "diagnostics/error_exits.h"
 #include "diagnostics/error_numbers.h"
 #include "diagnostics/file_identity.h"
 #include "diagnostics/message_catalog.h"
 #include "driver/entry.h"
-#include "driver/settings.h"
 #include "language/predefined.h"
 #include "output/writers.h"
+#include "program/options.h"
 
 namespace po = boost::program_options;
 
@@ -31,23 +32,23 @@ bool Present(const po::variables_map& values, const char* name, T& value) {
 bool Present(const po::variables_map& values, const char* name) { return values.count(name) > 0; }
 
 void ApplyInterface(const std::string& value) {
-  Settings.busInterface = value;
+  Options.busInterface = value;
   if (!IsValidInterface(value))
     ApplicationError(
         InterfaceAddressError,
         TranslateGeneral("-f [--interface] erwartet IP Adresse in der Syntax NNN.NNN.NNN.NNN (NNN=0..255)"));
 }
 
-void ApplyTimeout(int value) { Settings.busTimeout = std::clamp(value, 0, 500); }
+void ApplyTimeout(int value) { Options.busTimeout = std::clamp(value, 0, 500); }
 
 // The expected word is a setting, compared but never shown; a wrong word simply
 // leaves developer mode off.
 void ApplyDeveloperPassword(const std::string& value) {
-  Settings.developerMode = value == Settings.developerPassword;
+  Options.developerMode = value == Options.developerPassword;
 }
 
 void ApplySortKeys(const std::vector<int>& keys) {
-  Settings.sortKeys = keys;
+  Options.sortKeys = keys;
   if (!std::all_of(keys.begin(), keys.end(), IsValidSortKey))
     ApplicationError(SortColumnError,
                      TranslateGeneral("\n  Ungültige Spalte in der Adresstabelle gewählt. Erlaubt ist [-9:9]"));
@@ -67,8 +68,8 @@ void ApplyLocation(const std::vector<double>& values, SEntryOptions& entry) {
   if (values.size() != 2)
     ApplicationError(LocationArgumentsError, TranslateGeneral("-l [--location] erwartet 2 Argumente"));
   for (double value : values) RequireFiniteLocation(value);
-  Settings.longitude = values[0];
-  Settings.latitude = values[1];
+  Options.longitude = values[0];
+  Options.latitude = values[1];
   entry.LocationGiven = true;
 }
 
@@ -77,48 +78,48 @@ void ApplyGeneralOptions(const po::variables_map& values, SEntryOptions& entry) 
   std::string text;
   int number = 0;
   if (Present(values, "config", entry.ConfigFileName)) entry.configGiven = true;
-  if (Present(values, "debugwebdesign")) Settings.webBuildingInfo = true;
+  if (Present(values, "debugwebdesign")) Options.webBuildingInfo = true;
   if (Present(values, "interface", text)) ApplyInterface(text);
   if (Present(values, "oldtable")) {
-    Settings.oldTable = true;
+    Options.oldTable = true;
     LoadOldPredefinedTable();
   }
   if (Present(values, "noLF")) LineEnd = "\n";
   if (Present(values, "language", text)) SelectLanguage(ToLowerAscii(text));
   if (Present(values, "timeout", number)) ApplyTimeout(number);
-  if (Present(values, "ntpsync", text)) Settings.ntp.push_back(text);
+  if (Present(values, "ntpsync", text)) Options.ntp.push_back(text);
 }
 
 // Orders 9 to 18.
 void ApplyFileAndCheckOptions(const po::variables_map& values) {
   std::string text;
   std::vector<int> keys;
-  Present(values, "workdir", Settings.workDir);
-  Present(values, "addresstable", Settings.addressTableFile);
-  Present(values, "asignmenttable", Settings.assignmentTableFile);
-  Present(values, "eventlog", Settings.eventLogFile);
-  Present(values, "debugtable", Settings.debugTableFile);
+  Present(values, "workdir", Options.workDir);
+  Present(values, "addresstable", Options.addressTableFile);
+  Present(values, "asignmenttable", Options.assignmentTableFile);
+  Present(values, "eventlog", Options.eventLogFile);
+  Present(values, "debugtable", Options.debugTableFile);
   if (Present(values, "develpassword", text)) ApplyDeveloperPassword(text);
-  if (Present(values, "noDupe")) Settings.expressionReuse = false;
+  if (Present(values, "noDupe")) Options.expressionReuse = false;
   if (Present(values, "sortaddresstable", keys)) ApplySortKeys(keys);
-  Present(values, "verbose", Settings.verbosity);
-  if (Present(values, "nolog")) Settings.lanLogging = false;
+  Present(values, "verbose", Console.verbosity);
+  if (Present(values, "nolog")) Options.lanLogging = false;
 }
 
 // Orders 19 to 25.
 void ApplyOutputOptions(const po::variables_map& values, SEntryOptions& entry) {
   std::string text;
   std::vector<double> location;
-  Present(values, "macroout", Settings.macroOutFile);
-  Present(values, "macrofuncout", Settings.macroFuncOutFile);
-  Present(values, "importESF", Settings.esfFile);
+  Present(values, "macroout", Options.macroOutFile);
+  Present(values, "macrofuncout", Options.macroFuncOutFile);
+  Present(values, "importESF", Options.esfFile);
   if (Present(values, "location", location)) ApplyLocation(location, entry);
-  Present(values, "output", Settings.outputFile);
-  if (Present(values, "predef", Settings.predefFile)) entry.predefGiven = true;
+  Present(values, "output", Options.outputFile);
+  if (Present(values, "predef", Options.predefFile)) entry.predefGiven = true;
   // The inputs named here are known before any output is opened; the console file
   // is the first output, and would empty them.
-  if (entry.configGiven) RememberInputFile(Settings.workDir + entry.ConfigFileName);
-  if (!Settings.esfFile.empty()) RememberInputFile(Settings.workDir + Settings.esfFile);
+  if (entry.configGiven) RememberInputFile(Options.workDir + entry.ConfigFileName);
+  if (!Options.esfFile.empty()) RememberInputFile(Options.workDir + Options.esfFile);
   if (Present(values, "streamout", text)) RedirectConsole(text);
 }
 
@@ -192,7 +193,7 @@ bool IsUsageRequest(int argc, const po::variables_map& values) {
 void PrintUsage(const po::options_description& options, const po::variables_map& values) {
   if (Present(values, "help")) std::cout << options << "\n";
   PrintBannerLine();
-  const std::string usageName = ToLowerAscii(Settings.programName);
+  const std::string usageName = ToLowerAscii(Console.programName);
   std::cout << TranslateGeneral(" Gebrauch: ") << usageName << " -c File [Options] " << LineEnd;
   std::cout << "            " << usageName << " -h help info     " << LineEnd;
   PrintFinalLines();
@@ -209,11 +210,11 @@ bool IsValidInterface(const std::string& value) { return value == "GM" || IsDott
 // Column 0 does not exist; it was once let through here and only failed when the
 // address table was sorted, long after the options.
 bool IsValidSortKey(int key) {
-  return key != 0 && key <= Settings.maxSortColumn && key >= -Settings.maxSortColumn;
+  return key != 0 && key <= Options.maxSortColumn && key >= -Options.maxSortColumn;
 }
 
 void RedirectConsole(const std::string& name) {
-  const std::string path = Settings.workDir + name;
+  const std::string path = Options.workDir + name;
   CheckOutputPath(path);
   RedirectStream.open(path, std::ios::out | std::ios::trunc);
   if (!RedirectStream.is_open()) ExitFileNotCreatable(path);

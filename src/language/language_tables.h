@@ -16,8 +16,8 @@
 #include <string>
 #include <vector>
 
+#include "diagnostics/object_kinds.h"
 #include "diagnostics/value_range.h"
-#include "language/object_kinds.h"
 
 // Positions in SectionNames; every reader takes its section by its position.
 enum ESectionIndex {

@@ -6,13 +6,14 @@
 #include <iostream>
 #include <unordered_set>
 
+#include "diagnostics/console.h"
 #include "diagnostics/error_exits.h"
 #include "diagnostics/error_numbers.h"
-#include "driver/settings.h"
 #include "language/language_tables.h"
 #include "output/record_formatter.h"
 #include "output/table_text.h"
 #include "output/writers.h"
+#include "program/options.h"
 
 namespace {
 
@@ -78,7 +79,7 @@ void SortByKey(std::vector<SSortEntry>& entries, int key) {
 }
 
 void WriteHeader(std::ostream& file) {
-  file << "#" << LineEnd << "# Eib-ETS3 Adresses imported by " << Settings.programName << " " << Settings.versionText
+  file << "#" << LineEnd << "# Eib-ETS3 Adresses imported by " << Console.programName << " " << Options.versionText
        << LineEnd << "#" << LineEnd
        << "# Name \t BitLen \t Datatype \t MainGroup\t MiddleGroup\t Name \tAdress-Main \tAdress-Middle \tAdress-Under "
        << LineEnd;
@@ -111,7 +112,7 @@ void WriteAddressTable(const std::vector<int>& addressIndexList, const ObjectTab
   std::vector<const SOpObject*> addresses;
   addresses.reserve(addressIndexList.size());
   for (int index : addressIndexList) addresses.push_back(objects.at(index));
-  SortAddressObjects(addresses, Settings.sortKeys);
+  SortAddressObjects(addresses, Options.sortKeys);
   std::unordered_set<int> writtenKeys;
   STableText text;
   for (std::size_t position = 0; position < addresses.size(); ++position) {

@@ -11,11 +11,12 @@
 #include "diagnostics/exceptions.h"
 #include "diagnostics/message_catalog.h"
 #include "diagnostics/value_range.h"
-#include "driver/settings.h"
 #include "output/record_formatter.h"
 #include "output/table_text.h"
 #include "output/usage_statistics.h"
 #include "output/writers.h"
+#include "program/configuration.h"
+#include "program/options.h"
 
 namespace {
 
@@ -93,26 +94,26 @@ void WriteTaggedEntries(std::ostream& stream, const std::vector<std::string>& ta
 }
 
 void WritePerformanceAndPorts(std::ostream& stream) {
-  if (Settings.lanLogging) WriteLine(stream, "LOG:1");
-  WriteTaggedEntries(stream, PerformanceTags, Settings.performance, 0);
+  if (Options.lanLogging) WriteLine(stream, "LOG:1");
+  WriteTaggedEntries(stream, PerformanceTags, Configuration.performance, 0);
   std::ostringstream rate;
-  rate << "PRR:" << std::setw(PerformanceRateWidth) << Settings.performance.at(PerformanceRateEntry);
+  rate << "PRR:" << std::setw(PerformanceRateWidth) << Configuration.performance.at(PerformanceRateEntry);
   WriteLine(stream, rate.str());
   WriteLine(stream, "XWS:1");
   for (std::size_t i = 0; i < std::size(PortSettings); ++i)
-    WriteLine(stream, PortSettings[i].tag + Settings.ports.at(i));
+    WriteLine(stream, PortSettings[i].tag + Configuration.ports.at(i));
 }
 
 void PrintPorts() {
   std::cout << LineEnd;
   for (std::size_t i = 0; i < std::size(PortSettings); ++i) {
-    std::cout << PadText(TranslateGeneral(PortSettings[i].label), PortLabelWidth, true) << Settings.ports.at(i)
+    std::cout << PadText(TranslateGeneral(PortSettings[i].label), PortLabelWidth, true) << Configuration.ports.at(i)
               << LineEnd;
   }
 }
 
 void WriteModBus(std::ostream& stream) {
-  const std::vector<std::string>& entries = Settings.modBusTcp;
+  const std::vector<std::string>& entries = Configuration.modBusTcp;
   if (!entries.empty()) std::cout << " " << TranslateOutput("Schreibe ModBus Konfiguration") << LineEnd;
   std::size_t first = 0;
   for (; first + ModBusTags.size() <= entries.size(); first += ModBusTags.size())
@@ -121,8 +122,8 @@ void WriteModBus(std::ostream& stream) {
 }
 
 void WriteNtp(std::ostream& stream) {
-  if (Settings.ntp.empty()) return;
-  const std::string& sync = Settings.ntp.front();
+  if (Configuration.ntp.empty()) return;
+  const std::string& sync = Configuration.ntp.front();
   if (sync != "0" && sync != "1") RefuseEntry(NtpError, "Sync NTP Konfiguration ungültig", sync);
   WriteLine(stream, "SNC:" + sync);
 }
@@ -130,15 +131,15 @@ void WriteNtp(std::ostream& stream) {
 // The range of an FTP entry; a text that is no number passes unchecked.
 void CheckFtpEntry(const SFtpRange& check) {
   try {
-    CheckValueRange<unsigned long long>(Settings.ftp.at(check.entry), check.range);
+    CheckValueRange<unsigned long long>(Configuration.ftp.at(check.entry), check.range);
   } catch (const NMeldungen::CRuntimeError& error) {
     ApplicationError(check.error, TranslateTypes(check.message) + error.message);
   }
 }
 
 void WriteFtp(std::ostream& stream) {
-  if (Settings.ftp.empty()) return;
-  WriteTaggedEntries(stream, FtpTags, Settings.ftp, 0);
+  if (Configuration.ftp.empty()) return;
+  WriteTaggedEntries(stream, FtpTags, Configuration.ftp, 0);
   for (const SFtpRange& check : FtpRanges) CheckFtpEntry(check);
 }
 
@@ -151,11 +152,11 @@ std::string WithoutBlanks(std::string text) {
 // The serial port serves the bus interface at an address; each value is written
 // and then checked.
 void WriteSerialBlock(std::ostream& stream) {
-  if (Settings.rs232.empty()) return;
+  if (Configuration.rs232.empty()) return;
   stream << LineEnd;
   const std::vector<SSerialSetting>& settings = SerialSettings();
   for (std::size_t i = 0; i < settings.size(); ++i) {
-    const std::string entry = WithoutBlanks(Settings.rs232.at(i));
+    const std::string entry = WithoutBlanks(Configuration.rs232.at(i));
     WriteLine(stream, settings[i].tag + entry);
     const std::vector<std::string>& accepted = settings[i].accepted;
     if (std::find(accepted.begin(), accepted.end(), entry) == accepted.end())
@@ -165,7 +166,7 @@ void WriteSerialBlock(std::ostream& stream) {
 }
 
 void WriteInterface(std::ostream& stream) {
-  const std::string& interface = Settings.busInterface;
+  const std::string& interface = Options.busInterface;
   if (interface.empty()) {
     WriteLine(stream, "IFT:0x00");
   } else if (interface == "GM") {
@@ -178,14 +179,14 @@ void WriteInterface(std::ostream& stream) {
 
 void WriteLocationAndMail(std::ostream& stream) {
   std::ostringstream location;
-  location << "LNG:" << Settings.longitude << LineEnd << "LAT:" << Settings.latitude << LineEnd;
+  location << "LNG:" << Configuration.longitude << LineEnd << "LAT:" << Configuration.latitude << LineEnd;
   stream << location.str();
-  WriteLine(stream, "TTO:" + std::to_string(Settings.busTimeout));
-  if (!Settings.mailConf.empty()) WriteTaggedEntries(stream, MailTags, Settings.mailConf, 0);
+  WriteLine(stream, "TTO:" + std::to_string(Options.busTimeout));
+  if (!Configuration.mailConf.empty()) WriteTaggedEntries(stream, MailTags, Configuration.mailConf, 0);
 }
 
 void WriteObjectRecords(const ObjectTable& objects, std::ostream& stream) {
-  if (objects.size() > static_cast<std::size_t>(Settings.maxObjects))
+  if (objects.size() > static_cast<std::size_t>(Options.maxObjects))
     ApplicationError(TooManyObjectsError, TranslateTypes("Eibprogramm übersteigt die maximale Anzahl der Objekte"));
   // Each record follows an empty line.
   const std::string recordStart = LineEnd + LineEnd + "OBJ:0x";
@@ -203,7 +204,7 @@ void WriteObjectRecords(const ObjectTable& objects, std::ostream& stream) {
 }
 
 void PrintUsage(const ObjectTable& objects) {
-  const double percent = Settings.maxObjects > 0 ? objects.size() * 100.0 / Settings.maxObjects : 0.0;
+  const double percent = Options.maxObjects > 0 ? objects.size() * 100.0 / Options.maxObjects : 0.0;
   std::ostringstream share;
   share << std::setw(5) << std::setprecision(3) << percent;
   std::cout << BuildUsageStatistics() << LineEnd << " " << TranslateTypes("Genutzte Objekte Vanto ") << share.str()

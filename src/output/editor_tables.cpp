@@ -5,10 +5,10 @@
 #include <unordered_set>
 
 #include "diagnostics/message_catalog.h"
-#include "driver/settings.h"
 #include "output/record_formatter.h"
 #include "output/table_text.h"
 #include "output/writers.h"
+#include "program/options.h"
 
 namespace {
 

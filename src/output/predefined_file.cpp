@@ -3,17 +3,18 @@
 #include <fstream>
 #include <iostream>
 
+#include "diagnostics/console.h"
 #include "diagnostics/data_types.h"
 #include "diagnostics/error_exits.h"
 #include "diagnostics/error_numbers.h"
-#include "driver/settings.h"
 #include "output/writers.h"
+#include "program/options.h"
 
 namespace {
 
 void WriteHeader(std::ostream& file) {
-  file << "#" << LineEnd << "# Eib-ETS3 Predefined Variables included in " << Settings.programName << " "
-       << Settings.versionText << LineEnd << "#" << LineEnd << "# Name \t Value" << LineEnd;
+  file << "#" << LineEnd << "# Eib-ETS3 Predefined Variables included in " << Console.programName << " "
+       << Options.versionText << LineEnd << "#" << LineEnd << "# Name \t Value" << LineEnd;
 }
 
 // Name and value; whatever follows a second "=" is not part of the list.
@@ -33,7 +34,7 @@ void WritePredefinedVariables(std::ostream& stream, const std::vector<std::strin
 }
 
 bool WritePredefinedVariables(const std::string& name, const std::vector<std::string>& lines) {
-  const std::string path = Settings.workDir + name;
+  const std::string path = Options.workDir + name;
   std::ofstream file;
   if (!OpenUnannouncedOutputFile(name, file)) ExitFileNotCreatable(path);
   WritePredefinedVariables(file, lines);

@@ -11,10 +11,10 @@
 
 #include "diagnostics/error_exits.h"
 #include "diagnostics/error_numbers.h"
+#include "diagnostics/hex_text.h"
 #include "diagnostics/message_catalog.h"
-#include "driver/settings.h"
 #include "language/language_tables.h"
-#include "output/hex_text.h"
+#include "program/options.h"
 
 namespace {
 
@@ -171,7 +171,7 @@ std::size_t ShortenedLength(const std::string& text) {
 }
 
 void AppendNameItem(STableText& out, const SOpObject* object) {
-  if (Settings.developerMode ||
+  if (Options.developerMode ||
       IsOneOfKinds(object->kind, {KindNone, KindConstant, KindInput, KindVariable, KindGroupAddress})) {
     AppendItem(out, "NAM:", object->name);
     return;
@@ -309,7 +309,7 @@ void AppendProgramRecord(STableText& out, const SOpObject* object) {
     AppendGroupAddressItems(out, object, addressNumber);
     return;
   }
-  if (Settings.developerMode && !object->exprText.empty()) AppendItem(out, "AUS:", object->exprText);
+  if (Options.developerMode && !object->exprText.empty()) AppendItem(out, "AUS:", object->exprText);
   // Of two faults in one record, the value is reported before the inputs and the
   // inputs before the triggers.
   char digits[FloatDigitsSize];

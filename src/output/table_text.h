@@ -10,7 +10,7 @@
 #include <string>
 #include <string_view>
 
-#include "output/hex_text.h"
+#include "diagnostics/hex_text.h"
 
 struct STableText {
   std::string storage;     // the text is its first `length` bytes; the rest is room

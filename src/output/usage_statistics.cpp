@@ -8,7 +8,8 @@
 #include "diagnostics/error_exits.h"
 #include "diagnostics/error_numbers.h"
 #include "diagnostics/message_catalog.h"
-#include "language/object_kinds.h"
+#include "diagnostics/object_kinds.h"
+#include "web/web_state.h"
 
 std::vector<std::string> UsageCategoryNames;
 std::vector<std::vector<int>> UsageCategoryKinds;
@@ -186,16 +187,3 @@ std::string BuildUsageStatistics(const std::map<std::string, int>& elementUsage)
 }
 
 std::string BuildUsageStatistics() { return BuildUsageStatistics(*GetWebElementUsage()); }
-
-std::string PadText(const std::string& text, std::size_t width, bool textFirst) {
-  if (text.size() > width) InternalError(PadWidthError);
-  const std::string blanks(width - text.size(), ' ');
-  return textFirst ? text + blanks : blanks + text;
-}
-
-void AddTableCell(std::vector<std::string>& rows, std::size_t index, const std::string& text, std::size_t column) {
-  if (index < rows.size())
-    rows[index] = PadText(rows[index], column, true) + text;
-  else
-    rows.push_back(std::string(column, ' ') + text);
-}

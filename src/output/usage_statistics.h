@@ -1,7 +1,7 @@
 // Resource usage of the compiled program: every object written into the controller
 // file is counted into one usage category, and the console report shows the counts
 // beside the web-page elements of the run. PadText and AddTableCell lay out the
-// report and are shared with the page listing of the web compiler.
+// report, as the page listing of the web compiler does.
 #pragma once
 
 #include <cstddef>
@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "codegen/object_table.h"
+#include "diagnostics/text_columns.h"
 
 // The category names in German, in the order of counting and printing.
 extern std::vector<std::string> UsageCategoryNames;
@@ -37,21 +38,8 @@ void CountObjectUsage(const SOpObject* object);
 // the same process). Part of the state reset; the compiler never calls it during a run.
 void ResetUsageCounts();
 
-// Element kind -> web elements compiled in the whole run; "page" counts the pages.
-// The map belongs to the web compile state, which fills it while the [WebServer]
-// blocks are compiled.
-std::map<std::string, int>* GetWebElementUsage();
-
 // The console report, one "\n"-ended line per row: the object counts per category
 // and, when elementUsage holds any entry, the web elements beside them.
 std::string BuildUsageStatistics(const std::map<std::string, int>& elementUsage);
 // The same for the web elements of this run.
 std::string BuildUsageStatistics();
-
-// text padded with blanks to width: after the text when textFirst, else before it.
-// A text longer than width ends the run with internal error 145.
-std::string PadText(const std::string& text, std::size_t width, bool textFirst);
-
-// Writes text at character `column` of row `index`, padding the row with blanks up
-// to the column; an index past the last row appends a new row.
-void AddTableCell(std::vector<std::string>& rows, std::size_t index, const std::string& text, std::size_t column);

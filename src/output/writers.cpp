@@ -3,10 +3,11 @@
 #include <iostream>
 #include <map>
 
+#include "diagnostics/console.h"
 #include "diagnostics/error_exits.h"
 #include "diagnostics/message_catalog.h"
 #include "diagnostics/pending_files.h"
-#include "driver/settings.h"
+#include "program/options.h"
 
 namespace {
 // The path each open output stream was opened under, so that a write that fails
@@ -19,16 +20,16 @@ void AnnounceWrittenFile(const std::string& name) {
 }
 
 bool OpenUnannouncedOutputFile(const std::string& name, std::ofstream& stream) {
-  const std::string path = Settings.workDir + name;
+  const std::string path = Options.workDir + name;
   if (!OpenPendingFile(path, stream)) return false;
   OutputPaths[&stream] = path;
   return true;
 }
 
 void OpenOutputFile(const std::string& name, std::ofstream& stream, int mode) {
-  if (!OpenUnannouncedOutputFile(name, stream)) ExitFileNotCreatable(Settings.workDir + name);
+  if (!OpenUnannouncedOutputFile(name, stream)) ExitFileNotCreatable(Options.workDir + name);
   if (mode == 0) {
-    stream << "#" << LineEnd << "# Eib-Configuration by " << Settings.programName << " " << Settings.versionText
+    stream << "#" << LineEnd << "# Eib-Configuration by " << Console.programName << " " << Options.versionText
            << LineEnd << "#" << LineEnd;
   }
   AnnounceWrittenFile(name);
@@ -59,6 +60,6 @@ void FinishOutputFile(std::ostream& stream) {
 }
 
 void CloseOutputFile(const std::string& name, std::ofstream& stream) {
-  if (!CommitPendingFile(Settings.workDir + name, stream)) ExitStreamNotWritable(stream);
+  if (!CommitPendingFile(Options.workDir + name, stream)) ExitStreamNotWritable(stream);
   OutputPaths.erase(&stream);
 }

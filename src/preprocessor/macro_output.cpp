@@ -6,11 +6,12 @@
 #include <fstream>
 #include <iostream>
 
+#include "diagnostics/console.h"
 #include "diagnostics/error_exits.h"
 #include "diagnostics/message_catalog.h"
 #include "diagnostics/pending_files.h"
-#include "driver/settings.h"
 #include "preprocessor/macros.h"
+#include "program/options.h"
 
 namespace {
 
@@ -20,7 +21,7 @@ namespace {
 // the file an earlier run left behind.
 bool MacroOutputStarted = false;
 
-std::string GeneratorName() { return Settings.programName + " " + Settings.versionText; }
+std::string GeneratorName() { return Console.programName + " " + Options.versionText; }
 
 void WriteLines(std::ostream& out, const std::vector<std::string>& lines) {
   for (const std::string& line : lines) out << "\n" << line;
@@ -66,7 +67,7 @@ void ResetMacroOutputState() { MacroOutputStarted = false; }
 // Every part is in the file before the console announces it, so a later error of
 // the run leaves the user the expansion that led to it.
 int WriteMacroOutput(const std::vector<std::string>& lines, int part) {
-  const std::string path = Settings.workDir + Settings.macroOutFile;
+  const std::string path = Options.workDir + Options.macroOutFile;
   const bool create = part <= 0 || !MacroOutputStarted;
   if (create)
     StartMacroOutput(path, lines, part);
@@ -75,13 +76,13 @@ int WriteMacroOutput(const std::vector<std::string>& lines, int part) {
   MacroOutputStarted = true;
 
   const std::string done = create ? TranslateOutput(" wurde geschrieben") : TranslateOutput(" wurde ergänzt");
-  std::cout << " " << TranslateOutput("Datei: ") << "\"" << Settings.macroOutFile << "\"" << done << "\n";
+  std::cout << " " << TranslateOutput("Datei: ") << "\"" << Options.macroOutFile << "\"" << done << "\n";
   std::cout.flush();
   return 1;
 }
 
 int WriteExpandedFunctions(const std::vector<std::string>& texts) {
-  const std::string path = Settings.workDir + Settings.macroFuncOutFile;
+  const std::string path = Options.workDir + Options.macroFuncOutFile;
   std::ofstream out;
   if (!OpenPendingFile(path, out)) ExitFileNotCreatable(path);
 
@@ -89,7 +90,7 @@ int WriteExpandedFunctions(const std::vector<std::string>& texts) {
   WriteLines(out, texts);
   CommitOrFail(out, path);
 
-  std::cout << "\n " << TranslateOutput("Datei: ") << "\"" << Settings.macroFuncOutFile << "\""
+  std::cout << "\n " << TranslateOutput("Datei: ") << "\"" << Options.macroFuncOutFile << "\""
             << TranslateOutput(" wurde geschrieben");
   std::cout.flush();
   return 1;

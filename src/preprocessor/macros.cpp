@@ -11,10 +11,10 @@
 #include "diagnostics/message_catalog.h"
 #include "diagnostics/position_text.h"
 #include "diagnostics/text_helpers.h"
-#include "driver/settings.h"
 #include "language/compile_context.h"
 #include "preprocessor/macro_output.h"
 #include "preprocessor/source_reader.h"
+#include "program/options.h"
 
 using NMeldungen::CMakroError;
 
@@ -31,7 +31,7 @@ size_t StatementTextUsed = 0;
 
 }  // namespace
 
-size_t StatementTextLimit() { return static_cast<size_t>(Settings.maxObjects) * StatementTextPerObject; }
+size_t StatementTextLimit() { return static_cast<size_t>(Options.maxObjects) * StatementTextPerObject; }
 
 void ResetPreprocessorState() {
   MacroTable.clear();

@@ -13,7 +13,7 @@
 #include <vector>
 
 #include "diagnostics/error_numbers.h"
-#include "preprocessor/line_table.h"
+#include "program/line_table.h"
 
 // One macro definition; a plain value type.
 struct SMacro {
@@ -58,7 +58,7 @@ constexpr int MacroNestingLimit = 64;
 // [Macros] call line, or of one macro call met in a statement together with every
 // expansion of the calls in its lines (which may double at each level). It is
 // StatementTextPerObject characters for each object the controller holds
-// (Settings.maxObjects), sixteen times the two characters an operand takes at
+// (Options.maxObjects), sixteen times the two characters an operand takes at
 // least: about two million, far more than a statement whose objects fit needs.
 // Passing it ends the run with error 20 (StatementTooLargeError) while the text
 // is being built, before its memory is spent.

@@ -15,8 +15,8 @@
 #include "diagnostics/message_catalog.h"
 #include "diagnostics/position_text.h"
 #include "diagnostics/text_helpers.h"
-#include "driver/settings.h"
 #include "language/predefined.h"
+#include "program/options.h"
 
 namespace {
 
@@ -120,7 +120,7 @@ bool IsDefined(const std::string& symbol) {
   return std::find(DefineList.begin(), DefineList.end(), symbol) != DefineList.end();
 }
 
-std::string SourcePath(const std::string& fileName) { return Settings.workDir + fileName; }
+std::string SourcePath(const std::string& fileName) { return Options.workDir + fileName; }
 
 // The same file reached under another name must be recognised as well.
 std::string FileIdentity(const std::string& path) {

@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "preprocessor/line_table.h"
+#include "program/line_table.h"
 
 // What is being read; only the text in front of some error messages, and the
 // joining of brace blocks, depend on it.

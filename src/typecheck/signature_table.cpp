@@ -5,7 +5,7 @@
 
 #include "diagnostics/error_exits.h"
 #include "diagnostics/error_numbers.h"
-#include "language/object_kinds.h"
+#include "diagnostics/object_kinds.h"
 
 namespace {
 

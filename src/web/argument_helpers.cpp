@@ -1,5 +1,5 @@
 #include "diagnostics/data_types.h"
-#include "output/hex_text.h"
+#include "diagnostics/hex_text.h"
 #include "web/web_actions.h"
 #include "web/web_state.h"
 #include "web/web_tables.h"

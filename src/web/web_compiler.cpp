@@ -10,7 +10,7 @@
 #include "diagnostics/message_catalog.h"
 #include "diagnostics/position_text.h"
 #include "diagnostics/text_helpers.h"
-#include "driver/settings.h"
+#include "program/options.h"
 #include "web/page_grid.h"
 #include "web/web_actions.h"
 #include "web/web_grammar.h"
@@ -87,26 +87,15 @@ void PrintReportHead(const SLineRef& ref, const std::string& line) {
             << Shown(line, 0) << "<" << PositionText(ref.file);
 }
 
-// The source line of a statement joined from several: the statement's own physical
-// lines (never those of another file) are walked while position lies beyond them
-// (`inclusive`: also when it lies just at the end of one).
+// The source line of a statement joined from several, when position lies beyond
+// its first physical line (`inclusive`: also when it lies just at the end of one).
 void PrintJoinedLine(const SLineRef& ref, const LineLengths& lengths, std::size_t& position, bool inclusive) {
-  const std::vector<int> own = PhysicalLineLengths(ref, lengths);
-  auto beyond = [&](std::size_t k) {
-    const std::size_t length = static_cast<std::size_t>(own[k] < 0 ? 0 : own[k]);
-    return inclusive ? length <= position : length < position;
-  };
-  if (own.empty() || !beyond(0)) return;
-  std::size_t passed = 0;
-  // The last physical line takes whatever remains: a position at the very end of
-  // the statement lies on it, not on the line after it.
-  while (passed + 1 < own.size() && beyond(passed)) {
-    position -= static_cast<std::size_t>(own[passed] < 0 ? 0 : own[passed]);
-    ++passed;
-  }
-  // ref.line is 0-based: the line reached is number ref.line + passed + 1.
+  const SPhysicalPosition found = FindPhysicalLine(ref, lengths, position, inclusive);
+  if (!found.beyondFirst) return;
+  position = found.column;
+  // ref.line is 0-based: the line reached is number ref.line + linesBefore + 1.
   std::cout << "\n " << TranslateParser("Anweisung erstreckt sich bis zur Zeile:") << " "
-            << ref.line + static_cast<int>(passed) + 1;
+            << ref.line + found.linesBefore + 1;
 }
 
 [[noreturn]] void EndWithWebError() {
@@ -194,7 +183,7 @@ void CompileWebPage(const Lines& lines, std::size_t begin, std::size_t end, Line
   const std::vector<std::string> words = SplitDroppingEmpty(run.pageNumberText, " \t\n\v\f\r");
   if (!words.empty()) run.pageNumberText = words.front();
 
-  if (Settings.webBuildingInfo)
+  if (Options.webBuildingInfo)
     PrintPageGrid(cursor.Row(), cursor.UsedColumns(), run.annotations, run.pageNumberText, run.pageGroupText);
 
   if (WebState.page.elementCounter != 0) {

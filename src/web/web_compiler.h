@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "preprocessor/line_table.h"
+#include "program/line_table.h"
 
 // Compiles one block and appends its records to webRecords; line i of the block is
 // LineTable entry firstLineIndex + i. Returns 1.

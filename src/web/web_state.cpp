@@ -1,6 +1,5 @@
 #include "web/web_state.h"
 
-#include "output/usage_statistics.h"
 #include "web/web_tables.h"
 
 namespace K = NWebKeyword;

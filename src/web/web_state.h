@@ -146,6 +146,10 @@ struct SWebState {
 
 extern SWebState WebState;
 
+// Element kind -> web elements compiled in the whole run; "page" counts the pages.
+// Filled while the [WebServer] blocks are compiled; the usage report shows it.
+std::map<std::string, int>* GetWebElementUsage();
+
 // Per-line reset (see above); the grammar's start hook runs it before each line.
 void ResetWebLineState();
 // Per-page-block reset (see above).

@@ -8,8 +8,8 @@
 
 #include "codegen/call_check.h"
 #include "codegen/object_builder.h"
+#include "diagnostics/console.h"
 #include "diagnostics/exceptions.h"
-#include "driver/settings.h"
 #include "language/language_tables.h"
 #include "support/test_support.h"
 
@@ -40,7 +40,7 @@ TEST_F(CallCheck, UntypedArgumentOfMaxTakesTheTypeOfTheTypedOneWithOneWarning) {
   SOpObject* untyped = AddObject(table, KindGroupAddress, "\"B-1/1/2\"");
   SOpObject* call = AddObject(table, KindMax, "max", "any", {typed, untyped});
   call->exprText = "max(\"A-1/1/1\",\"B-1/1/2\")";
-  Settings.verbosity = 1;
+  Console.verbosity = 1;
   {
     ConsoleCapture console;
     CheckFunctionCall(call);

@@ -7,9 +7,10 @@
 #include "codegen/call_rules.h"
 #include "codegen/compile_line_support.h"
 #include "codegen_fixture.h"
+#include "diagnostics/console.h"
 #include "diagnostics/exceptions.h"
-#include "driver/settings.h"
 #include "language/language_tables.h"
+#include "program/options.h"
 
 namespace {
 
@@ -19,10 +20,10 @@ class CallRulesTest : public CodeGeneratorTest {
     CodeGeneratorTest::SetUp();
     ResetCallRulesState();
     ResetCallCheckState();
-    savedInterface = Settings.busInterface;
+    savedInterface = Options.busInterface;
   }
   void TearDown() override {
-    Settings.busInterface = savedInterface;
+    Options.busInterface = savedInterface;
     ResetCallRulesState();
     ResetCallCheckState();
     CodeGeneratorTest::TearDown();
@@ -124,12 +125,12 @@ INSTANTIATE_TEST_SUITE_P(TimeSwitches, TimeSwitchRangeTest, ::testing::ValuesIn(
 
 // A variable cannot be checked while compiling; verbose runs say so.
 TEST_F(CallRulesTest, UncheckedVariableIsNotedWhenVerbose) {
-  const int savedVerbosity = Settings.verbosity;
-  Settings.verbosity = 3;
+  const int savedVerbosity = Console.verbosity;
+  Console.verbosity = 3;
   testing::internal::CaptureStdout();
   const int error = ErrorOf("x=stime(s)");
   const std::string console = testing::internal::GetCapturedStdout();
-  Settings.verbosity = savedVerbosity;
+  Console.verbosity = savedVerbosity;
   EXPECT_EQ(error, 0);
   EXPECT_EQ(console, "\nVariablen mit passenden Datentyp. Bereich wird aber nicht geprüft.\n");
 }
@@ -306,14 +307,14 @@ TEST_F(CallRulesTest, ResetForgetsScenesAndNumbering) {
 using CallRulesDeathTest = CallRulesTest;
 
 TEST_F(CallRulesDeathTest, SerialPortFunctionsNeedAnIpInterface) {
-  Settings.busInterface.clear();
+  Options.busInterface.clear();
   EXPECT_EXIT(CompileLineForTest(table, "sendrs232(a)"), ::testing::ExitedWithCode(67), "");
-  Settings.busInterface = "GM";
+  Options.busInterface = "GM";
   EXPECT_EXIT(CompileLineForTest(table, "x=readrs232(a,b)"), ::testing::ExitedWithCode(67), "");
 }
 
 TEST_F(CallRulesTest, SerialPortFunctionsCompileWithAnIpInterface) {
-  Settings.busInterface = "192.168.1.20";
+  Options.busInterface = "192.168.1.20";
   EXPECT_EQ(ErrorOf("sendrs232(a)"), 0);
   EXPECT_EQ(ErrorOf("x=readrs232(a,b)"), 0);
 }

@@ -11,10 +11,10 @@
 #include "codegen/tree_compiler.h"
 #include "codegen_fixture.h"
 #include "diagnostics/exceptions.h"
-#include "driver/settings.h"
 #include "language/compile_context.h"
 #include "language/grammar.h"
 #include "preprocessor/macros.h"
+#include "program/options.h"
 #include "support/test_support.h"
 
 namespace {
@@ -176,23 +176,23 @@ TEST_F(MacroCalls, ObjectsOfOneCallAreBoundByWhatTheControllerHolds) {
   AddMacro("D2(v)", {"D1(v) + D1(v)", "w@ = v"}, {"w@"}, 0);
   AddMacro("D3(v)", {"D2(v) + D2(v)"}, {}, 0);
   for (const char* name : {"p", "q", "r"}) Compile(std::string(name) + " = 3u08");
-  const int saved = Settings.maxObjects;
+  const int saved = Options.maxObjects;
   std::size_t before = table.size();
   Compile("D3(p)");
   const std::size_t made = table.size() - before;
   ASSERT_GT(made, 15u);
 
-  Settings.maxObjects = static_cast<int>(made);
+  Options.maxObjects = static_cast<int>(made);
   before = table.size();
   EXPECT_NO_THROW(Compile("D3(q)"));
   EXPECT_EQ(table.size() - before, made);
 
-  Settings.maxObjects = static_cast<int>(made) - 1;
+  Options.maxObjects = static_cast<int>(made) - 1;
   before = table.size();
   ExpectError<NMeldungen::CRuntimeError>("D3(r)", StatementTooLargeError,
                                          "Anweisung zu groß: mehr Operanden oder Text, als der Vanto fassen kann");
   EXPECT_LE(table.size() - before, made);
-  Settings.maxObjects = saved;
+  Options.maxObjects = saved;
 }
 
 TEST_F(MacroCalls, MacroCallingItselfEndsTheRunWith80) {

@@ -10,9 +10,10 @@
 
 #include "codegen/call_check.h"
 #include "codegen/object_table.h"
+#include "diagnostics/console.h"
 #include "driver/compile_state.h"
-#include "driver/settings.h"
 #include "language/compile_context.h"
+#include "program/options.h"
 #include "typecheck/test_types.h"
 
 // Appends an object to the table. `type` is a language type name ("u08") or
@@ -58,12 +59,12 @@ class ObjectTableTest : public ::testing::Test {
  protected:
   void SetUp() override {
     ResetPassesState();
-    Settings.verbosity = 0;
+    Console.verbosity = 0;
     LineEnd = "\n";
   }
   void TearDown() override {
     ResetPassesState();
-    Settings.verbosity = 0;
+    Console.verbosity = 0;
   }
   ObjectTable table;
 };

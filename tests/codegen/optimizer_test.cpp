@@ -8,7 +8,7 @@
 
 #include "codegen/object_builder.h"
 #include "codegen/passes.h"
-#include "driver/settings.h"
+#include "diagnostics/console.h"
 #include "support/test_support.h"
 
 namespace {
@@ -78,7 +78,7 @@ TEST_F(Optimizer, OnlyTheObjectsOfTheTableKeepANumber) {
 
 TEST_F(Optimizer, VerboseRunAnnouncesItself) {
   AppendObjectZero(table);
-  Settings.verbosity = 1;
+  Console.verbosity = 1;
   ConsoleCapture console;
   OptimizeObjectTable(table);
   EXPECT_EQ(console.Text(), "\n Der Op-Code für den Vanto wird optimiert ...  Fertig.\n");

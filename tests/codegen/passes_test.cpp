@@ -10,8 +10,8 @@
 
 #include "codegen/object_builder.h"
 #include "codegen/passes.h"
+#include "diagnostics/console.h"
 #include "diagnostics/message_catalog.h"
-#include "driver/settings.h"
 #include "support/test_support.h"
 
 namespace {
@@ -36,7 +36,7 @@ TEST_F(Passes, VerboseRunWarnsOfAConversionOnce) {
   SOpObject* call = AddObject(table, KindMax, "max", "any", {typed, untyped});
   SOpObject* reader = AddObject(table, KindVariable, "m", "any", {call});
   AddObject(table, KindVariable, "n", "any", {call});
-  Settings.verbosity = 1;
+  Console.verbosity = 1;
   ConsoleCapture console;
   CheckAllObjects(table);
   ResolveObjectTypes(table);
@@ -138,7 +138,7 @@ TEST_F(Passes, CheckPassErrorsEndTheRunWithoutLine) {
     std::remove(path.c_str());
     EXPECT_EXIT(
         {
-          Settings.programName = "VantoComp";
+          Console.programName = "VantoComp";
           RedirectConsoleInto(path);
           CheckAllObjects(table);
         },
@@ -155,7 +155,7 @@ TEST_F(Passes, CheckPassErrorsInEnglish) {
   std::remove(path.c_str());
   EXPECT_EXIT(
       {
-        Settings.programName = "VantoComp";
+        Console.programName = "VantoComp";
         SelectLanguage("usa");
         RedirectConsoleInto(path);
         CheckAllObjects(table);

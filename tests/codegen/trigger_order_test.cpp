@@ -16,6 +16,7 @@
 
 #include "codegen/object_builder.h"
 #include "codegen/passes.h"
+#include "diagnostics/console.h"
 #include "language/language_tables.h"
 
 namespace {
@@ -408,7 +409,7 @@ class EverySmallTable : public ::testing::TestWithParam<int> {};
 // that late calls and detached objects meet every kind of neighbourhood.
 TEST_P(EverySmallTable, ComesOutAsByThePlainScans) {
   ResetPassesState();
-  Settings.verbosity = 0;
+  Console.verbosity = 0;
   SComparison comparison;
   STableShape shape;
   int failures = 0;
@@ -573,7 +574,7 @@ STableShape RandomShape(SRandom& random, int size, EGraphForm graphForm, EOrderF
 // they need (the plain scans are too slow for large tables far out of order).
 TEST(TriggerOrder, RandomTablesComeOutAsByThePlainScans) {
   ResetPassesState();
-  Settings.verbosity = 0;
+  Console.verbosity = 0;
   SComparison comparison;
   SRandom random{20240611};
   int failures = 0;

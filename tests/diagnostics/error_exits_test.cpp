@@ -11,10 +11,10 @@
 #include <type_traits>
 #include <vector>
 
+#include "diagnostics/console.h"
 #include "diagnostics/error_exits.h"
 #include "diagnostics/exceptions.h"
 #include "diagnostics/message_catalog.h"
-#include "driver/settings.h"
 #include "support/test_support.h"
 
 namespace {
@@ -72,7 +72,7 @@ TEST(ErrorExitsDeathTest, PrintExactConsoleTextAndExitWithTheNumber) {
     std::remove(path.c_str());
     EXPECT_EXIT(
         {
-          Settings.programName = "VantoComp";
+          Console.programName = "VantoComp";
           SelectLanguage(c.language);
           RedirectConsoleTo(path);
           c.exitCall();

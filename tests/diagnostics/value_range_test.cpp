@@ -4,10 +4,10 @@
 #include <string>
 #include <vector>
 
+#include "diagnostics/console.h"
 #include "diagnostics/exceptions.h"
 #include "diagnostics/message_catalog.h"
 #include "diagnostics/value_range.h"
-#include "driver/settings.h"
 #include "support/test_support.h"
 
 namespace {
@@ -45,15 +45,15 @@ int DefaultValueErrorOf(const std::string& text, const SValueRange& range) {
 
 // Captures the console while a check runs at the given verbosity.
 std::string ConsoleOf(int verbosity, EVariant variant, const std::string& value, const SValueRange& range) {
-  const int savedVerbosity = Settings.verbosity;
-  Settings.verbosity = verbosity;
+  const int savedVerbosity = Console.verbosity;
+  Console.verbosity = verbosity;
   std::string text;
   {
     ConsoleCapture console;
     ErrorOf(variant, value, range);
     text = console.Text();
   }
-  Settings.verbosity = savedVerbosity;
+  Console.verbosity = savedVerbosity;
   return text;
 }
 

@@ -7,15 +7,17 @@
 #include <vector>
 
 #include "codegen/object_table.h"
+#include "diagnostics/console.h"
 #include "driver/compile_state.h"
-#include "driver/sections.h"
-#include "driver/settings.h"
 #include "language/compile_context.h"
 #include "language/language_tables.h"
 #include "language/predefined.h"
 #include "output/usage_statistics.h"
 #include "preprocessor/macro_output.h"
 #include "preprocessor/macros.h"
+#include "program/configuration.h"
+#include "program/options.h"
+#include "program/sections.h"
 #include "support/test_support.h"
 #include "web/web_compiler.h"
 #include "web/web_state.h"
@@ -55,8 +57,8 @@ void FillCompileState(const std::string& workDir) {
   ExpandedFunctions.push_back("M(1)");
   MacroLineOrigins.push_back("M(1)");
   LocalVariableCounter = 6;
-  Settings.workDir = workDir;
-  Settings.macroOutFile = "macros.txt";
+  Options.workDir = workDir;
+  Options.macroOutFile = "macros.txt";
   WriteMacroOutput({"a = 1"}, 0);
 
   LineTable table = {{1, "prog.txt"}, {2, "prog.txt"}, {3, "prog.txt"}, {4, "prog.txt"}};
@@ -79,7 +81,8 @@ void FillCompileState(const std::string& workDir) {
 TEST(CompileStateTest, ResetLeavesNothingOfACompileBehind) {
   const std::filesystem::path directory = ProcessTempPath("vanto_reset_state", "");
   std::filesystem::create_directories(directory);
-  const SCompilerSettings saved = Settings;
+  const SCompilerOptions saved = Options;
+  const SConsole savedConsole = Console;
   std::vector<std::string> startUpLines;
   std::vector<std::string> startUpDefines;
   {
@@ -147,14 +150,19 @@ TEST(CompileStateTest, ResetLeavesNothingOfACompileBehind) {
   EXPECT_EQ(WebState.cursor.UsedColumns(), 0u);
   EXPECT_EQ(WebState.text.matchEnd, nullptr);
 
-  Settings = saved;
+  Options = saved;
+
+  Console = savedConsole;
+
+  ResetProgramConfiguration();
   std::filesystem::remove_all(directory);
 }
 
 // The macro-generated lines are numbered -1, -2, ... over a run; after the reset a
 // new run numbers from -1 again.
 TEST(CompileStateTest, MacroLineNumbersStartAgainAfterTheReset) {
-  const SCompilerSettings saved = Settings;
+  const SCompilerOptions saved = Options;
+  const SConsole savedConsole = Console;
   ResetCompileState();
   for (int run = 0; run < 2; ++run) {
     SCOPED_TRACE(run);
@@ -169,7 +177,9 @@ TEST(CompileStateTest, MacroLineNumbersStartAgainAfterTheReset) {
     EXPECT_EQ(generated, -1);
     ResetCompileState();
   }
-  Settings = saved;
+  Options = saved;
+  Console = savedConsole;
+  ResetProgramConfiguration();
 }
 
 }  // namespace

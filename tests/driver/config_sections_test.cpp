@@ -3,10 +3,12 @@
 #include <string>
 #include <vector>
 
+#include "diagnostics/console.h"
 #include "driver/compile_state.h"
 #include "driver/config_sections.h"
-#include "driver/sections.h"
-#include "driver/settings.h"
+#include "program/configuration.h"
+#include "program/options.h"
+#include "program/sections.h"
 
 namespace {
 
@@ -24,16 +26,20 @@ void Split(const std::string& section, const Lines& entries) {
 class ConfigSectionsTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    saved_ = Settings;
+    saved_ = Options;
+    savedConsole_ = Console;
     ResetCompileState();
   }
   void TearDown() override {
     ResetCompileState();
-    Settings = saved_;
+    Options = saved_;
+    Console = savedConsole_;
+    ResetProgramConfiguration();
   }
 
  private:
-  SCompilerSettings saved_;
+  SCompilerOptions saved_;
+  SConsole savedConsole_;
 };
 
 TEST_F(ConfigSectionsTest, EntriesFollowTheIgnoredLineRule) {
@@ -42,14 +48,14 @@ TEST_F(ConfigSectionsTest, EntriesFollowTheIgnoredLineRule) {
   Split("MailConf", {"", "   ", "// note", "/* a */// b", "\t", "  // indented", "/* a */ // b",
                      "smtp.example.org // server", "x"});
   EXPECT_EQ(ReadMailConfSection(), 1);
-  EXPECT_EQ(Settings.mailConf,
+  EXPECT_EQ(Configuration.mailConf,
             (Lines{"\t", "  // indented", "/* a */ // b", "smtp.example.org // server", "x"}));
 }
 
 TEST_F(ConfigSectionsTest, AddtoPartsOfASectionAreNotRead) {
   SplitSections({"[Vanto]", "a", "[NTP]", "1", "#addto [NTP]", "0"});
   EXPECT_EQ(ReadNtpSection(), 1);
-  EXPECT_EQ(Settings.ntp, (Lines{"1"}));
+  EXPECT_EQ(Configuration.ntp, (Lines{"1"}));
 }
 
 TEST_F(ConfigSectionsTest, MissingSectionsKeepTheDefaults) {
@@ -58,12 +64,12 @@ TEST_F(ConfigSectionsTest, MissingSectionsKeepTheDefaults) {
                         ReadPortsSection, ReadNtpSection})
     EXPECT_EQ(read(), 1);
   EXPECT_EQ(ReadLocationSection(), 0);
-  EXPECT_TRUE(Settings.mailConf.empty());
-  EXPECT_TRUE(Settings.ntp.empty());
-  EXPECT_EQ(Settings.performance, (Lines{"20", "250", "15", "60000"}));
-  EXPECT_EQ(Settings.ports, (Lines{"4806", "4807", "4809", "502"}));
-  EXPECT_DOUBLE_EQ(Settings.longitude, 11.07);
-  EXPECT_DOUBLE_EQ(Settings.latitude, 49.68);
+  EXPECT_TRUE(Configuration.mailConf.empty());
+  EXPECT_TRUE(Configuration.ntp.empty());
+  EXPECT_EQ(Configuration.performance, (Lines{"20", "250", "15", "60000"}));
+  EXPECT_EQ(Configuration.ports, (Lines{"4806", "4807", "4809", "502"}));
+  EXPECT_DOUBLE_EQ(Configuration.longitude, 11.07);
+  EXPECT_DOUBLE_EQ(Configuration.latitude, 49.68);
 }
 
 // A section's entries and the exit code its reader ends the run with.
@@ -99,18 +105,18 @@ TEST_F(ConfigSectionsTest, WrongNumberOfEntriesEndsTheRun) {
 TEST_F(ConfigSectionsTest, PerformanceGetsItsTailValue) {
   Split("Performance", {"10", "100", "5"});
   EXPECT_EQ(ReadPerformanceSection(), 1);
-  EXPECT_EQ(Settings.performance, (Lines{"10", "100", "5", "95000"}));
+  EXPECT_EQ(Configuration.performance, (Lines{"10", "100", "5", "95000"}));
 
   ClearSectionTables();
   Split("Performance", {"250", "4000", "30", "+500000"});
   EXPECT_EQ(ReadPerformanceSection(), 1);
-  EXPECT_EQ(Settings.performance, (Lines{"250", "4000", "30", "+500000", "95000"}));
+  EXPECT_EQ(Configuration.performance, (Lines{"250", "4000", "30", "+500000", "95000"}));
 }
 
 TEST_F(ConfigSectionsTest, PortsReplaceOnlyTheFirstDefaults) {
   Split("Ports", {"5000"});
   EXPECT_EQ(ReadPortsSection(), 1);
-  EXPECT_EQ(Settings.ports, (Lines{"5000", "4807", "4809", "502"}));
+  EXPECT_EQ(Configuration.ports, (Lines{"5000", "4807", "4809", "502"}));
 }
 
 TEST_F(ConfigSectionsTest, EntriesOutOfRangeOrNoIntegerEndTheRun) {
@@ -136,21 +142,21 @@ TEST_F(ConfigSectionsTest, EntriesOutOfRangeOrNoIntegerEndTheRun) {
 TEST_F(ConfigSectionsTest, LocationTakesTheFirstTwoNumbers) {
   Split("Location", {"11.5", "48.2", "9"});
   EXPECT_EQ(ReadLocationSection(), 1);
-  EXPECT_DOUBLE_EQ(Settings.longitude, 11.5);
-  EXPECT_DOUBLE_EQ(Settings.latitude, 48.2);
+  EXPECT_DOUBLE_EQ(Configuration.longitude, 11.5);
+  EXPECT_DOUBLE_EQ(Configuration.latitude, 48.2);
 }
 
 TEST_F(ConfigSectionsTest, LocationAcceptsTheRealNumberForms) {
   Split("Location", {"-1.5e1", ".25"});
   EXPECT_EQ(ReadLocationSection(), 1);
-  EXPECT_DOUBLE_EQ(Settings.longitude, -15.0);
-  EXPECT_DOUBLE_EQ(Settings.latitude, 0.25);
+  EXPECT_DOUBLE_EQ(Configuration.longitude, -15.0);
+  EXPECT_DOUBLE_EQ(Configuration.latitude, 0.25);
 
   ClearSectionTables();
   Split("Location", {"+7", "3.E2"});
   EXPECT_EQ(ReadLocationSection(), 1);
-  EXPECT_DOUBLE_EQ(Settings.longitude, 7.0);
-  EXPECT_DOUBLE_EQ(Settings.latitude, 300.0);
+  EXPECT_DOUBLE_EQ(Configuration.longitude, 7.0);
+  EXPECT_DOUBLE_EQ(Configuration.latitude, 300.0);
 }
 
 TEST_F(ConfigSectionsTest, LocationRefusesWhatIsNoRealNumber) {

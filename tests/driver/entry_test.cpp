@@ -9,9 +9,10 @@
 #include <stdexcept>
 #include <string>
 
+#include "diagnostics/console.h"
 #include "diagnostics/exceptions.h"
 #include "driver/entry.h"
-#include "driver/settings.h"
+#include "program/options.h"
 #include "support/test_support.h"
 
 namespace {
@@ -26,7 +27,7 @@ class GuardTest : public ::testing::Test {
             ::testing::UnitTest::GetInstance()->current_test_info()->name() + "_" + std::to_string(::getpid()) +
             ".txt";
     std::remove(path_.c_str());
-    Settings.programName = "VantoComp";
+    ::Console.programName = "VantoComp";
     LineEnd = "\n";
   }
   void TearDown() override { std::remove(path_.c_str()); }

@@ -11,16 +11,19 @@
 #include <vector>
 
 #include "codegen/object_table.h"
+#include "diagnostics/console.h"
 #include "driver/compile_state.h"
-#include "driver/sections.h"
-#include "driver/settings.h"
+#include "program/configuration.h"
+#include "program/options.h"
+#include "program/sections.h"
 #include "support/test_support.h"
 
 class ObjectTableReaderTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    saved_ = Settings;
-    Settings.programName = "VantoComp";
+    saved_ = Options;
+    savedConsole_ = ::Console;
+    ::Console.programName = "VantoComp";
     ResetCompileState();
     // One file per test and process: ctest runs the tests side by side.
     consolePath_ = ::testing::TempDir() + "vanto_reader_" +
@@ -30,7 +33,9 @@ class ObjectTableReaderTest : public ::testing::Test {
   void TearDown() override {
     objects.clear();
     ResetCompileState();
-    Settings = saved_;
+    Options = saved_;
+    ::Console = savedConsole_;
+    ResetProgramConfiguration();
     std::remove(consolePath_.c_str());
   }
 
@@ -64,7 +69,8 @@ class ObjectTableReaderTest : public ::testing::Test {
   ObjectTable objects;
 
  private:
-  SCompilerSettings saved_;
+  SCompilerOptions saved_;
+  SConsole savedConsole_;
   std::string consolePath_;
 };
 

@@ -6,8 +6,8 @@
 #include "codegen/object_table.h"
 #include "diagnostics/message_catalog.h"
 #include "driver/initga.h"
-#include "driver/sections.h"
 #include "initga_modbus_support.h"
+#include "program/sections.h"
 
 namespace {
 

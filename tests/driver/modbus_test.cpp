@@ -7,9 +7,9 @@
 #include "codegen/object_table.h"
 #include "diagnostics/message_catalog.h"
 #include "driver/modbus.h"
-#include "driver/sections.h"
-#include "driver/settings.h"
 #include "initga_modbus_support.h"
+#include "program/configuration.h"
+#include "program/sections.h"
 
 namespace {
 
@@ -28,9 +28,9 @@ class ModBusTest : public ObjectTableReaderTest {
   // Reads a [ModBusTCP] section of these entries; gives what it appended.
   Lines Read(const Lines& entries) {
     SplitProgram("ModBusTCP", entries);
-    Settings.modBusTcp.clear();
+    Configuration.modBusTcp.clear();
     EXPECT_EQ(ReadModBusTcpSection(objects), 1);
-    return Settings.modBusTcp;
+    return Configuration.modBusTcp;
   }
 
   // The console text of reading `entries`, which must end the run with `code`.
@@ -60,9 +60,9 @@ TEST_F(ModBusTest, SeparatorsMixAndTheSeventhValueIsNotLookedAt) {
 
 TEST_F(ModBusTest, MissingSectionAppendsNothing) {
   SplitSections({"[Vanto]", "a = 1"});
-  Settings.modBusTcp = {"kept"};
+  Configuration.modBusTcp = {"kept"};
   EXPECT_EQ(ReadModBusTcpSection(objects), 1);
-  EXPECT_EQ(Settings.modBusTcp, Lines{"kept"});
+  EXPECT_EQ(Configuration.modBusTcp, Lines{"kept"});
 }
 
 TEST_F(ModBusTest, DefinedVariablesGiveTheirConstants) {
@@ -78,7 +78,7 @@ TEST_F(ModBusTest, TheReadingObjectGivesTheAddressType) {
   reader->calcType = CalcSigned;
   reader->bitLen = BitLen16Bit;
   EXPECT_EQ(Read({"1.2.3.4:1:2:3:4:\"1/2/3\"u08"}).back(), "5");
-  EXPECT_EQ(Settings.modBusTcp[6], "3");
+  EXPECT_EQ(Configuration.modBusTcp[6], "3");
 }
 
 TEST_F(ModBusTest, OnlyTheFirstReadingObjectGivesTheType) {
@@ -95,9 +95,9 @@ TEST_F(ModBusTest, OnlyTheFirstReadingObjectGivesTheType) {
 
 TEST_F(ModBusTest, ValuesGoBehindThoseAlreadyThere) {
   SplitProgram("ModBusTCP", {"1.2.3.4:1:2:3:4:\"1/2/3\"u08"});
-  Settings.modBusTcp = {"kept"};
+  Configuration.modBusTcp = {"kept"};
   EXPECT_EQ(ReadModBusTcpSection(objects), 1);
-  EXPECT_EQ(Settings.modBusTcp, (Lines{"kept", "1.2.3.4", "1", "2", "3", "4", "\t0x0a03", "2", "4"}));
+  EXPECT_EQ(Configuration.modBusTcp, (Lines{"kept", "1.2.3.4", "1", "2", "3", "4", "\t0x0a03", "2", "4"}));
 }
 
 TEST_F(ModBusTest, AGroupAddressObjectGivesTheNumber) {

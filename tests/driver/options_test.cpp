@@ -3,8 +3,10 @@
 #include <string>
 #include <vector>
 
+#include "diagnostics/console.h"
 #include "driver/options.h"
-#include "driver/settings.h"
+#include "program/configuration.h"
+#include "program/options.h"
 
 namespace po = boost::program_options;
 
@@ -12,8 +14,12 @@ namespace {
 
 class OptionsTest : public ::testing::Test {
  protected:
-  void SetUp() override { Settings = SCompilerSettings(); }
-  void TearDown() override { Settings = SCompilerSettings(); }
+  void SetUp() override { Options = SCompilerOptions();
+    Configuration = SProgramConfiguration();
+    Console = SConsole(); }
+  void TearDown() override { Options = SCompilerOptions();
+    Configuration = SProgramConfiguration();
+    Console = SConsole(); }
 
   // Parses "vantocomp" followed by args and applies the result.
   static SEntryOptions Apply(std::vector<std::string> args) {
@@ -47,21 +53,21 @@ TEST(SortKeys, ColumnZeroAndBeyondNineAreRefused) {
 
 TEST_F(OptionsTest, TimeoutIsClampedToTheBusRange) {
   Apply({"--timeout", "9999"});
-  EXPECT_EQ(Settings.busTimeout, 500);
+  EXPECT_EQ(Options.busTimeout, 500);
   Apply({"--timeout=-20"});
-  EXPECT_EQ(Settings.busTimeout, 0);
+  EXPECT_EQ(Options.busTimeout, 0);
   Apply({"--timeout", "42"});
-  EXPECT_EQ(Settings.busTimeout, 42);
+  EXPECT_EQ(Options.busTimeout, 42);
 }
 
 TEST_F(OptionsTest, DeveloperModeOnlyWithTheConfiguredWord) {
-  Apply({"-p", Settings.developerPassword});
-  EXPECT_TRUE(Settings.developerMode);
+  Apply({"-p", Options.developerPassword});
+  EXPECT_TRUE(Options.developerMode);
   Apply({"-p", "Develop"});
-  EXPECT_FALSE(Settings.developerMode);
-  Settings.developerPassword = "another";
+  EXPECT_FALSE(Options.developerMode);
+  Options.developerPassword = "another";
   Apply({"--develpassword", "another"});
-  EXPECT_TRUE(Settings.developerMode);
+  EXPECT_TRUE(Options.developerMode);
 }
 
 TEST_F(OptionsTest, ValuesReachSettingsAndEntry) {
@@ -72,17 +78,17 @@ TEST_F(OptionsTest, ValuesReachSettingsAndEntry) {
   EXPECT_EQ(entry.ConfigFileName, "prog.txt");
   EXPECT_TRUE(entry.LocationGiven);
   EXPECT_TRUE(entry.predefGiven);
-  EXPECT_DOUBLE_EQ(Settings.longitude, 8.5);
-  EXPECT_DOUBLE_EQ(Settings.latitude, 47.25);
-  EXPECT_EQ(Settings.sortKeys, (std::vector<int>{3, -1}));
-  EXPECT_EQ(Settings.ntp, (std::vector<std::string>{"1"}));
-  EXPECT_EQ(Settings.workDir, "work/");
-  EXPECT_FALSE(Settings.lanLogging);
-  EXPECT_FALSE(Settings.expressionReuse);
-  EXPECT_EQ(Settings.verbosity, 5);
-  EXPECT_EQ(Settings.outputFile, "out.txt");
-  EXPECT_EQ(Settings.predefFile, "pre.txt");
-  EXPECT_EQ(Settings.esfFile, "export.esf");
+  EXPECT_DOUBLE_EQ(Options.longitude, 8.5);
+  EXPECT_DOUBLE_EQ(Options.latitude, 47.25);
+  EXPECT_EQ(Options.sortKeys, (std::vector<int>{3, -1}));
+  EXPECT_EQ(Options.ntp, (std::vector<std::string>{"1"}));
+  EXPECT_EQ(Options.workDir, "work/");
+  EXPECT_FALSE(Options.lanLogging);
+  EXPECT_FALSE(Options.expressionReuse);
+  EXPECT_EQ(Console.verbosity, 5);
+  EXPECT_EQ(Options.outputFile, "out.txt");
+  EXPECT_EQ(Options.predefFile, "pre.txt");
+  EXPECT_EQ(Options.esfFile, "export.esf");
 }
 
 TEST_F(OptionsTest, AbsentOptionsKeepTheDefaults) {
@@ -90,9 +96,9 @@ TEST_F(OptionsTest, AbsentOptionsKeepTheDefaults) {
   EXPECT_FALSE(entry.configGiven);
   EXPECT_FALSE(entry.LocationGiven);
   EXPECT_FALSE(entry.predefGiven);
-  EXPECT_EQ(Settings.busTimeout, 150);
-  EXPECT_EQ(Settings.assignmentTableFile, "tmpAssign.txt");
-  EXPECT_TRUE(Settings.lanLogging);
+  EXPECT_EQ(Options.busTimeout, 150);
+  EXPECT_EQ(Options.assignmentTableFile, "tmpAssign.txt");
+  EXPECT_TRUE(Options.lanLogging);
 }
 
 TEST_F(OptionsTest, LibraryErrorsAreExceptions) {

@@ -7,9 +7,9 @@
 #include <string>
 #include <vector>
 
+#include "diagnostics/console.h"
 #include "driver/compile_state.h"
-#include "driver/sections.h"
-#include "driver/settings.h"
+#include "program/sections.h"
 #include "support/test_support.h"
 
 namespace {
@@ -20,7 +20,7 @@ class SectionTableTest : public ::testing::Test {
  protected:
   void SetUp() override {
     ResetCompileState();
-    Settings.verbosity = 0;
+    Console.verbosity = 0;
   }
   void TearDown() override { ResetCompileState(); }
 
@@ -270,7 +270,7 @@ class MacrosInsertionTest : public SectionTableTest, public ::testing::WithParam
  protected:
   void SetUp() override {
     SectionTableTest::SetUp();
-    Settings.verbosity = 4;
+    Console.verbosity = 4;
   }
 
   static SInsertionResult Finish(const Lines& lines, const LineTable& table, std::vector<int> firsts,
@@ -325,7 +325,7 @@ class MacrosInsertionTest : public SectionTableTest, public ::testing::WithParam
 TEST_P(MacrosInsertionTest, WalkOverThePartsInsertsAsOneByOne) {
   const SInsertionResult walked = Walked(GetParam());
   ResetCompileState();
-  Settings.verbosity = 4;
+  Console.verbosity = 4;
   const SInsertionResult expected = OneByOne(GetParam());
   EXPECT_EQ(walked.lines, expected.lines);
   EXPECT_EQ(walked.numbers, expected.numbers);

@@ -60,8 +60,8 @@
 #include <vector>
 
 #include "driver/entry.h"
-#include "driver/settings.h"
 #include "language/predefined.h"
+#include "program/options.h"
 
 namespace fs = std::filesystem;
 
@@ -83,7 +83,7 @@ struct SVersion {
 const SVersion& Version() {
   static const SVersion version = [] {
     SetStartupValues();
-    return SVersion{Settings.versionText, CompilerVersionNumber};
+    return SVersion{Options.versionText, CompilerVersionNumber};
   }();
   return version;
 }

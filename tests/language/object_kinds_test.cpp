@@ -7,8 +7,8 @@
 
 #include <gtest/gtest.h>
 
+#include "diagnostics/object_kinds.h"
 #include "language/language_tables.h"
-#include "language/object_kinds.h"
 #include "table_fingerprint.h"
 
 namespace {

@@ -1,8 +1,8 @@
 // The folders of src/ depend one way, from the bottom: diagnostics (with the text
-// helpers) -> language, typecheck -> preprocessor -> object model
-// (codegen/object_table) -> codegen -> output, web -> driver. A file may include
-// headers of its own layer and of the layers below it; of the driver, lower layers
-// may include only the two shared records, driver/settings.h and driver/sections.h.
+// helpers) -> typecheck -> language -> program (options, configuration, sections,
+// line table) -> preprocessor -> object model (codegen/object_table) -> codegen ->
+// web -> output -> driver. A file may include headers of its own layer and of the
+// layers below it, never of a layer above.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -24,18 +24,13 @@ int LayerOf(const std::string& path) {
   if (slash == std::string::npos) return -1;
   const std::string folder = path.substr(0, slash);
   const std::string file = path.substr(slash + 1);
-  if (folder == "codegen" && (file == "object_table.h" || file == "object_table.cpp")) return 3;
+  if (folder == "codegen" && (file == "object_table.h" || file == "object_table.cpp")) return 5;
   static const std::map<std::string, int> layers = {
-      {"diagnostics", 0}, {"language", 1}, {"typecheck", 1}, {"preprocessor", 2},
-      {"codegen", 4},     {"output", 5},   {"web", 5},       {"driver", 6},
+      {"diagnostics", 0}, {"typecheck", 1}, {"language", 2}, {"program", 3}, {"preprocessor", 4},
+      {"codegen", 6},     {"web", 7},       {"output", 8},   {"driver", 9},
   };
   const auto found = layers.find(folder);
   return found == layers.end() ? -1 : found->second;
-}
-
-// Headers every layer may include: shared records, not driver logic.
-bool IsSharedRecord(const std::string& header) {
-  return header == "driver/settings.h" || header == "driver/sections.h";
 }
 
 // One "file:line: ..." text per include of `text` (the file `path` below src/) that
@@ -51,7 +46,7 @@ std::vector<std::string> IncludeViolations(const std::string& path, const std::s
     if (!std::regex_search(line, match, includeLine)) continue;
     const std::string header = match[1];
     const int included = LayerOf(header);
-    if (included < 0 || IsSharedRecord(header)) continue;
+    if (included < 0) continue;
     if (own < 0 || included > own)
       violations.push_back(path + ":" + std::to_string(number) + ": includes \"" + header +
                            "\" against the layer order");
@@ -99,19 +94,26 @@ TEST(IncludeDirection, LayerTable) {
     bool allowed;
   } cases[] = {
       {"output/address_table.cpp", "driver/esf_import.h", false},
-      {"diagnostics/error_exits.cpp", "driver/settings.h", true},
-      {"language/grammar.cpp", "driver/sections.h", true},
+      {"diagnostics/error_exits.cpp", "program/options.h", false},
+      {"program/sections.cpp", "diagnostics/error_exits.h", true},
+      {"language/grammar.cpp", "program/sections.h", false},
+      {"program/sections.cpp", "language/language_tables.h", true},
+      {"preprocessor/macros.h", "program/line_table.h", true},
       {"diagnostics/data_types.cpp", "language/language_tables.h", false},
-      {"language/compile_context.h", "typecheck/type_rules.h", true},  // one layer
+      {"language/compile_context.h", "typecheck/type_rules.h", true},
+      {"typecheck/type_rules.cpp", "language/compile_context.h", false},
       {"preprocessor/macros.cpp", "language/compile_context.h", true},
       {"language/predefined.cpp", "preprocessor/macros.h", false},
-      {"codegen/object_table.cpp", "preprocessor/line_table.h", true},
+      {"codegen/object_table.cpp", "program/line_table.h", true},
       {"codegen/object_table.h", "codegen/passes.h", false},
       {"codegen/passes.cpp", "codegen/object_table.h", true},
-      {"web/web_compiler.cpp", "output/usage_statistics.h", true},
-      {"output/writers.cpp", "web/web_compiler.h", true},  // one layer
+      {"web/web_compiler.cpp", "output/usage_statistics.h", false},
+      {"output/usage_statistics.cpp", "web/web_state.h", true},
+      {"output/writers.cpp", "codegen/passes.h", true},
       {"codegen/passes.cpp", "output/writers.h", false},
+      {"codegen/passes.cpp", "web/web_compiler.h", false},
       {"driver/entry.cpp", "web/web_compiler.h", true},
+      {"driver/entry.cpp", "program/options.h", true},
       {"language/grammar.h", "boost/spirit/include/classic.hpp", true},  // no layer of ours
   };
   for (const auto& c : cases) {

@@ -9,9 +9,9 @@
 #include <vector>
 
 #include "codegen/object_table.h"
-#include "driver/settings.h"
 #include "language/language_tables.h"
 #include "output_file_fixture.h"
+#include "program/options.h"
 
 namespace {
 
@@ -31,10 +31,10 @@ class AddressTableTest : public OutputFileTest {
  protected:
   void SetUp() override {
     OutputFileTest::SetUp();
-    Settings.sortKeys.clear();
+    Options.sortKeys.clear();
   }
   void TearDown() override {
-    Settings.sortKeys.clear();
+    Options.sortKeys.clear();
     OutputFileTest::TearDown();
   }
 
@@ -132,7 +132,7 @@ const std::string TableHeader =
 TEST_F(AddressTableTest, WritesHeaderAndSortedLinesAndKeepsTheKeys) {
   Import({{"Zentral", "Licht", "1/0/0", "Licht Flur", 1, 1}, {"Zentral", "Heizung", "2/1/10", "Temperatur", 5, 4}});
   { std::ofstream(directory_ / "adressen.txt") << "left by an earlier run, longer than the new table will be\n"; }
-  Settings.sortKeys = {-7};
+  Options.sortKeys = {-7};
   {
     ConsoleCapture console;
     EXPECT_TRUE(WriteAddressTable(indexes_, objects_, "adressen.txt"));
@@ -143,7 +143,7 @@ TEST_F(AddressTableTest, WritesHeaderAndSortedLinesAndKeepsTheKeys) {
                              "\"Licht Flur-1/0/0\"\t01\tb\tZentral\tLicht\tLicht Flur\t\t1\t0\t0\n";
   EXPECT_EQ(FileText("adressen.txt"), sorted);
   // The table written again after the passes replaces this one and keeps its order.
-  EXPECT_EQ(Settings.sortKeys, std::vector<int>{-7});
+  EXPECT_EQ(Options.sortKeys, std::vector<int>{-7});
   {
     ConsoleCapture quiet;
     WriteAddressTable(indexes_, objects_, "adressen.txt");
@@ -171,7 +171,7 @@ TEST_F(AddressTableTest, ErrorsWhileWriting) {
 TEST_F(AddressTableTest, AFileThatCannotTakeTheLinesIsError8) {
   if (!std::ifstream("/dev/full")) GTEST_SKIP() << "no /dev/full here";
   Import({{"A", "B", "1/0/0", "x", 1, 1}});
-  Settings.workDir = "/dev/";
+  Options.workDir = "/dev/";
   EXPECT_EXIT(
       {
         std::cout.rdbuf(std::cerr.rdbuf());

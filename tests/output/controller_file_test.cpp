@@ -11,10 +11,12 @@
 #include <vector>
 
 #include "codegen/object_table.h"
-#include "driver/settings.h"
+#include "diagnostics/console.h"
 #include "output/usage_statistics.h"
 #include "output/writers.h"
 #include "output_file_fixture.h"
+#include "program/configuration.h"
+#include "program/options.h"
 
 namespace {
 
@@ -26,12 +28,16 @@ const std::string DefaultHead =
 class ControllerFileTest : public OutputFileTest {
  protected:
   void SetUp() override {
-    Settings = SCompilerSettings();
+    Options = SCompilerOptions();
+    Configuration = SProgramConfiguration();
+    Console = SConsole();
     OutputFileTest::SetUp();
   }
   void TearDown() override {
     OutputFileTest::TearDown();
-    Settings = SCompilerSettings();
+    Options = SCompilerOptions();
+    Configuration = SProgramConfiguration();
+    Console = SConsole();
   }
 
   SOpObject* AddConstant(const std::string& name, const std::string& valueText) {
@@ -135,55 +141,57 @@ TEST_F(ControllerFileTest, ConfigurationLinesFromTheSettings) {
   const SConfigurationCase cases[] = {
       {"logging off, short rate right-aligned",
        [] {
-         Settings.lanLogging = false;
-         Settings.performance = {"1", "20", "1", "100", "95000"};
+         Options.lanLogging = false;
+         Configuration.performance = {"1", "20", "1", "100", "95000"};
        },
        "BRK:1\nRFM:20\nRFR:1\nPRR:  100\nXWS:1\nUPR:4806\nUPT:4807\nTCS:4809\nMOS:502\n" + DefaultTail},
-      {"two ModBus groups", [] { Settings.modBusTcp = modBus; }, DefaultHead + modBusLines + modBusLines + DefaultTail},
+      {"two ModBus groups", [] { Configuration.modBusTcp = modBus; }, DefaultHead + modBusLines + modBusLines + DefaultTail},
       {"NTP and FTP",
        [] {
-         Settings.ntp = {"1"};
-         Settings.ftp = {"ftp.example.org", "vanto", "geheim", "/log", "86400", "3000"};
+         Configuration.ntp = {"1"};
+         Configuration.ftp = {"ftp.example.org", "vanto", "geheim", "/log", "86400", "3000"};
        },
        DefaultHead +
            "# \nSNC:1\nFSR:ftp.example.org\nFNM:vanto\nFPW:geheim\nFDR:/log\nFTO:86400\nFTL:3000\nIFT:0x00\n"
            "LNG:11.07\nLAT:49.68\nTTO:150\n"},
       {"an FTP timeout that is no number is not range-checked",
-       [] { Settings.ftp = {"s", "n", "p", "d", "lange", "x"}; },
+       [] { Configuration.ftp = {"s", "n", "p", "d", "lange", "x"}; },
        DefaultHead + "# \nFSR:s\nFNM:n\nFPW:p\nFDR:d\nFTO:lange\nFTL:x\nIFT:0x00\nLNG:11.07\nLAT:49.68\nTTO:150\n"},
       {"interface GM: no serial block",
        [] {
-         Settings.busInterface = "GM";
-         Settings.rs232 = {"9600", "8", "1", "0", "0"};
+         Options.busInterface = "GM";
+         Configuration.rs232 = {"9600", "8", "1", "0", "0"};
        },
        DefaultHead + "# \nIFT:0x02\nLNG:11.07\nLAT:49.68\nTTO:150\n"},
       {"interface address with serial block, blanks removed",
        [] {
-         Settings.busInterface = "192.168.1.5";
-         Settings.rs232 = {"96 00", "\t8", "1\r", "1", " 2 "};
+         Options.busInterface = "192.168.1.5";
+         Configuration.rs232 = {"96 00", "\t8", "1\r", "1", " 2 "};
        },
        DefaultHead + "# \nIFT:0x01:192.168.1.5\n\nBPS:9600\nDTB:8\nSTB:1\nPAR:1\nFLC:2\n\nLNG:11.07\nLAT:49.68\nTTO:150\n"},
-      {"interface address without serial entries", [] { Settings.busInterface = "10.0.0.2"; },
+      {"interface address without serial entries", [] { Options.busInterface = "10.0.0.2"; },
        DefaultHead + "# \nIFT:0x01:10.0.0.2\nLNG:11.07\nLAT:49.68\nTTO:150\n"},
       {"location with six significant digits, timeout, mail",
        [] {
-         Settings.longitude = 8.123456789;
-         Settings.latitude = -47.25;
-         Settings.busTimeout = 0;
-         Settings.mailConf = {"a", "b", "c", "d", "e"};
+         Configuration.longitude = 8.123456789;
+         Configuration.latitude = -47.25;
+         Options.busTimeout = 0;
+         Configuration.mailConf = {"a", "b", "c", "d", "e"};
        },
        DefaultHead + "# \nIFT:0x00\nLNG:8.12346\nLAT:-47.25\nTTO:0\nADR:a\nMSR:b\nMNM:c\nMPW:d\nMTS:e\n"},
   };
   for (const SConfigurationCase& c : cases) {
-    Settings = SCompilerSettings();
-    Settings.workDir = directory_.string() + "/";
+    Options = SCompilerOptions();
+    Configuration = SProgramConfiguration();
+    Console = SConsole();
+    Options.workDir = directory_.string() + "/";
     c.apply();
     EXPECT_EQ(Write(), c.lines + "\n") << c.what;
   }
 }
 
 TEST_F(ControllerFileTest, ModBusAnnouncedOnTheConsole) {
-  Settings.modBusTcp = std::vector<std::string>(8, "1");
+  Configuration.modBusTcp = std::vector<std::string>(8, "1");
   std::string console;
   Write(&console);
   EXPECT_NE(console.find(" Setze ModBusTCP Port auf:       502\n Schreibe ModBus Konfiguration\n ---"), std::string::npos);
@@ -203,30 +211,32 @@ std::string ApplicationReport(const std::string& message, int code) {
 
 TEST_F(ControllerFileTest, ValuesOnlyTheControllerChecksEndTheRun) {
   const SErrorCase cases[] = {
-      {"ModBus entries not a multiple of eight", [] { Settings.modBusTcp = std::vector<std::string>(12, "1"); }, 148,
+      {"ModBus entries not a multiple of eight", [] { Configuration.modBusTcp = std::vector<std::string>(12, "1"); }, 148,
        "\n Internal Error\n Please report this bug\n EC:148\n\n VantoComp wurde mit Fehler beendet.\n"},
-      {"NTP", [] { Settings.ntp = {"2"}; }, 92, ApplicationReport("Sync NTP Konfiguration ungültig: >2<", 92)},
-      {"FTP timeout too small", [] { Settings.ftp = {"s", "n", "p", "d", "59", "3000"}; }, 99,
+      {"NTP", [] { Configuration.ntp = {"2"}; }, 92, ApplicationReport("Sync NTP Konfiguration ungültig: >2<", 92)},
+      {"FTP timeout too small", [] { Configuration.ftp = {"s", "n", "p", "d", "59", "3000"}; }, 99,
        ApplicationReport(
            "FTP Parameter Timeout ungültig: Vorgabewert zu klein für gegebenen Datentyp [60:86400]", 99)},
-      {"FTP telegrams too large", [] { Settings.ftp = {"s", "n", "p", "d", "60", "30001"}; }, 100,
+      {"FTP telegrams too large", [] { Configuration.ftp = {"s", "n", "p", "d", "60", "30001"}; }, 100,
        ApplicationReport(
            "FTP Parameter Telegrams ungültig: Vorgabewert zu groß für gegebenen Datentyp [3000:30000]", 100)},
-      {"baud rate", [] { Settings.rs232 = {"9601", "8", "1", "0", "0"}; }, 69,
+      {"baud rate", [] { Configuration.rs232 = {"9601", "8", "1", "0", "0"}; }, 69,
        ApplicationReport("Baudrate der RS232 Konfiguration ungültig: >9601<", 69)},
-      {"data bits", [] { Settings.rs232 = {"0", "9", "1", "0", "0"}; }, 70,
+      {"data bits", [] { Configuration.rs232 = {"0", "9", "1", "0", "0"}; }, 70,
        ApplicationReport("Datenbits der RS232 Konfiguration ungültig: >9<", 70)},
-      {"stop bits", [] { Settings.rs232 = {"0", "5", "0", "0", "0"}; }, 71,
+      {"stop bits", [] { Configuration.rs232 = {"0", "5", "0", "0", "0"}; }, 71,
        ApplicationReport("Stopbits der RS232 Konfiguration ungültig: >0<", 71)},
-      {"parity", [] { Settings.rs232 = {"0", "5", "2", "2", "0"}; }, 72,
+      {"parity", [] { Configuration.rs232 = {"0", "5", "2", "2", "0"}; }, 72,
        ApplicationReport("Parität der RS232 Konfiguration ungültig: >2<", 72)},
-      {"flow control", [] { Settings.rs232 = {"0", "5", "2", "0", "3"}; }, 73,
+      {"flow control", [] { Configuration.rs232 = {"0", "5", "2", "0", "3"}; }, 73,
        ApplicationReport("RTS/CTS Steuerung der RS232 Konfiguration ungültig: >3<", 73)},
   };
   for (const SErrorCase& c : cases) {
-    Settings = SCompilerSettings();
-    Settings.programName = "VantoComp";
-    Settings.busInterface = "10.0.0.2";
+    Options = SCompilerOptions();
+    Configuration = SProgramConfiguration();
+    Console = SConsole();
+    Console.programName = "VantoComp";
+    Options.busInterface = "10.0.0.2";
     c.apply();
     const std::string path = ConsolePath();
     EXPECT_EXIT(
@@ -244,7 +254,7 @@ TEST_F(ControllerFileTest, ValuesOnlyTheControllerChecksEndTheRun) {
 }
 
 TEST_F(ControllerFileTest, MoreObjectsThanTheControllerHoldsIsError29) {
-  Settings.maxObjects = 3;
+  Options.maxObjects = 3;
   for (int i = 0; i < 3; ++i) AddConstant("c", "1");
   std::string console;
   EXPECT_NE(Write(&console).find("OBJ:0x0002"), std::string::npos);
@@ -306,7 +316,7 @@ TEST_F(ControllerFileTest, AFullFileOpenedByNameIsNamed) {
   EXPECT_EXIT(
       {
         RedirectConsoleInto(path);
-        Settings.workDir = "/dev/";
+        Options.workDir = "/dev/";
         std::ofstream stream;
         OpenOutputFile("full", stream, 0);
         WriteControllerFile(objects_, stream);

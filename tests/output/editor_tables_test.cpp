@@ -12,7 +12,6 @@
 
 #include "codegen/object_table.h"
 #include "diagnostics/message_catalog.h"
-#include "driver/settings.h"
 #include "language/language_tables.h"
 #include "output_file_fixture.h"
 

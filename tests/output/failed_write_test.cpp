@@ -9,18 +9,22 @@
 #include <vector>
 
 #include "codegen/object_table.h"
-#include "driver/settings.h"
+#include "diagnostics/console.h"
 #include "language/language_tables.h"
 #include "output/usage_statistics.h"
 #include "output/writers.h"
 #include "output_file_fixture.h"
+#include "program/configuration.h"
+#include "program/options.h"
 
 namespace {
 
 class FailedWriteTest : public OutputFileTest {
  protected:
   void SetUp() override {
-    Settings = SCompilerSettings();
+    Options = SCompilerOptions();
+    Configuration = SProgramConfiguration();
+    Console = SConsole();
     OutputFileTest::SetUp();
     VariableMap.clear();
     ResetUsageCounts();
@@ -28,7 +32,9 @@ class FailedWriteTest : public OutputFileTest {
   void TearDown() override {
     objects_.clear();
     ClearObjectPool();
-    Settings = SCompilerSettings();
+    Options = SCompilerOptions();
+    Configuration = SProgramConfiguration();
+    Console = SConsole();
     OutputFileTest::TearDown();
   }
 
@@ -90,9 +96,9 @@ struct SFailedWrite {
 // A serial port at an interface address whose entry `index` the controller refuses.
 std::function<void(FailedWriteTest&)> WithSerialEntry(std::size_t index, const std::string& entry) {
   return [index, entry](FailedWriteTest&) {
-    Settings.busInterface = "1.1.1";
-    Settings.rs232 = {"9600", "8", "1", "0", "0"};
-    Settings.rs232[index] = entry;
+    Options.busInterface = "1.1.1";
+    Configuration.rs232 = {"9600", "8", "1", "0", "0"};
+    Configuration.rs232[index] = entry;
   };
 }
 
@@ -100,7 +106,7 @@ TEST_F(FailedWriteTest, OldFileUnchangedAndNoTemporaryLeft) {
   const std::vector<SFailedWrite> cases = {
       {"too many objects", 29, "out.txt",
        [](FailedWriteTest& t) {
-         Settings.maxObjects = 1;
+         Options.maxObjects = 1;
          t.Add(KindConstant, 8, 2, "0");
          t.Add(KindConstant, 8, 2, "1");
        },
@@ -110,13 +116,13 @@ TEST_F(FailedWriteTest, OldFileUnchangedAndNoTemporaryLeft) {
       {"stop bits", 71, "out.txt", WithSerialEntry(2, "3"), &FailedWriteTest::WriteControllerFileStep},
       {"parity", 72, "out.txt", WithSerialEntry(3, "E"), &FailedWriteTest::WriteControllerFileStep},
       {"flow control", 73, "out.txt", WithSerialEntry(4, "3"), &FailedWriteTest::WriteControllerFileStep},
-      {"NTP", 92, "out.txt", [](FailedWriteTest&) { Settings.ntp = {"2"}; },
+      {"NTP", 92, "out.txt", [](FailedWriteTest&) { Configuration.ntp = {"2"}; },
        &FailedWriteTest::WriteControllerFileStep},
-      {"FTP timeout", 99, "out.txt", [](FailedWriteTest&) { Settings.ftp = {"s", "n", "p", "d", "59", "3000"}; },
+      {"FTP timeout", 99, "out.txt", [](FailedWriteTest&) { Configuration.ftp = {"s", "n", "p", "d", "59", "3000"}; },
        &FailedWriteTest::WriteControllerFileStep},
-      {"FTP telegrams", 100, "out.txt", [](FailedWriteTest&) { Settings.ftp = {"s", "n", "p", "d", "60", "30001"}; },
+      {"FTP telegrams", 100, "out.txt", [](FailedWriteTest&) { Configuration.ftp = {"s", "n", "p", "d", "60", "30001"}; },
        &FailedWriteTest::WriteControllerFileStep},
-      {"ModBus count", 148, "out.txt", [](FailedWriteTest&) { Settings.modBusTcp = std::vector<std::string>(12, "1"); },
+      {"ModBus count", 148, "out.txt", [](FailedWriteTest&) { Configuration.modBusTcp = std::vector<std::string>(12, "1"); },
        &FailedWriteTest::WriteControllerFileStep},
       {"address read twice", 103, "assign.txt",
        [](FailedWriteTest& t) {

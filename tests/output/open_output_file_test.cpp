@@ -6,9 +6,9 @@
 #include <string>
 #include <vector>
 
-#include "driver/settings.h"
 #include "output/writers.h"
 #include "output_file_fixture.h"
+#include "program/options.h"
 
 namespace {
 
@@ -42,9 +42,9 @@ TEST_F(OpenOutputFileTest, HeaderOnlyInMode0AndTheConsoleNamesTheFile) {
 }
 
 TEST_F(OpenOutputFileTest, FileNotCreatableNamesTheWholePath) {
-  Settings.workDir = (directory_ / "missing" / "").string();
+  Options.workDir = (directory_ / "missing" / "").string();
   const std::string report =
-      "^Datei: " + Settings.workDir + "out\\.txt konnte nicht angelegt werden\n\nEC:8\n VantoComp";
+      "^Datei: " + Options.workDir + "out\\.txt konnte nicht angelegt werden\n\nEC:8\n VantoComp";
   EXPECT_EXIT(
       {
         std::cout.rdbuf(std::cerr.rdbuf());

@@ -10,9 +10,10 @@
 #include <string>
 #include <vector>
 
-#include "driver/compile_state.h"
+#include "diagnostics/console.h"
 #include "diagnostics/file_identity.h"
-#include "driver/settings.h"
+#include "driver/compile_state.h"
+#include "program/options.h"
 #include "support/test_support.h"
 
 class OutputFileTest : public ::testing::Test {
@@ -20,16 +21,16 @@ class OutputFileTest : public ::testing::Test {
   void SetUp() override {
     directory_ = std::filesystem::temp_directory_path() / ("vanto_output_files_" + std::to_string(::getpid()));
     std::filesystem::create_directories(directory_);
-    Settings.workDir = directory_.string() + "/";
-    Settings.programName = "VantoComp";
-    Settings.versionText = "v3.201 (Windows Win32 Version)";
+    Options.workDir = directory_.string() + "/";
+    Console.programName = "VantoComp";
+    Options.versionText = "v3.201 (Windows Win32 Version)";
     LineEnd = "\n";
     ResetCompileState();
   }
   void TearDown() override {
     ResetCompileState();
     std::filesystem::remove_all(directory_);
-    Settings.workDir.clear();
+    Options.workDir.clear();
   }
 
   // A file of the scratch directory, byte for byte.

@@ -8,9 +8,9 @@
 #include <string>
 #include <vector>
 
-#include "driver/settings.h"
 #include "language/predefined.h"
 #include "output_file_fixture.h"
+#include "program/options.h"
 
 namespace {
 
@@ -72,7 +72,7 @@ TEST_F(PredefinedFileTest, LineWithoutNameOrValueIsInternalError122) {
 // A file that cannot take the lines (a full disk) must not be announced as written.
 TEST_F(PredefinedFileTest, AFileThatCannotTakeTheLinesIsError8) {
   if (!std::ifstream("/dev/full")) GTEST_SKIP() << "no /dev/full here";
-  Settings.workDir = "/dev/";
+  Options.workDir = "/dev/";
   EXPECT_EXIT(
       {
         std::cout.rdbuf(std::cerr.rdbuf());
@@ -82,8 +82,8 @@ TEST_F(PredefinedFileTest, AFileThatCannotTakeTheLinesIsError8) {
 }
 
 TEST_F(PredefinedFileTest, FileNotCreatableNamesTheWholePath) {
-  Settings.workDir = (directory_ / "missing" / "").string();
-  const std::string report = "^Datei: " + Settings.workDir + "pre\\.txt konnte nicht angelegt werden\n\nEC:8\n";
+  Options.workDir = (directory_ / "missing" / "").string();
+  const std::string report = "^Datei: " + Options.workDir + "pre\\.txt konnte nicht angelegt werden\n\nEC:8\n";
   EXPECT_EXIT(
       {
         std::cout.rdbuf(std::cerr.rdbuf());

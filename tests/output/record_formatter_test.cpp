@@ -14,8 +14,8 @@
 
 #include "codegen/object_table.h"
 #include "driver/compile_state.h"
-#include "driver/settings.h"
 #include "language/language_tables.h"
+#include "program/options.h"
 
 namespace {
 
@@ -26,11 +26,11 @@ class RecordFormatterTest : public ::testing::Test {
  protected:
   void SetUp() override {
     LineEnd = "\n";
-    Settings.developerMode = false;
+    Options.developerMode = false;
     ResetCompileState();
   }
   void TearDown() override {
-    Settings.developerMode = false;
+    Options.developerMode = false;
     ResetCompileState();
   }
 
@@ -183,7 +183,7 @@ TEST_F(RecordFormatterTest, ProgramRecordItems) {
 }
 
 TEST_F(RecordFormatterTest, DeveloperModeNamesEveryObjectAndAddsItsExpression) {
-  Settings.developerMode = true;
+  Options.developerMode = true;
   SOpObject* sum = Add(1, KindAdd, 4, 2, "+");
   sum->exprText = "a+b";
   EXPECT_EQ(Record(sum), "\nNAM:+\nTYP:0x0017\nAUS:a+b\nLEN:0x0004\nCAL:0x0002");

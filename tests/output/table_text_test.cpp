@@ -8,7 +8,7 @@
 #include <sstream>
 #include <string>
 
-#include "output/hex_text.h"
+#include "diagnostics/hex_text.h"
 
 namespace {
 

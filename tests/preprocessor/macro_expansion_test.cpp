@@ -8,9 +8,9 @@
 
 #include "diagnostics/exceptions.h"
 #include "driver/compile_state.h"
-#include "driver/settings.h"
 #include "language/compile_context.h"
 #include "preprocessor/macros.h"
+#include "program/options.h"
 
 using NMeldungen::CMakroError;
 
@@ -251,14 +251,14 @@ class StatementTextLimitTest : public StatementExpansionTest {
  protected:
   void SetUp() override {
     StatementExpansionTest::SetUp();
-    saved_ = Settings.maxObjects;
-    Settings.maxObjects = 2;
+    saved_ = Options.maxObjects;
+    Options.maxObjects = 2;
     MacroTable["Echo"] = MakeMacro("Echo(v)", {"v"});
     MacroTable["Twice"] = MakeMacro("Twice(v)", {"v", "v"});
     MacroTable["Local"] = MakeMacro("Local(v)", {"a@ a@ v"}, {"a@"});
   }
   void TearDown() override {
-    Settings.maxObjects = saved_;
+    Options.maxObjects = saved_;
     StatementExpansionTest::TearDown();
   }
   // Expands `call` on the statement road at `depth`; the number of the error thrown, or 0.

@@ -10,11 +10,12 @@
 #include <string>
 #include <vector>
 
-#include "driver/compile_state.h"
+#include "diagnostics/console.h"
 #include "diagnostics/file_identity.h"
-#include "driver/settings.h"
+#include "driver/compile_state.h"
 #include "preprocessor/macro_output.h"
 #include "preprocessor/macros.h"
+#include "program/options.h"
 #include "support/test_support.h"
 
 namespace fs = std::filesystem;
@@ -27,17 +28,17 @@ class MacroOutputTest : public ::testing::Test {
     directory = fs::temp_directory_path() / ("vanto_macro_output_" + std::to_string(::getpid()));
     fs::create_directories(directory);
     // Joined without a separator, as the working directory always is.
-    Settings.workDir = directory.string() + "/";
-    Settings.programName = "VantoComp";
-    Settings.versionText = "v3.201 (Windows Win32 Version)";
-    Settings.macroOutFile = "tmpMacroOut.txt";
-    Settings.macroFuncOutFile = "tmpMacroFuncOut.txt";
+    Options.workDir = directory.string() + "/";
+    Console.programName = "VantoComp";
+    Options.versionText = "v3.201 (Windows Win32 Version)";
+    Options.macroOutFile = "tmpMacroOut.txt";
+    Options.macroFuncOutFile = "tmpMacroFuncOut.txt";
     ResetCompileState();
   }
   void TearDown() override {
     ResetCompileState();
     fs::remove_all(directory);
-    Settings.workDir.clear();
+    Options.workDir.clear();
   }
   fs::path directory;
 };
@@ -94,8 +95,8 @@ TEST_F(MacroOutputTest, ExpandedFunctionsFile) {
 }
 
 TEST_F(MacroOutputTest, UncreatableFileEndsWithEight) {
-  Settings.workDir = (directory / "missing" / "").string();
-  const std::string report = "Datei: " + Settings.workDir + "tmpMacroOut.txt konnte nicht angelegt werden\n\nEC:8\n";
+  Options.workDir = (directory / "missing" / "").string();
+  const std::string report = "Datei: " + Options.workDir + "tmpMacroOut.txt konnte nicht angelegt werden\n\nEC:8\n";
   EXPECT_EXIT(
       {
         std::cout.rdbuf(std::cerr.rdbuf());

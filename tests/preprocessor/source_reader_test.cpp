@@ -10,11 +10,11 @@
 #include <vector>
 
 #include "diagnostics/error_numbers.h"
-#include "driver/compile_state.h"
 #include "diagnostics/file_identity.h"
-#include "driver/settings.h"
+#include "driver/compile_state.h"
 #include "language/predefined.h"
 #include "preprocessor/source_reader.h"
+#include "program/options.h"
 
 namespace fs = std::filesystem;
 using ::testing::ExitedWithCode;
@@ -38,13 +38,13 @@ class SourceReaderTest : public ::testing::Test {
            ("vanto_source_" + std::string(info->name()) + "_" + std::to_string(::getpid()));
     fs::remove_all(dir_);
     fs::create_directories(dir_);
-    savedWorkDir_ = Settings.workDir;
-    Settings.workDir = dir_.string() + "/";
+    savedWorkDir_ = Options.workDir;
+    Options.workDir = dir_.string() + "/";
     ResetCompileState();
   }
 
   void TearDown() override {
-    Settings.workDir = savedWorkDir_;
+    Options.workDir = savedWorkDir_;
     ResetCompileState();
     fs::remove_all(dir_);
   }
@@ -66,7 +66,7 @@ class SourceReaderTest : public ::testing::Test {
     Read(name, mode);
   }
 
-  std::string Path(const std::string& name) const { return Settings.workDir + name; }
+  std::string Path(const std::string& name) const { return Options.workDir + name; }
 
   fs::path dir_;
   std::string savedWorkDir_;

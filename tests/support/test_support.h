@@ -12,7 +12,7 @@
 #include <sstream>
 #include <string>
 
-#include "driver/settings.h"
+#include "diagnostics/console.h"
 
 // The whole file, byte for byte; empty when it cannot be read.
 inline std::string ReadFile(const std::string& path) {

@@ -63,7 +63,7 @@ class WebActionTest : public ::testing::Test {
 
   // What application error 52 prints in German.
   static std::string TooLongText(const std::string& message) {
-    return "\n \n!! Anwendungsfehler !!\n  " + message + "\n EC:52\n\n " + Settings.programName +
+    return "\n \n!! Anwendungsfehler !!\n  " + message + "\n EC:52\n\n " + ::Console.programName +
            " wurde mit Fehler beendet.\n";
   }
 

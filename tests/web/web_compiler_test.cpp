@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "driver/settings.h"
+#include "program/options.h"
 #include "support/test_support.h"
 #include "web/page_grid.h"
 #include "web/web_action_fixture.h"
@@ -17,11 +17,11 @@ class WebCompilerTest : public WebActionTest {
  protected:
   void SetUp() override {
     WebActionTest::SetUp();
-    savedInfo_ = Settings.webBuildingInfo;
-    Settings.webBuildingInfo = false;
+    savedInfo_ = Options.webBuildingInfo;
+    Options.webBuildingInfo = false;
   }
   void TearDown() override {
-    Settings.webBuildingInfo = savedInfo_;
+    Options.webBuildingInfo = savedInfo_;
     WebActionTest::TearDown();
   }
 
@@ -73,7 +73,7 @@ TEST_F(WebCompilerTest, LinesBeforeTheFirstPageLineAreNotCompiled) {
 }
 
 TEST_F(WebCompilerTest, PageListingCentresMarksInEvenColumns) {
-  Settings.webBuildingInfo = true;
+  Options.webBuildingInfo = true;
   ConsoleCapture console;
   Compile({"page(1)[$G$,$P$]", "button(12)$A$ weboutput(1)[1x2,icon]"});
   EXPECT_EQ(console.Text(),

@@ -1,6 +1,7 @@
 // Where each preprocessed line came from.
 #pragma once
 
+#include <cstddef>
 #include <string>
 #include <vector>
 
@@ -34,3 +35,17 @@ inline std::vector<int> PhysicalLineLengths(const SLineRef& ref, const LineLengt
   }
   return own;
 }
+
+// Where character `position` of the statement `ref` was joined from lies: the number
+// of its physical lines before the one holding it (0: the first), and the column in
+// that line. A position past the end of a physical line lies on a later one; with
+// `endOnNextLine` also a position just at its end. The last physical line takes
+// whatever remains, so the line found is always one of the statement's own. A line
+// without physical lines of its own gives 0 lines and the position unchanged.
+struct SPhysicalPosition {
+  bool beyondFirst = false;  // the position lies past the first physical line, by the rule above
+  int linesBefore = 0;
+  std::size_t column = 0;
+};
+SPhysicalPosition FindPhysicalLine(const SLineRef& ref, const LineLengths& lengths, std::size_t position,
+                                   bool endOnNextLine);

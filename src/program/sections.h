@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "preprocessor/line_table.h"
+#include "program/line_table.h"
 
 // Positions in the program lines: the line right after the part's header, and the
 // line that ends the part (not part of it) or the number of lines.
@@ -54,6 +54,10 @@ std::string GetOutputFileName();
 
 // Appends the library names of [MacroLibs]; 1 when the section exists, else 0.
 int ReadMacroLibsSection(std::vector<std::string>& libraryNames);
+
+// The parts of section `name` in the order they are read: the plain part, then the
+// #addto parts. False (parts unchanged) when the section has no plain part.
+bool GetSectionParts(const std::string& name, std::vector<SectionRange>& parts);
 
 // The lines of one part, by key; false (lines unchanged) when there is no such part.
 bool GetPartLines(const std::string& key, std::vector<std::string>& lines);

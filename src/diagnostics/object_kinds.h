@@ -5,7 +5,7 @@
 // Kind numbers share one 16-bit number space with the built-in function ids.
 enum EObjectKind {
 #define OBJECT_KIND(Name, number) Kind##Name = number,
-#include "language/object_kinds.def"
+#include "diagnostics/object_kinds.def"
 #undef OBJECT_KIND
 };
 
@@ -21,7 +21,7 @@ struct SObjectKindRow {
 // Every kind of the list, in the order of the list.
 inline constexpr SObjectKindRow ObjectKindRows[] = {
 #define OBJECT_KIND(Name, number) {Kind##Name, #Name},
-#include "language/object_kinds.def"
+#include "diagnostics/object_kinds.def"
 #undef OBJECT_KIND
 };
 

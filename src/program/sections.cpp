@@ -1,16 +1,17 @@
-#include "driver/sections.h"
+#include "program/sections.h"
 
 #include <algorithm>
 #include <iostream>
 #include <string_view>
 #include <unordered_map>
 
+#include "diagnostics/console.h"
 #include "diagnostics/error_exits.h"
 #include "diagnostics/error_numbers.h"
 #include "diagnostics/message_catalog.h"
 #include "diagnostics/text_helpers.h"
-#include "driver/settings.h"
 #include "language/language_tables.h"
+#include "program/options.h"
 
 std::map<std::string, SectionRange> SectionTable;
 std::map<std::string, int> SectionStartLines;
@@ -361,7 +362,7 @@ int SplitSections(const std::vector<std::string>& lines) {
   SplitLines = lines;
   SplitSource = &lines;
   IndexSections(lines);
-  if (static_cast<unsigned>(Settings.verbosity) > 3) PrintSectionTable(lines);
+  if (static_cast<unsigned>(Console.verbosity) > 3) PrintSectionTable(lines);
   return 1;
 }
 
@@ -396,7 +397,7 @@ int InsertMacroExpansion(std::vector<std::string>& lines, const std::vector<std:
   }
   if (insertAt == lines.size()) insertAt = lines.size() - 1;
 
-  const bool verbose = static_cast<unsigned>(Settings.verbosity) > 3;
+  const bool verbose = static_cast<unsigned>(Console.verbosity) > 3;
   if (MayWait(lines, generated, insertAt)) {
     Waiting.lines = &lines;
     Waiting.table = &table;
@@ -431,6 +432,19 @@ int NextMacrosBlock(std::vector<std::string>& block, int& state) {
 
 int NextWebServerBlock(std::vector<std::string>& block, int& state) {
   return NextBlock(SectionNames()[SectionWebServer], block, state, KeepLine);
+}
+
+bool GetSectionParts(const std::string& name, std::vector<SectionRange>& parts) {
+  const auto counter = AddtoCounters.find(name);
+  if (counter == AddtoCounters.end()) InternalError(AddtoCounterError);
+  const auto plain = SectionTable.find(name);
+  if (plain == SectionTable.end()) return false;
+  parts.push_back(plain->second);
+  for (int part = 0; part < counter->second; ++part) {
+    const auto found = SectionTable.find(name + "_" + std::to_string(part));
+    if (found != SectionTable.end()) parts.push_back(found->second);
+  }
+  return true;
 }
 
 bool GetPartLines(const std::string& key, std::vector<std::string>& lines) {

@@ -1,19 +1,17 @@
-// The program-wide settings: file names, configuration-section entries and flags.
+// The options of the run: file names, switches and limits, set once from the command
+// line before the compile begins and read by every stage; and the line end of every
+// written file.
 #pragma once
 
-#include <fstream>
-#include <iostream>
 #include <string>
 #include <vector>
 
-struct SCompilerSettings {
-  SCompilerSettings();
+struct SCompilerOptions {
+  SCompilerOptions();
 
   std::string versionText;
-  std::string programName;
-  int verbosity = 0;
   std::string predefFile;
-  std::string outputFile;
+  std::string outputFile;  // --output; empty: the [Output] section names the file
   std::string esfFile;
   std::string addressTableFile;
   std::string assignmentTableFile;
@@ -23,14 +21,10 @@ struct SCompilerSettings {
   std::string macroOutFile;
   std::string macroFuncOutFile;
   std::string eventLogFile;
-  std::vector<std::string> mailConf;
-  std::vector<std::string> rs232;
-  std::vector<std::string> performance;
-  std::vector<std::string> ftp;
+  // --ntpsync; when given it takes the place of the [NTP] section.
   std::vector<std::string> ntp;
-  std::vector<std::string> ports;
-  std::vector<std::string> modBusTcp;
   int busTimeout = 150;  // milliseconds
+  // --location; the controller's place unless [Location] gives another.
   double longitude = 11.07;
   double latitude = 49.68;
   bool lanLogging = true;
@@ -46,11 +40,7 @@ struct SCompilerSettings {
   bool webBuildingInfo = false;
 };
 
-extern SCompilerSettings Settings;
+extern SCompilerOptions Options;
 
 // Line end of every written file.
 extern std::string LineEnd;
-
-// Console redirect of --streamout: the file, and the console's own buffer while redirected.
-extern std::ofstream RedirectStream;
-extern std::streambuf* SavedConsoleBuffer;

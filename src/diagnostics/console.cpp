@@ -1,0 +1,5 @@
+#include "diagnostics/console.h"
+
+SConsole Console;
+std::ofstream RedirectStream;
+std::streambuf* SavedConsoleBuffer = nullptr;

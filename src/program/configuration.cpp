@@ -1,0 +1,5 @@
+#include "program/configuration.h"
+
+SProgramConfiguration Configuration;
+
+void ResetProgramConfiguration() { Configuration = SProgramConfiguration(); }
