@@ -3,6 +3,7 @@
 #include <exception>
 #include <fstream>
 #include <iostream>
+#include <utility>
 #include <vector>
 
 #include "codegen/compile_driver.h"
@@ -41,8 +42,7 @@ constexpr int WithoutHeader = 1;
 // The containers the stages share; they live as long as the compile sequence runs.
 struct SProgram {
   ObjectTable objects;
-  std::vector<std::string> lines;
-  LineTable lineTable;
+  LineTable lineTable;  // of the program lines, which the section splitter keeps
   LineLengths lineLengths;
   std::vector<int> addressIndexList;
   std::vector<std::string> webRecords;
@@ -90,7 +90,7 @@ void ExpandMacrosParts(SProgram& program) {
   for (;;) {
     std::vector<std::string> block;
     std::vector<std::string> expanded;
-    const int first = NextMacrosBlock(block, part);
+    const int first = NextMacrosBlock(block, part, program.lineTable);
     if (first == 0) break;
     // A header on the last line leaves an empty part without a line of its own.
     if (first >= static_cast<int>(program.lineTable.size())) {
@@ -98,7 +98,7 @@ void ExpandMacrosParts(SProgram& program) {
       continue;
     }
     ExpandMacroCalls(block, expanded, program.lineTable[first], part);
-    InsertMacroExpansion(program.lines, expanded, program.lineTable);
+    InsertMacroExpansion(expanded, program.lineTable);
     CompileContext.macroLineCount = static_cast<int>(expanded.size());
   }
 }
@@ -193,7 +193,7 @@ void CompileProgramFile(SProgram& program, const SEntryOptions& entry) {
   std::vector<SectionRange> codeParts;
   if (!GetSectionParts(SectionNames()[SectionVanto], codeParts))
     ApplicationError(VantoSectionMissingError, TranslateGeneral("\n  Sektion [Vanto] fehlt"));
-  CompileProgram(program.lines, codeParts, program.objects, program.lineTable, program.lineLengths);
+  CompileProgram(SectionLines(), codeParts, program.objects, program.lineTable, program.lineLengths);
   CompileWebPages(program);
   CompileLateLines(program.objects);
   RunPasses(program.objects);
@@ -214,8 +214,9 @@ void RunSteps(SProgram& program, const SEntryOptions& entry) {
     return;
   }
   if (entry.configGiven) {
-    ReadSourceFile(program.lines, entry.ConfigFileName, program.lineTable, program.lineLengths, SourceProgram);
-    SplitSections(program.lines);
+    std::vector<std::string> lines;
+    ReadSourceFile(lines, entry.ConfigFileName, program.lineTable, program.lineLengths, SourceProgram);
+    SplitSections(std::move(lines));
   }
   const std::string esfName = EsfExportName();
   if (!esfName.empty()) {

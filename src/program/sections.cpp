@@ -4,6 +4,7 @@
 #include <iostream>
 #include <string_view>
 #include <unordered_map>
+#include <utility>
 
 #include "diagnostics/console.h"
 #include "diagnostics/error_exits.h"
@@ -19,8 +20,9 @@ std::map<std::string, int> AddtoCounters;
 
 namespace {
 
-// The lines the table was last built from: the readers of single parts take no
-// arguments, so the positions must stay meaningful without the caller's list.
+// The program lines, handed over by SplitSections and kept here as their only
+// copy: the readers of single parts take no arguments, and the [Macros]
+// expansions go in here.
 std::vector<std::string> SplitLines;
 
 // Macro-generated lines are numbered -1, -2, ... over all [Macros] parts of the run.
@@ -34,7 +36,6 @@ struct SFoundPart {
   size_t header = 0;
   size_t end = 0;
 };
-const std::vector<std::string>* SplitSource = nullptr;  // the caller's lines last split
 std::vector<SFoundPart> FoundParts;  // in the order they were stored
 std::vector<size_t> PartOpeners;     // lines that open a part for an insertion, ascending
 size_t CodeHeader = 0;               // the first code-section header, or the number of lines
@@ -42,13 +43,11 @@ size_t CodeHeader = 0;               // the first code-section header, or the nu
 // The [Macros] parts are expanded one after the other, each expansion going to the
 // end of the code section. Moving every line behind that place once per part would
 // cost parts x lines, so while further parts are to come their generated lines wait
-// here and go into the caller's lines in one insertion, with the last part's. Until
-// then the caller's lines, its LineTable and the section table stay as they were,
-// which is all that the parts still to be read need: none of them holds the place.
+// here and go into the lines in one insertion, with the last part's. Until then the
+// lines, the caller's LineTable and the section table stay as they were, which is
+// all that the parts still to be read need: none of them holds the place.
 struct SWaitingLines {
-  std::vector<std::string>* lines = nullptr;  // the caller's lines they go into
-  LineTable* table = nullptr;                 // and its LineTable
-  size_t at = 0;                              // where they go, in the lines as they are
+  size_t at = 0;  // where they go, in the lines as they are
   std::vector<std::string> generated;
 };
 SWaitingLines Waiting;
@@ -246,7 +245,7 @@ using LineFilter = std::string (*)(const std::string&);
 std::string KeepLine(const std::string& line) { return line; }
 
 std::string EmptyIfCommentOrBlank(const std::string& line) {
-  return IsCommentLine(line) || IsBlankLine(line) ? std::string() : line;
+  return IsCommentLine(line) || IsBlankOrTabOnly(line) ? std::string() : line;
 }
 
 int NextBlock(const std::string& name, std::vector<std::string>& block, int& state, LineFilter filter) {
@@ -289,8 +288,6 @@ bool IsIgnoredLine(const std::string& line) {
   return line.find_first_not_of(' ', pos) == std::string::npos;
 }
 
-bool IsBlankLine(const std::string& line) { return line.find_first_not_of(" \t") == std::string::npos; }
-
 namespace {
 
 // Neither heads nor ends a part: inserted, it leaves every part as it was, only moved.
@@ -299,17 +296,14 @@ bool IsPlainGeneratedLine(const std::string& line) {
   return !EndsPart(line) && HeaderSection(line, plain) < 0;
 }
 
-// Puts generated lines into `lines` at `insertAt` and brings the tables up to date.
-// Plain lines into the lines last split move the parts behind them; other lines
-// are split again with the rest.
-void PutGeneratedLines(std::vector<std::string>& lines, const std::vector<std::string>& generated, LineTable& table,
-                       size_t insertAt) {
-  const bool asSplit = SplitSource == &lines && SplitLines.size() == lines.size();
-  lines.insert(lines.begin() + insertAt, generated.begin(), generated.end());
+// Puts generated lines into the lines at `insertAt` and brings the tables up to
+// date. Plain lines move the parts behind them; other lines are split again with
+// the rest.
+void PutGeneratedLines(const std::vector<std::string>& generated, LineTable& table, size_t insertAt) {
+  SplitLines.insert(SplitLines.begin() + insertAt, generated.begin(), generated.end());
   const bool plainText = std::all_of(generated.begin(), generated.end(), IsPlainGeneratedLine);
   SectionTable.clear();
-  if (asSplit && plainText) {
-    SplitLines.insert(SplitLines.begin() + insertAt, generated.begin(), generated.end());
+  if (plainText) {
     const size_t count = generated.size();
     const auto moved = [insertAt, count](size_t line) { return line >= insertAt ? line + count : line; };
     for (SFoundPart& part : FoundParts) {
@@ -328,27 +322,25 @@ void PutGeneratedLines(std::vector<std::string>& lines, const std::vector<std::s
     for (size_t line : PartOpeners)
       if (line >= insertAt) openers.push_back(line + count);
     PartOpeners.swap(openers);
-    FindLastMacrosPartWithLines(lines.size());
+    FindLastMacrosPartWithLines(SplitLines.size());
   } else {
-    SplitLines = lines;
-    IndexSections(lines);
+    IndexSections(SplitLines);
   }
-  SplitSource = &lines;
   NumberGeneratedLines(table, insertAt, generated.size());
 }
 
-// Inserts the waiting lines, if any, into the lines they wait for.
-void InsertWaitingLines() {
+// Inserts the waiting lines, if any.
+void InsertWaitingLines(LineTable& table) {
   if (Waiting.generated.empty()) return;
   SWaitingLines waiting;
   std::swap(waiting, Waiting);
-  PutGeneratedLines(*waiting.lines, waiting.generated, *waiting.table, waiting.at);
+  PutGeneratedLines(waiting.generated, table, waiting.at);
 }
 
 // Whether the lines generated for a [Macros] part may wait for the next part's:
 // they must leave the place of the next insertion where it is, behind them.
-bool MayWait(const std::vector<std::string>& lines, const std::vector<std::string>& generated, size_t insertAt) {
-  if (SplitSource != &lines || SplitLines.size() != lines.size() || !MacrosInsertionsFollow()) return false;
+bool MayWait(const std::vector<std::string>& generated, size_t insertAt) {
+  if (!MacrosInsertionsFollow()) return false;
   for (const std::string& line : generated)
     if (!IsPlainGeneratedLine(line) || OpensNextPart(line)) return false;
   return !Waiting.generated.empty() || !InsideMacrosPart(insertAt);
@@ -356,51 +348,40 @@ bool MayWait(const std::vector<std::string>& lines, const std::vector<std::strin
 
 }  // namespace
 
-int SplitSections(const std::vector<std::string>& lines) {
+int SplitSections(std::vector<std::string> lines) {
   Waiting = SWaitingLines();
   NextMacrosState = NoMacrosPart;
-  SplitLines = lines;
-  SplitSource = &lines;
-  IndexSections(lines);
-  if (static_cast<unsigned>(Console.verbosity) > 3) PrintSectionTable(lines);
+  SplitLines = std::move(lines);
+  // New lines, a new table; the numbers of generated lines count on over the run.
+  SectionTable.clear();
+  SectionStartLines.clear();
+  AddtoCounters.clear();
+  IndexSections(SplitLines);
+  if (static_cast<unsigned>(Console.verbosity) > 3) PrintSectionTable(SplitLines);
   return 1;
 }
 
-int InsertMacroExpansion(std::vector<std::string>& lines, const std::vector<std::string>& generated,
-                         LineTable& table) {
-  // Lines waiting for another list go there first.
-  if (Waiting.lines != &lines) InsertWaitingLines();
+const std::vector<std::string>& SectionLines() { return SplitLines; }
+
+int InsertMacroExpansion(const std::vector<std::string>& generated, LineTable& table) {
   if (generated.empty()) {
-    if (!MacrosInsertionsFollow()) InsertWaitingLines();
+    if (!MacrosInsertionsFollow()) InsertWaitingLines(table);
     return 0;
   }
-  // Lines other than those last split are searched and split whole.
-  const bool asSplit = SplitSource == &lines && SplitLines.size() == lines.size();
-  size_t header = 0;
-  if (asSplit) {
-    header = CodeHeader;
-  } else {
-    while (header < lines.size() && !IsIndentedCodeHeader(lines[header])) ++header;
-  }
+  const std::vector<std::string>& lines = SplitLines;
+  const size_t header = CodeHeader;
   if (header == lines.size()) return 0;
   if (header + 1 == lines.size()) {
     const std::string& name = SectionNames()[SectionVanto];
     ApplicationError(ReturnAfterVantoHeaderError, TranslateParser("Nach der Sektion [") + name +
                                                       TranslateParser("] muss ein 'Return'-Zeichen eingefügt werden."));
   }
-  size_t insertAt = header + 1;
-  if (asSplit) {
-    const auto opener = std::upper_bound(PartOpeners.begin(), PartOpeners.end(), header);
-    insertAt = opener == PartOpeners.end() ? lines.size() : *opener;
-  } else {
-    while (insertAt < lines.size() && !OpensNextPart(lines[insertAt])) ++insertAt;
-  }
+  const auto opener = std::upper_bound(PartOpeners.begin(), PartOpeners.end(), header);
+  size_t insertAt = opener == PartOpeners.end() ? lines.size() : *opener;
   if (insertAt == lines.size()) insertAt = lines.size() - 1;
 
   const bool verbose = static_cast<unsigned>(Console.verbosity) > 3;
-  if (MayWait(lines, generated, insertAt)) {
-    Waiting.lines = &lines;
-    Waiting.table = &table;
+  if (MayWait(generated, insertAt)) {
     Waiting.at = insertAt;
     Waiting.generated.insert(Waiting.generated.end(), generated.begin(), generated.end());
     // The dump shows the lines at the ends of the parts; no part begins or ends on
@@ -409,24 +390,24 @@ int InsertMacroExpansion(std::vector<std::string>& lines, const std::vector<std:
     return 1;
   }
   if (Waiting.generated.empty()) {
-    PutGeneratedLines(lines, generated, table, insertAt);
+    PutGeneratedLines(generated, table, insertAt);
   } else {
     // The waiting lines stand right in front of these.
     std::vector<std::string> all;
     std::swap(all, Waiting.generated);
     Waiting = SWaitingLines();
     all.insert(all.end(), generated.begin(), generated.end());
-    PutGeneratedLines(lines, all, table, insertAt);
+    PutGeneratedLines(all, table, insertAt);
   }
   if (verbose) PrintSectionTable(lines);
   return 1;
 }
 
-int NextMacrosBlock(std::vector<std::string>& block, int& state) {
+int NextMacrosBlock(std::vector<std::string>& block, int& state, LineTable& table) {
   const int first = NextBlock(SectionNames()[SectionMacros], block, state, EmptyIfCommentOrBlank);
   NextMacrosState = first == 0 ? NoMacrosPart : state;
   // No part is left whose expansion the waiting lines could wait for.
-  if (first == 0) InsertWaitingLines();
+  if (first == 0) InsertWaitingLines(table);
   return first;
 }
 
@@ -472,7 +453,7 @@ int ReadMacroLibsSection(std::vector<std::string>& libraryNames) {
   std::vector<std::string> lines;
   if (!GetPartLines(SectionNames()[SectionMacroLibs], lines)) return 0;
   for (const std::string& line : lines)
-    if (!IsCommentLine(line) && !IsBlankLine(line)) libraryNames.push_back(line);
+    if (!IsCommentLine(line) && !IsBlankOrTabOnly(line)) libraryNames.push_back(line);
   return 1;
 }
 
@@ -481,7 +462,6 @@ void ClearSectionTables() {
   SectionStartLines.clear();
   AddtoCounters.clear();
   SplitLines.clear();
-  SplitSource = nullptr;
   FoundParts.clear();
   PartOpeners.clear();
   CodeHeader = 0;

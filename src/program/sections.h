@@ -23,28 +23,32 @@ extern std::map<std::string, int> SectionStartLines;
 // Section name to the number of its #addto parts; every known name once split.
 extern std::map<std::string, int> AddtoCounters;
 
-// Indexes the parts of every known section in `lines` and keeps a copy of the lines
-// for the readers of single parts. Returns 1. A repeated plain header ends the run (94).
-int SplitSections(const std::vector<std::string>& lines);
+// Takes the program lines and indexes the parts of every known section in them;
+// the splitter keeps the lines from then on (SectionLines), as the readers of
+// single parts and the [Macros] insertions work on them. Returns 1. A repeated
+// plain header ends the run (94).
+int SplitSections(std::vector<std::string> lines);
 
-// Inserts the lines generated from one [Macros] part at the end of the code section,
-// gives them negative line numbers counted on over the whole run and splits again.
-// Returns 1 when it inserted, 0 with nothing to insert or without a code section.
-// Meant for the lines last split, as SplitSections or the last insertion left them
-// (changed by nobody else since): then the parts are moved instead of split again.
-// Other lines are searched and split whole.
+// The program lines as the last split and the insertions since have left them.
+const std::vector<std::string>& SectionLines();
+
+// Inserts the lines generated from one [Macros] part at the end of the code section
+// of the kept lines and gives them negative line numbers in `table` (the line table
+// of those lines), counted on over the whole run; the parts are moved, or split
+// again where a generated line heads or ends a part. Returns 1 when it inserted, 0
+// with nothing to insert or without a code section.
 // During a walk of the [Macros] parts with NextMacrosBlock, the lines of a part
 // that a later part's expansion will follow wait, and all go in with the last
-// part's insertion (or when the walk ends): until then `lines`, `table` and the
+// part's insertion (or when the walk ends): until then the lines, `table` and the
 // section table stay as they are, and the parts still to be read are unchanged.
 // The result is the same as inserting part by part.
-int InsertMacroExpansion(std::vector<std::string>& lines, const std::vector<std::string>& generated,
-                         LineTable& table);
+int InsertMacroExpansion(const std::vector<std::string>& generated, LineTable& table);
 
 // The next part of [Macros] / [WebServer]; state starts at -1. Appends the part's lines
 // to block and returns the index of its first line, or 0 when there is no further part.
-// The [Macros] block has comment and blank lines replaced by empty strings.
-int NextMacrosBlock(std::vector<std::string>& block, int& state);
+// The [Macros] block has comment and blank lines replaced by empty strings. When the
+// [Macros] parts are through, the expansions still waiting go in, numbered in `table`.
+int NextMacrosBlock(std::vector<std::string>& block, int& state, LineTable& table);
 int NextWebServerBlock(std::vector<std::string>& block, int& state);
 
 // The file named by [ETS-ESF], [ShowETSAdresses] or [Output]; empty when none.
@@ -65,7 +69,6 @@ bool GetPartLines(const std::string& key, std::vector<std::string>& lines);
 // Line filters shared by the section readers.
 bool IsCommentLine(const std::string& line);  // "//..." or "/*...*/..." from the first character
 bool IsIgnoredLine(const std::string& line);  // empty, blanks, or comments followed by blanks only
-bool IsBlankLine(const std::string& line);    // spaces and tabs only
 
 // Empties the three tables, the kept lines and the count of macro-generated lines,
 // so that a new program can be split from scratch.

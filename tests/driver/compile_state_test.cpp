@@ -64,7 +64,7 @@ void FillCompileState(const std::string& workDir) {
   LineTable table = {{1, "prog.txt"}, {2, "prog.txt"}, {3, "prog.txt"}, {4, "prog.txt"}};
   std::vector<std::string> lines = {"[Vanto]", "a = 1", "#addto [Vanto]", "b = 2"};
   SplitSections(lines);
-  InsertMacroExpansion(lines, {"c = 3"}, table);
+  InsertMacroExpansion({"c = 3"}, table);
 
   CountObjectUsage(constant);
   ++ProcessingObjectCount;
@@ -169,7 +169,7 @@ TEST(CompileStateTest, MacroLineNumbersStartAgainAfterTheReset) {
     LineTable table = {{1, "prog.txt"}, {2, "prog.txt"}};
     std::vector<std::string> lines = {"[Vanto]", "a = 1"};
     SplitSections(lines);
-    ASSERT_EQ(InsertMacroExpansion(lines, {"c = 3"}, table), 1);
+    ASSERT_EQ(InsertMacroExpansion({"c = 3"}, table), 1);
     ASSERT_EQ(table.size(), 3u);
     int generated = 0;
     for (const SLineRef& ref : table)

@@ -90,7 +90,7 @@ TEST_F(SectionTableTest, GeneratedLinesThatLookLikeHeadersAreSplitLikeAnyLine) {
   Lines lines = {"[Vanto]", "a", "[Macros]", "m"};
   LineTable table = NumberedLines(4, "prog.txt");
   SplitSections(lines);
-  ASSERT_EQ(InsertMacroExpansion(lines, {"g", "#addto [Output]", "out.txt"}, table), 1);
+  ASSERT_EQ(InsertMacroExpansion({"g", "#addto [Output]", "out.txt"}, table), 1);
   EXPECT_EQ(Part("Vanto").endLine, 3);
   EXPECT_EQ(Part("Output_0").firstLine, 4);
   EXPECT_EQ(Part("Output_0").endLine, 5);
@@ -120,12 +120,12 @@ TEST_F(SectionTableTest, InsertsGeneratedLinesBeforeTheLastLineWhenCodeRunsToThe
   LineTable table = NumberedLines(10, "prog.txt");
   SplitSections(lines);
 
-  ASSERT_EQ(InsertMacroExpansion(lines, {"g1", "g2", "g3"}, table), 1);
-  ASSERT_EQ(lines.size(), 13u);
+  ASSERT_EQ(InsertMacroExpansion({"g1", "g2", "g3"}, table), 1);
+  ASSERT_EQ(SectionLines().size(), 13u);
   ASSERT_EQ(table.size(), 13u);
-  EXPECT_EQ(lines[9], "g1");
-  EXPECT_EQ(lines[11], "g3");
-  EXPECT_EQ(lines[12], "last");
+  EXPECT_EQ(SectionLines()[9], "g1");
+  EXPECT_EQ(SectionLines()[11], "g3");
+  EXPECT_EQ(SectionLines()[12], "last");
   EXPECT_EQ(table[9].line, -1);
   EXPECT_EQ(table[10].line, -2);
   EXPECT_EQ(table[11].line, -3);
@@ -134,11 +134,11 @@ TEST_F(SectionTableTest, InsertsGeneratedLinesBeforeTheLastLineWhenCodeRunsToThe
   EXPECT_EQ(Part("Vanto").endLine, 13);
 
   // The numbers go on over the next [Macros] part.
-  ASSERT_EQ(InsertMacroExpansion(lines, {"h1", "h2"}, table), 1);
-  EXPECT_EQ(lines[12], "h1");
+  ASSERT_EQ(InsertMacroExpansion({"h1", "h2"}, table), 1);
+  EXPECT_EQ(SectionLines()[12], "h1");
   EXPECT_EQ(table[12].line, -4);
   EXPECT_EQ(table[13].line, -5);
-  EXPECT_EQ(lines.back(), "last");
+  EXPECT_EQ(SectionLines().back(), "last");
 }
 
 TEST_F(SectionTableTest, InsertsInFrontOfTheNextHeaderAndTakesTheLastEntrysFile) {
@@ -147,34 +147,34 @@ TEST_F(SectionTableTest, InsertsInFrontOfTheNextHeaderAndTakesTheLastEntrysFile)
   table.back().file = "lib.txt";
   SplitSections(lines);
 
-  ASSERT_EQ(InsertMacroExpansion(lines, {"g"}, table), 1);
-  EXPECT_EQ(lines[2], "g");
-  EXPECT_EQ(lines[3], "  #addto [Output]");
+  ASSERT_EQ(InsertMacroExpansion({"g"}, table), 1);
+  EXPECT_EQ(SectionLines()[2], "g");
+  EXPECT_EQ(SectionLines()[3], "  #addto [Output]");
   EXPECT_EQ(table[2].line, -1);
   EXPECT_EQ(table[2].file, "lib.txt");
   EXPECT_EQ(Part("Macros").firstLine, 6);
 }
 
 TEST_F(SectionTableTest, NothingToInsertOrNoCodeSectionChangesNothing) {
-  Lines lines = {"[Vanto]", "a"};
   LineTable table = NumberedLines(2, "p");
-  SplitSections(lines);
-  EXPECT_EQ(InsertMacroExpansion(lines, {}, table), 0);
+  SplitSections({"[Vanto]", "a"});
+  EXPECT_EQ(InsertMacroExpansion({}, table), 0);
 
-  Lines noCode = {"[Output]", "a"};
-  EXPECT_EQ(InsertMacroExpansion(noCode, {"g"}, table), 0);
-  EXPECT_EQ(noCode.size(), 2u);
+  SplitSections({"[Output]", "a"});
+  EXPECT_EQ(InsertMacroExpansion({"g"}, table), 0);
+  EXPECT_EQ(SectionLines().size(), 2u);
   EXPECT_EQ(table.size(), 2u);
 
   // The count of generated lines was not used up by the calls that inserted nothing.
-  ASSERT_EQ(InsertMacroExpansion(lines, {"g"}, table), 1);
+  SplitSections({"[Vanto]", "a"});
+  ASSERT_EQ(InsertMacroExpansion({"g"}, table), 1);
   EXPECT_EQ(table[1].line, -1);
 }
 
 TEST_F(SectionTableTest, CodeHeaderOnTheLastLineCannotTakeGeneratedLines) {
-  Lines lines = {"[Macros]", "m", "[Vanto]"};
   LineTable table = NumberedLines(3, "p");
-  EXPECT_EXIT(InsertMacroExpansion(lines, {"g"}, table), ::testing::ExitedWithCode(85),
+  SplitSections({"[Macros]", "m", "[Vanto]"});
+  EXPECT_EXIT(InsertMacroExpansion({"g"}, table), ::testing::ExitedWithCode(85),
               "");
 }
 
@@ -182,16 +182,17 @@ TEST_F(SectionTableTest, MacrosBlocksComePlainPartFirstWithCommentsAndBlanksEmpt
   SplitSections({"[Macros]", "call(1)", "// note", "/* c */ call(2)", " \t", "[Vanto]", "#addto [Macros]",
                  "call(3)"});
   std::vector<std::string> block;
+  LineTable table;
   int state = -1;
-  EXPECT_EQ(NextMacrosBlock(block, state), 1);
+  EXPECT_EQ(NextMacrosBlock(block, state, table), 1);
   EXPECT_EQ(block, (Lines{"call(1)", "", "", ""}));
   EXPECT_EQ(state, 0);
   block.clear();
-  EXPECT_EQ(NextMacrosBlock(block, state), 7);
+  EXPECT_EQ(NextMacrosBlock(block, state, table), 7);
   EXPECT_EQ(block, (Lines{"call(3)"}));
   EXPECT_EQ(state, 1);
   block.clear();
-  EXPECT_EQ(NextMacrosBlock(block, state), 0);
+  EXPECT_EQ(NextMacrosBlock(block, state, table), 0);
   EXPECT_TRUE(block.empty());
 }
 
@@ -231,8 +232,9 @@ TEST_F(SectionTableTest, MissingSectionsAreNoError) {
   Lines libraries;
   EXPECT_EQ(ReadMacroLibsSection(libraries), 0);
   std::vector<std::string> block;
+  LineTable table;
   int state = -1;
-  EXPECT_EQ(NextMacrosBlock(block, state), 0);
+  EXPECT_EQ(NextMacrosBlock(block, state, table), 0);
 }
 
 // What a run of insertions leaves behind: the lines, their numbers, the tables
@@ -293,13 +295,13 @@ class MacrosInsertionTest : public SectionTableTest, public ::testing::WithParam
     int state = -1;
     for (;;) {
       Lines block;
-      const int first = NextMacrosBlock(block, state);
+      const int first = NextMacrosBlock(block, state, table);
       if (first == 0) break;
       if (first >= static_cast<int>(table.size())) continue;
       firsts.push_back(table[static_cast<size_t>(first)].line);
-      InsertMacroExpansion(lines, GenerateFor(block), table);
+      InsertMacroExpansion(GenerateFor(block), table);
     }
-    return Finish(lines, table, firsts, console.Text());
+    return Finish(SectionLines(), table, firsts, console.Text());
   }
 
   // The same parts read first and their expansions inserted one by one, without the walk.
@@ -317,8 +319,8 @@ class MacrosInsertionTest : public SectionTableTest, public ::testing::WithParam
       blocks.emplace_back();
       GetPartLines(key, blocks.back());
     }
-    for (const Lines& block : blocks) InsertMacroExpansion(lines, GenerateFor(block), table);
-    return Finish(lines, table, firsts, console.Text());
+    for (const Lines& block : blocks) InsertMacroExpansion(GenerateFor(block), table);
+    return Finish(SectionLines(), table, firsts, console.Text());
   }
 };
 
@@ -381,8 +383,6 @@ TEST(SectionLineFilters, CommentAndIgnoredLines) {
     EXPECT_EQ(IsCommentLine(c.line), c.comment) << '"' << c.line << '"';
     EXPECT_EQ(IsIgnoredLine(c.line), c.ignored) << '"' << c.line << '"';
   }
-  EXPECT_TRUE(IsBlankLine(" \t "));
-  EXPECT_FALSE(IsBlankLine(" x"));
 }
 
 }  // namespace
