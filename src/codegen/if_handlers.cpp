@@ -144,7 +144,7 @@ void CompileBranchAssignment(const ParseTreeNode& node, ObjectTable& table, cons
   }
   DeclareVariable(set, text);
   // The set object runs after the objects of its value.
-  if (table.size() > sizeAfterTarget) SwapObjects(table, ObjectPosition(table, set), static_cast<int>(table.size()) - 1);
+  if (table.size() > sizeAfterTarget) table.Swap(static_cast<std::size_t>(table.PositionOf(set)), table.size() - 1);
 }
 
 // An if statement (a statement node whose text is the keyword). Returns the

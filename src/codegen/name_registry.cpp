@@ -44,13 +44,13 @@ void LookupGroupAddress(const std::string& name, ObjectTable& table, int kind, N
 
 int NamedObjectIndex(const std::string& name, ObjectTable& table, int kind, const SDataType& type) {
   const auto entry = ImportedAddressMap.try_emplace(name, nullptr);
-  if (!entry.second) return ObjectPosition(table, entry.first->second);
+  if (!entry.second) return table.PositionOf(entry.first->second);
   return FillNewObject(table, AppendNewObject(table), entry.first->second, name, kind, type);
 }
 
 int NamedObjectIndex(const std::string& name, ObjectTable& table, int kind, const std::string& typeName) {
   const auto entry = ImportedAddressMap.try_emplace(name, nullptr);
-  if (!entry.second) return ObjectPosition(table, entry.first->second);
+  if (!entry.second) return table.PositionOf(entry.first->second);
   return FillNewObject(table, AppendNewObject(table), entry.first->second, name, kind, TypeNamed(typeName));
 }
 
@@ -69,13 +69,13 @@ int ParseImportedAddress(const std::string& name, const ObjectTable& table) {
   if (found == ImportedAddressMap.end())
     ApplicationError(ImportedAddressUnknownError,
                      TranslateParser("EIB-Adresse fehlerhaft importiert oder falsche ETS3 Version") + ":>" + name + "<");
-  return ObjectPosition(table, found->second);
+  return table.PositionOf(found->second);
 }
 
 int FindObjectIndexByName(const std::string& text, ObjectTable& table) {
   const auto found = VariableMap.find(text);
   if (found != VariableMap.end()) {
-    const int index = ObjectPosition(table, found->second);
+    const int index = table.PositionOf(found->second);
     if (index != NoObjectIndex) return index;
   }
   return AppendNewObject(table);

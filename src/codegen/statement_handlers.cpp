@@ -97,7 +97,7 @@ void CompilePlainAssignment(const ParseTreeNode& node, ObjectTable& table, const
   if (registered == ImportedAddressMap.end())
     InternalError(phase == PhasePredefined ? UnregisteredPredefinedTargetError : UnregisteredTargetError);
   SOpObject* variable = registered->second;
-  const int index = ObjectPosition(table, variable);
+  const int index = table.PositionOf(variable);
   variable->name = target;
   if (phase == PhasePredefined) variable->predefined = true;
   LinkAssignmentTarget(table, index, args, target);

@@ -100,12 +100,6 @@ std::string CompileNode(const ParseTreeNode& node, ObjectTable& table, const SCo
 
 int AppendNewObject(ObjectTable& table) { return table.Append(NewObject()); }
 
-int ObjectPosition(const ObjectTable& table, const SOpObject* object) { return table.PositionOf(object); }
-
-void SwapObjects(ObjectTable& table, int first, int second) {
-  table.Swap(static_cast<std::size_t>(first), static_cast<std::size_t>(second));
-}
-
 void LinkObjects(ObjectTable& table, int index, const SCompileArgs& args) {
   SOpObject* object = table[static_cast<std::size_t>(index)];
   SOpObject* parent = table[static_cast<std::size_t>(args.parentIndex)];

@@ -149,12 +149,6 @@ void AddNodeContext(NMeldungen::CDiagnostic& error, const std::string& text);
 // Appends a new object (constructor values, from the object pool) and returns its index.
 int AppendNewObject(ObjectTable& table);
 
-// The table index of an object, NoObjectIndex when the table does not hold it.
-// Answers from the position the object carries, without a search.
-int ObjectPosition(const ObjectTable& table, const SOpObject* object);
-
-// Exchanges two objects of the table and keeps ObjectPosition right.
-void SwapObjects(ObjectTable& table, int first, int second);
 
 // Links the object at `index` to the parent args.parentIndex as the arguments say,
 // in this order: as the parent's next input; gated by args.gateIndex and

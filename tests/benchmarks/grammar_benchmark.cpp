@@ -206,14 +206,20 @@ extern "C" __attribute__((noinline)) std::size_t ParseEveryLineOnce(const NVanto
 
 namespace {
 
-int ParseFile(const char* name) {
-  std::ifstream file(name);
+// The lines of a file; false (after a message) when it cannot be read.
+bool ReadLinesOf(const char* name, std::vector<std::string>& lines) {
+  std::ifstream file(name, std::ios::binary);
   if (!file) {
     std::cerr << "cannot read " << name << "\n";
-    return 2;
+    return false;
   }
-  std::vector<std::string> lines;
   for (std::string line; std::getline(file, line);) lines.push_back(line);
+  return true;
+}
+
+int ParseFile(const char* name) {
+  std::vector<std::string> lines;
+  if (!ReadLinesOf(name, lines)) return 2;
   const NVantoComp::SGrammatik grammar;
   const std::string first = "x=1";
   NVantoComp::ParseStatement(grammar, first);  // builds the rules outside the counted call
@@ -225,13 +231,8 @@ int ParseFile(const char* name) {
 // One line per parsed line: hit, full, too complex, too deep (0 or 1 each),
 // stop, length, attempts, then the tree when the start rule matched.
 int DumpTrees(const char* name) {
-  std::ifstream file(name, std::ios::binary);
-  if (!file) {
-    std::cerr << "cannot read " << name << "\n";
-    return 2;
-  }
   std::vector<std::string> lines;
-  for (std::string line; std::getline(file, line);) lines.push_back(line);
+  if (!ReadLinesOf(name, lines)) return 2;
   const NVantoComp::SGrammatik grammar;
   for (const std::string& line : lines) {
     const NVantoComp::SParseResult result = NVantoComp::ParseStatement(grammar, line);

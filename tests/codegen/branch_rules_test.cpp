@@ -236,8 +236,8 @@ TEST_F(BranchRules, RememberedKindsFollowInputsAddedLater) {
       for (int k = 0; k < 6; ++k) {
         SOpObject* parent = objects[draw(objects.size())];
         SOpObject* child = draw(3) == 0 ? addObject() : objects[draw(objects.size())];
-        LinkObjects(table, ObjectPosition(table, child),
-                    SCompileArgs::ForChild(parent->kind, ObjectPosition(table, parent), LinkAsInput, NoObjectIndex));
+        LinkObjects(table, table.PositionOf(child),
+                    SCompileArgs::ForChild(parent->kind, table.PositionOf(parent), LinkAsInput, NoObjectIndex));
       }
       // The else dependency, by the plain walk: the first forbidden kind below.
       SOpObject* condition = objects[draw(objects.size())];

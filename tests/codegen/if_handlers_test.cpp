@@ -37,7 +37,7 @@ class IfStatements : public CodeGeneratorTest {
     return CompileNode(parsed.tree, table, SCompileArgs());
   }
   SOpObject* At(std::size_t index) { return table.at(index); }
-  int Position(const SOpObject* object) { return ObjectPosition(table, object); }
+  int Position(const SOpObject* object) { return table.PositionOf(object); }
   static bool Has(const std::vector<SOpObject*>& list, const SOpObject* object) {
     return std::count(list.begin(), list.end(), object) == 1;
   }

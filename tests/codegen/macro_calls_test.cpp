@@ -103,7 +103,7 @@ TEST_F(MacroCalls, MacroInsideAnExpressionCompilesInPlace) {
   SOpObject* product = sum->inputs.at(0);
   EXPECT_EQ(product->kind, KindMultiply);
   EXPECT_EQ(product->inputs.at(0), local);
-  EXPECT_LT(ObjectPosition(table, local), ObjectPosition(table, product));
+  EXPECT_LT(table.PositionOf(local), table.PositionOf(product));
   EXPECT_GT(table.size(), before);
   EXPECT_EQ(ExpandedFunctions, (std::vector<std::string>{"__Twice_0__t = a + a", "__Twice_0__t * 2u08", EndMarker}));
   EXPECT_EQ(CompileContext.phase, PhaseProgram);

@@ -46,7 +46,7 @@ TEST_F(TreeCompilerFrame, AppendNewObjectAppendsConstructorValuesAndGivesTheInde
   EXPECT_EQ(index, 1);
   ASSERT_EQ(table.size(), 2u);
   EXPECT_EQ(table[1]->kind, KindUnset);
-  EXPECT_EQ(ObjectPosition(table, table[1]), 1);
+  EXPECT_EQ(table.PositionOf(table[1]), 1);
 }
 
 // Appending and exchanging keep every position right; an object the table does
@@ -55,22 +55,22 @@ TEST_F(TreeCompilerFrame, ObjectPositionFollowsAppendsAndExchanges) {
   SOpObject* a = Add();
   SOpObject* b = NewObject();
   EXPECT_EQ(table.Append(b), 1);  // appended without AppendNewObject, as the ESF import does
-  EXPECT_EQ(ObjectPosition(table, b), 1);
+  EXPECT_EQ(table.PositionOf(b), 1);
   EXPECT_EQ(b->tableIndex, 1);
-  SwapObjects(table, 0, 1);
-  EXPECT_EQ(ObjectPosition(table, a), 1);
-  EXPECT_EQ(ObjectPosition(table, b), 0);
+  table.Swap(0, 1);
+  EXPECT_EQ(table.PositionOf(a), 1);
+  EXPECT_EQ(table.PositionOf(b), 0);
   EXPECT_EQ(a->tableIndex, 1);
   SOpObject outside;
-  EXPECT_EQ(ObjectPosition(table, &outside), NoObjectIndex);
+  EXPECT_EQ(table.PositionOf(&outside), NoObjectIndex);
   outside.tableIndex = 0;  // a stale position names another object's place
-  EXPECT_EQ(ObjectPosition(table, &outside), NoObjectIndex);
+  EXPECT_EQ(table.PositionOf(&outside), NoObjectIndex);
   EXPECT_EQ(table.Append(a), 2);
-  EXPECT_EQ(ObjectPosition(table, a), 1);
+  EXPECT_EQ(table.PositionOf(a), 1);
   table.clear();
-  EXPECT_EQ(ObjectPosition(table, a), NoObjectIndex);
+  EXPECT_EQ(table.PositionOf(a), NoObjectIndex);
   EXPECT_EQ(table.Append(a), 0);
-  EXPECT_EQ(ObjectPosition(table, a), 0);
+  EXPECT_EQ(table.PositionOf(a), 0);
 }
 
 TEST_F(TreeCompilerFrame, ObjectsAreNumberedInTheOrderThePoolMadeThem) {
@@ -95,10 +95,10 @@ TEST_F(TreeCompilerFrame, ObjectPositionAfterTheListIsReorderedAndNumbered) {
   list.erase(list.begin() + 1);
   list.insert(list.begin(), NewObject());
   NumberTableObjects(table);
-  EXPECT_EQ(ObjectPosition(table, a), 1);
-  EXPECT_EQ(ObjectPosition(table, c), 2);
-  EXPECT_EQ(ObjectPosition(table, b), NoObjectIndex);
-  EXPECT_EQ(ObjectPosition(table, table[0]), 0);
+  EXPECT_EQ(table.PositionOf(a), 1);
+  EXPECT_EQ(table.PositionOf(c), 2);
+  EXPECT_EQ(table.PositionOf(b), NoObjectIndex);
+  EXPECT_EQ(table.PositionOf(table[0]), 0);
 }
 
 // Every rule tag has its handler; NoRule and numbers that are no rule tags
@@ -137,7 +137,7 @@ TEST_F(TreeCompilerFrame, NamedObjectsAreFoundOrAppended) {
   EXPECT_EQ(variable, 2);
   EXPECT_EQ(table[2]->kind, KindVariable);
   EXPECT_EQ(table[2]->bitLen, NEibHelfer::BitLenNone);
-  SwapObjects(table, 1, 2);
+  table.Swap(1, 2);
   // Known names keep their kind and type, whatever the caller asks for.
   EXPECT_EQ(NamedObjectIndex("5u16", table, KindVariable, "f32"), 2);
   EXPECT_EQ(NamedObjectIndex("x", table, KindConstant, SDataType{NEibHelfer::BitLen8Bit, NEibHelfer::CalcSigned}), 1);
