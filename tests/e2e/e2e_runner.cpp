@@ -11,6 +11,9 @@
 //                    and "{N*PIECE}" for PIECE written N times (PIECE ends at the next
 //                    "}" and may hold "\n")
 //   seconds          the run must end within this many seconds (optional)
+//   megabytes        the run's peak resident memory must stay within this many MiB
+//                    (optional; not checked in the sanitizer build, whose shadow memory
+//                    and quarantine would be counted too)
 //   exit_code        the expected exit code (default 0)
 //   stdout           the expected console text, whole (optional)
 //   stdout_contains  lines that must each appear in the console text (optional); an
@@ -46,6 +49,7 @@
 // checks nothing must not pass for one that checked everything.
 #include <gtest/gtest.h>
 
+#include <sys/resource.h>
 #include <sys/wait.h>
 
 #include <unistd.h>
@@ -296,6 +300,15 @@ TEST_P(EndToEnd, Runs) {
   if (fs::exists(caseDir / "seconds")) {
     EXPECT_LE(took.count(), std::stod(ReadFile(caseDir / "seconds"))) << "the run took too long";
   }
+#ifndef VANTO_SANITIZED
+  if (fs::exists(caseDir / "megabytes")) {
+    // Each case runs in a process of its own, so the largest child waited for is
+    // this run's binary (or its shell, which is smaller).
+    struct rusage usage {};
+    ::getrusage(RUSAGE_CHILDREN, &usage);
+    EXPECT_LE(usage.ru_maxrss / 1024.0, std::stod(ReadFile(caseDir / "megabytes"))) << "the run used too much memory";
+  }
+#endif
 
   int expectedExit = 0;
   if (fs::exists(caseDir / "exit_code")) expectedExit = std::stoi(ReadFile(caseDir / "exit_code"));
