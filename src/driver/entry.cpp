@@ -13,6 +13,7 @@
 #include "diagnostics/error_exits.h"
 #include "diagnostics/error_numbers.h"
 #include "diagnostics/exceptions.h"
+#include "diagnostics/file_identity.h"
 #include "diagnostics/message_catalog.h"
 #include "diagnostics/pending_files.h"
 #include "driver/config_sections.h"
@@ -78,6 +79,14 @@ void ImportGroupAddresses(SProgram& program, const std::string& esfName) {
     WriteAddressTable(program.addressIndexList, program.objects, program.addressTableName);
   }
   CompileInternalLines(ImportedPredefinedLines, program.objects);
+}
+
+// The libraries of [MacroLibs] are read only after the address table has been
+// written; known as inputs from the start, none of them is replaced by an output.
+void RememberMacroLibraries() {
+  std::vector<std::string> libraryNames;
+  ReadMacroLibsSection(libraryNames);
+  for (const std::string& name : libraryNames) RememberInputFile(Options.workDir + name);
 }
 
 // Loads the macro libraries, then expands every [Macros] part into the code section.
@@ -217,6 +226,7 @@ void RunSteps(SProgram& program, const SEntryOptions& entry) {
     std::vector<std::string> lines;
     ReadSourceFile(lines, entry.ConfigFileName, program.lineTable, program.lineLengths, SourceProgram);
     SplitSections(std::move(lines));
+    RememberMacroLibraries();
   }
   const std::string esfName = EsfExportName();
   if (!esfName.empty()) {
