@@ -6,6 +6,7 @@
 
 #include "diagnostics/console.h"
 #include "diagnostics/error_exits.h"
+#include "diagnostics/error_numbers.h"
 #include "diagnostics/exceptions.h"
 #include "diagnostics/message_catalog.h"
 #include "language/language_tables.h"
@@ -182,10 +183,10 @@ bool EnterCheck(CheckMarks& marks, SOpObject* object, SCheckMark& mark) {
     return false;
   }
   if (object->kind == KindVariable && object->inputs.empty())
-    throw CRuntimeError(TranslateTypes("Variable nicht definiert") + ": >" + object->name + "<", 11);
+    throw CRuntimeError(TranslateTypes("Variable nicht definiert") + ": >" + object->name + "<", UndefinedVariableError);
   if (object->inputs.empty() && !object->bitLenFixed) {
     const auto arity = FunctionArity().find(object->name);
-    if (arity != FunctionArity().end() && arity->second > 0) InternalError(107);
+    if (arity != FunctionArity().end() && arity->second > 0) InternalError(CallWithoutInputsError);
   }
   mark.clean = false;
   mark.onPath = true;
@@ -217,18 +218,18 @@ std::size_t ArgumentsBeforeFirstInput(const SOpObject* object) {
 // object's text and, where an argument is concerned, the argument as written.
 CRuntimeError CompletedError(const SOpObject* object, const CRuntimeError& error, std::size_t position,
                              bool inResultStep) {
-  if (error.id == 96) return error;
+  if (error.id == PresetSceneFlagTypeError) return error;
   const std::size_t inputCount = object->inputs.size();
   const CRuntimeError shortForm(error.message + ": >" + object->exprText + "<", error.id);
   // The result type concerns no single argument.
   if (inputCount == 0 || inResultStep) return shortForm;
   std::size_t named;
-  if (error.id == 95 || error.id == 97) {
+  if (error.id == PresetSceneTooFewArgumentsError || error.id == PresetSceneTooManyArgumentsError) {
     named = position + 1;
   } else if (object->kind == KindTimeSwitch || object->kind == KindTimeSwitchC) {
     if (position >= inputCount) return shortForm;
     named = WrittenTimeSwitchArgument(position, inputCount);
-  } else if (error.id == 14 || (error.id == 13 && position >= inputCount)) {
+  } else if (error.id == UnequalArgumentTypesError || (error.id == TypeClassError && position >= inputCount)) {
     return shortForm;
   } else {
     named = ArgumentsBeforeFirstInput(object) + position + 1;
@@ -249,7 +250,8 @@ void CheckArgument(CheckMarks& marks, SOpObject* call, TypeSignature& signature,
   if (expected == signature[index + 1] || expected == NoType) return;
   SOpObject* argument = call->inputs[index];
   if (argument->calcType != 0)
-    throw CRuntimeError(TranslateParser("Unerlaubter Argumenttyp in ") + ": " + argument->name + " -> ", 40);
+    throw CRuntimeError(TranslateParser("Unerlaubter Argumenttyp in ") + ": " + argument->name + " -> ",
+                        ArgumentTypeNotAllowedError);
   ApplyType(marks, argument, expected, false);
   signature[index + 1] = expected;
   if (Console.verbosity != 0) WarnImplicitConversion(argument, call);
@@ -288,11 +290,12 @@ CRuntimeError PresetSceneError(const std::string& germanText, const SOpObject* o
 void CheckPresetScene(CheckMarks& marks, SOpObject* object, std::size_t& position) {
   const auto found = SceneObjects.find(object->name);
   if (found == SceneObjects.end())
-    throw PresetSceneError("presetscene() hat keine passende scene()", object, 114);
+    throw PresetSceneError("presetscene() hat keine passende scene()", object, PresetSceneWithoutSceneError);
   const SOpObject* scene = found->second;
   const std::size_t inputCount = object->inputs.size();
   if (scene->inputs.size() + 1 < inputCount)
-    throw PresetSceneError("Zu viele Argumente in presetscene() - passt nicht zu scene()", object, 97);
+    throw PresetSceneError("Zu viele Argumente in presetscene() - passt nicht zu scene()", object,
+                           PresetSceneTooManyArgumentsError);
   SCheckMark& mark = marks[object];
   if (!mark.sceneLinked) {
     mark.sceneLinked = true;
@@ -302,15 +305,16 @@ void CheckPresetScene(CheckMarks& marks, SOpObject* object, std::size_t& positio
     position = k;
     const SOpObject* sceneArgument = scene->inputs[k - 1];
     if (TypeOf(object->inputs[k]) != TypeOf(sceneArgument) && sceneArgument->calcType != 0)
-      throw PresetSceneError("Argumenttyp von presetscene() passt nicht zu scene()", object, 97);
+      throw PresetSceneError("Argumenttyp von presetscene() passt nicht zu scene()", object,
+                             PresetSceneArgumentTypeError);
     if (k + 1 == inputCount) {
       position = inputCount;
-      throw PresetSceneError("Zu wenig Argumente in ", object, 95);
+      throw PresetSceneError("Zu wenig Argumente in ", object, PresetSceneTooFewArgumentsError);
     }
     if (TypeOf(object->inputs[k + 1]) != B01)
       throw CRuntimeError(std::to_string(k + 1) + TranslateTypes(ArgumentOfText) + ": >" + object->name + "<" +
                               " muss b01-Typ sein",
-                          96);
+                          PresetSceneFlagTypeError);
   }
 }
 

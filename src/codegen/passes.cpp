@@ -14,6 +14,7 @@
 #include "codegen/call_check.h"
 #include "diagnostics/console.h"
 #include "diagnostics/error_exits.h"
+#include "diagnostics/error_numbers.h"
 #include "diagnostics/exceptions.h"
 #include "diagnostics/message_catalog.h"
 #include "language/compile_context.h"
@@ -538,7 +539,7 @@ void ResolveObjectTypes(ObjectTable& objects) {
     if (object->kind == KindGroupAddress) {
       object->calcType = DefaultCalcType(object->bitLen);
     } else if (object->kind == KindInput) {
-      if (object->inputs.empty()) InternalError(140);
+      if (object->inputs.empty()) InternalError(InputWithoutAddressObjectError);
       const SOpObject* address = object->inputs.front();
       object->bitLen = address->bitLen;
       // Bit-wide and short-text addresses always read with the default type of their width.

@@ -30,6 +30,17 @@ constexpr int InvalidDataTypeError = 18;           // a type name or argument fo
 constexpr int NoReturnValueError = 28;             // a value wanted of a function that returns none
 constexpr int UntypedOperandError = 30;            // a type that could not be found
 constexpr int StringTooLongError = 34;
+constexpr int UndefinedVariableError = 11;         // a variable that never received a value
+constexpr int ArgumentTypeNotAllowedError = 40;    // a typed argument whose type the call does not take
+// The arguments of presetscene() against those of its scene().
+constexpr int PresetSceneTooFewArgumentsError = 95;
+constexpr int PresetSceneFlagTypeError = 96;       // a flag argument that is no b01
+constexpr int PresetSceneTooManyArgumentsError = 97;
+constexpr int PresetSceneArgumentTypeError = 97;   // shares 97
+constexpr int PresetSceneWithoutSceneError = 114;  // shares its number with ShortAddressNameError
+// A call without inputs of a function that takes arguments (internal); shares
+// its number with PortsEntriesError.
+constexpr int CallWithoutInputsError = 107;
 
 // --- Options ------------------------------------------------------------------
 constexpr int LibraryExceptionError = 21;          // a standard-library exception that got out
@@ -69,6 +80,14 @@ constexpr int UnknownInitGaAddressError = 86;
 constexpr int NtpError = 92;
 constexpr int DuplicateSectionError = 94;
 constexpr int PortsEntriesError = 107;
+// Entries of [FTP] and [RS232] outside what the controller takes.
+constexpr int FtpTimeoutError = 99;
+constexpr int FtpTelegramsError = 100;
+constexpr int BaudRateError = 69;
+constexpr int DataBitsError = 70;
+constexpr int StopBitsError = 71;
+constexpr int ParityError = 72;
+constexpr int FlowControlError = 73;
 constexpr int AddtoCounterError = 146;             // internal: a code section without its addto count
 
 // --- ModBus -----------------------------------------------------------------------
@@ -151,6 +170,7 @@ constexpr int UnhandledRuleTagError = 125;         // internal: a tree node whos
 constexpr int UnknownAdditiveError = 128;          // internal
 constexpr int MissingKeywordError = 133;           // internal
 constexpr int AliasWithoutInputError = 137;        // internal: an alias call without its input
+constexpr int InputWithoutAddressObjectError = 140; // internal: an input object without the address it reads
 constexpr int NotWithoutOperandError = 137;        // internal: a "not" without its operand; shares 137
 constexpr int SecondGateError = 138;               // internal: an object gated twice
 constexpr int AddressWithoutAliasError = 141;      // internal

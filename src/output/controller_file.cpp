@@ -53,8 +53,8 @@ struct SFtpRange {
 };
 
 const SFtpRange FtpRanges[] = {
-    {4, {"60", "86400"}, 99, "FTP Parameter Timeout ungültig: "},
-    {5, {"3000", "30000"}, 100, "FTP Parameter Telegrams ungültig: "},
+    {4, {"60", "86400"}, FtpTimeoutError, "FTP Parameter Timeout ungültig: "},
+    {5, {"3000", "30000"}, FtpTelegramsError, "FTP Parameter Telegrams ungültig: "},
 };
 
 // An [RS232] entry: its tag, the texts the controller accepts and the error otherwise.
@@ -70,13 +70,13 @@ const std::vector<SSerialSetting>& SerialSettings() {
       {"BPS:",
        {"0", "50", "75", "110", "134", "150", "200", "300", "600", "1200", "1800", "2400", "4800", "9600", "19200",
         "38400", "57600", "115200", "230400"},
-       69,
+       BaudRateError,
        "Baudrate der RS232 Konfiguration ungültig"},
-      {"DTB:", {"5", "6", "7", "8"}, 70, "Datenbits der RS232 Konfiguration ungültig"},
-      {"STB:", {"1", "2"}, 71, "Stopbits der RS232 Konfiguration ungültig"},
+      {"DTB:", {"5", "6", "7", "8"}, DataBitsError, "Datenbits der RS232 Konfiguration ungültig"},
+      {"STB:", {"1", "2"}, StopBitsError, "Stopbits der RS232 Konfiguration ungültig"},
       // The parity codes the controller is known to take.
-      {"PAR:", {"0", "1"}, 72, "Parität der RS232 Konfiguration ungültig"},
-      {"FLC:", {"0", "1", "2"}, 73, "RTS/CTS Steuerung der RS232 Konfiguration ungültig"},
+      {"PAR:", {"0", "1"}, ParityError, "Parität der RS232 Konfiguration ungültig"},
+      {"FLC:", {"0", "1", "2"}, FlowControlError, "RTS/CTS Steuerung der RS232 Konfiguration ungültig"},
   };
   return settings;
 }

@@ -117,7 +117,7 @@ void ApplyChartSize(const char* first, const char* last, const std::string& kind
 
 void EmitWebElement(const std::string& kind, const char* /*first*/, const char* /*last*/) {
   const SElementKind* entry = FindFixedSizeKind(kind);
-  if (entry == nullptr) InternalError(152);
+  if (entry == nullptr) InternalError(PlaceKindUnknownError);
   if (entry->counting == Paged) ++WebState.run.elementUsage[kind];
   const std::string number = TakeElementNumber(0);
   if (entry->counting == Budgeted) SpendBudget(kind, true);
