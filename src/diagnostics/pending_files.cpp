@@ -22,6 +22,8 @@ struct SPendingFile {
 // when the process ends on an error is removed.
 std::map<std::string, SPendingFile> PendingFiles;
 
+bool TemporariesRefused = false;
+
 std::string FolderOf(const std::string& path) {
   const std::size_t slash = path.rfind('/');
   return slash == std::string::npos ? std::string() : path.substr(0, slash + 1);
@@ -55,6 +57,7 @@ mode_t NewFileMode(const std::string& target) {
 
 // Creates a new temporary file beside target; empty when the folder takes none.
 std::string CreateTemporary(const std::string& target) {
+  if (TemporariesRefused) return std::string();
   std::string name = FolderOf(target) + ".vantocomp-XXXXXX";
   std::vector<char> buffer(name.begin(), name.end());
   buffer.push_back('\0');
@@ -129,3 +132,5 @@ void RemovePendingFiles() {
   for (const auto& pending : PendingFiles) std::remove(pending.second.temporary.c_str());
   PendingFiles.clear();
 }
+
+void RefuseTemporariesBesideOutputs(bool refuse) { TemporariesRefused = refuse; }

@@ -26,3 +26,8 @@ bool IsFilePending(const std::string& path);
 // Removes every temporary not yet committed. The error exits call it, and so does
 // the state reset between compiles.
 void RemovePendingFiles();
+
+// Makes every output folder refuse temporary files, as a read-only folder or a
+// folder of another user does. For the tests: they run as root, whom no folder
+// refuses.
+void RefuseTemporariesBesideOutputs(bool refuse);
