@@ -9,6 +9,9 @@
 #include <fstream>
 #include <sstream>
 #include <string>
+#include <vector>
+
+#include "support/test_support.h"
 
 namespace fs = std::filesystem;
 
@@ -125,6 +128,92 @@ TEST_F(PendingFilesTest, AMissingFolderOpensNothing) {
   std::ofstream stream;
   EXPECT_FALSE(OpenPendingFile(Path("missing/out.txt"), stream));
   EXPECT_FALSE(IsFilePending(Path("missing/out.txt")));
+  // Nor is its content held elsewhere for a folder that is not there.
+  RefusingOutputFolders refusing(directory_.string() + "_held");
+  EXPECT_FALSE(OpenPendingFile(Path("missing/out.txt"), stream));
+  EXPECT_FALSE(IsFilePending(Path("missing/out.txt")));
+  EXPECT_TRUE(refusing.HeldNames().empty());
+}
+
+// A folder that takes no temporary file (read-only, or another user's) while its file
+// may be written: the file keeps its old content until the commit, also when the run
+// ends on an error in between, and a new file appears only with the commit.
+TEST_F(PendingFilesTest, AFolderWithoutTemporariesGetsTheFileOnlyAtTheCommit) {
+  struct SCase {
+    const char* what;
+    bool existed;
+    bool committed;
+  };
+  const std::vector<SCase> cases = {
+      {"old file, committed", true, true},
+      {"old file, run ended on an error", true, false},
+      {"new file, committed", false, true},
+      {"new file, run ended on an error", false, false},
+  };
+  for (const SCase& c : cases) {
+    SCOPED_TRACE(c.what);
+    fs::remove(Path("out.txt"));
+    if (c.existed) std::ofstream(Path("out.txt")) << "old";
+    RefusingOutputFolders refusing(directory_.string() + "_held");
+    std::ofstream stream;
+    ASSERT_TRUE(OpenPendingFile(Path("out.txt"), stream));
+    EXPECT_TRUE(IsFilePending(Path("out.txt")));
+    stream << "new";
+    stream.flush();
+    EXPECT_EQ(fs::exists(Path("out.txt")), c.existed);
+    if (c.existed) {
+      EXPECT_EQ(Text("out.txt"), "old");
+    }
+    if (c.committed) {
+      ASSERT_TRUE(CommitPendingFile(Path("out.txt"), stream));
+      EXPECT_EQ(Text("out.txt"), "new");
+    } else {
+      RemovePendingFiles();
+      EXPECT_EQ(fs::exists(Path("out.txt")), c.existed);
+      if (c.existed) {
+        EXPECT_EQ(Text("out.txt"), "old");
+      }
+    }
+    EXPECT_FALSE(IsFilePending(Path("out.txt")));
+    EXPECT_EQ(EntryCount(), c.existed || c.committed ? 1u : 0u);
+    EXPECT_TRUE(refusing.HeldNames().empty()) << "a held temporary was left";
+  }
+}
+
+// Written in place at the commit, the file stays the same file: its permissions
+// and a link to it stay.
+TEST_F(PendingFilesTest, AFileWrittenInPlaceKeepsItsLinkAndPermissions) {
+  { std::ofstream(Path("target.txt")) << "old, and longer than the new"; }
+  ::chmod(Path("target.txt").c_str(), 0640);
+  fs::create_symlink(Path("target.txt"), Path("link.txt"));
+  RefusingOutputFolders refusing(directory_.string() + "_held");
+  std::ofstream stream;
+  ASSERT_TRUE(OpenPendingFile(Path("link.txt"), stream));
+  stream << "new";
+  ASSERT_TRUE(CommitPendingFile(Path("link.txt"), stream));
+  EXPECT_TRUE(fs::is_symlink(Path("link.txt")));
+  EXPECT_EQ(Text("target.txt"), "new");
+  struct stat info;
+  ASSERT_EQ(::stat(Path("target.txt").c_str(), &info), 0);
+  EXPECT_EQ(info.st_mode & 07777, 0640u);
+  EXPECT_EQ(EntryCount(), 2u);
+}
+
+// Where neither the output folder nor the system's temporary folder takes a
+// temporary, the file is not opened: writing it in place would lose the old one to
+// any error of the run.
+TEST_F(PendingFilesTest, NoTemporaryAnywhereOpensNothing) {
+  { std::ofstream(Path("out.txt")) << "old"; }
+  RefusingOutputFolders refusing(directory_.string() + "_held");
+  ::setenv("TMPDIR", Path("missing").c_str(), 1);
+  for (const std::string name : {"out.txt", "new.txt", "missing/out.txt"}) {
+    SCOPED_TRACE(name);
+    std::ofstream stream;
+    EXPECT_FALSE(OpenPendingFile(Path(name), stream));
+    EXPECT_FALSE(IsFilePending(Path(name)));
+  }
+  EXPECT_EQ(Text("out.txt"), "old");
+  EXPECT_EQ(EntryCount(), 1u);
 }
 
 }  // namespace
