@@ -6,6 +6,7 @@
 
 #include <cerrno>
 #include <climits>
+#include <csignal>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -30,6 +31,74 @@ struct SPendingFile {
 std::map<std::string, SPendingFile> PendingFiles;
 
 bool TemporariesRefused = false;
+
+// The signals that end a run from outside (kill, Ctrl-C, a closed terminal) or at the
+// file size limit. Each of them removes the temporaries before the process ends.
+constexpr int EndingSignals[] = {SIGTERM, SIGINT, SIGHUP, SIGXFSZ};
+
+// The names of the temporaries in PendingFiles, for the signal handler, which may
+// touch no map and allocate nothing: pointers into the strings of the map, renewed
+// with every change of the map while the signals are blocked, so the handler never
+// sees them half changed or pointing at a string already freed.
+std::vector<const char*> TemporaryNames;
+const char* const* HandlerNames = nullptr;
+std::size_t HandlerNameCount = 0;
+
+// After every change of PendingFiles; the caller blocks the ending signals.
+void RenewHandlerNames() {
+  TemporaryNames.clear();
+  for (const auto& pending : PendingFiles) TemporaryNames.push_back(pending.second.temporary.c_str());
+  HandlerNames = TemporaryNames.data();
+  HandlerNameCount = TemporaryNames.size();
+}
+
+sigset_t EndingSignalSet() {
+  sigset_t set;
+  sigemptyset(&set);
+  for (const int signal : EndingSignals) sigaddset(&set, signal);
+  return set;
+}
+
+// Holds the ending signals back while it lives; one that arrives meanwhile takes
+// effect when it ends.
+class CEndingSignalsBlocked {
+ public:
+  CEndingSignalsBlocked() {
+    const sigset_t set = EndingSignalSet();
+    ::sigprocmask(SIG_BLOCK, &set, &saved_);
+  }
+  ~CEndingSignalsBlocked() { ::sigprocmask(SIG_SETMASK, &saved_, nullptr); }
+  CEndingSignalsBlocked(const CEndingSignalsBlocked&) = delete;
+  CEndingSignalsBlocked& operator=(const CEndingSignalsBlocked&) = delete;
+
+ private:
+  sigset_t saved_;
+};
+
+// Only async-signal-safe calls: the names were prepared before.
+void RemoveTemporariesAndEnd(int signal) {
+  for (std::size_t i = 0; i < HandlerNameCount; ++i) ::unlink(HandlerNames[i]);
+  // The signal's own action ends the process, with the status its parent expects;
+  // the signal is blocked in here and arrives as soon as the handler returns.
+  ::signal(signal, SIG_DFL);
+  ::raise(signal);
+}
+
+// Installed with the first pending file. A signal ignored when the run started
+// (nohup, a background job) stays ignored, and a handler someone else set stays.
+void CatchEndingSignals() {
+  static bool installed = false;
+  if (installed) return;
+  installed = true;
+  struct sigaction action {};
+  action.sa_handler = RemoveTemporariesAndEnd;
+  action.sa_mask = EndingSignalSet();
+  for (const int signal : EndingSignals) {
+    struct sigaction previous {};
+    if (::sigaction(signal, nullptr, &previous) != 0 || previous.sa_handler != SIG_DFL) continue;
+    ::sigaction(signal, &action, nullptr);
+  }
+}
 
 std::string FolderOf(const std::string& path) {
   const std::size_t slash = path.rfind('/');
@@ -143,8 +212,10 @@ bool WriteHeldOver(const std::string& held, const std::string& target) {
 // Drops the pending file of `pending`; its temporary is removed unless the commit
 // renamed it to the file's name.
 void Drop(std::map<std::string, SPendingFile>::iterator pending, bool renamed) {
+  const CEndingSignalsBlocked blocked;
   if (!renamed) std::remove(pending->second.temporary.c_str());
   PendingFiles.erase(pending);
+  RenewHandlerNames();
 }
 
 void Forget(const std::string& path) {
@@ -172,20 +243,27 @@ bool OpenPendingFile(const std::string& path, std::ofstream& stream, bool append
   }
   // A file that may not be written is not replaced either.
   if (::access(target.c_str(), F_OK) == 0 && ::access(target.c_str(), W_OK) != 0) return false;
-  SPendingFile file{CreateTemporaryBeside(target), target, false};
-  if (file.temporary.empty()) {
-    // A folder that takes no new file (read-only, or another user's) while its file
-    // may be written: the content waits in the system's temporary folder and goes
-    // over the file at the commit, so that a run that fails leaves the file as it
-    // was. Without a temporary anywhere the file is not opened at all: writing it in
-    // place would cut the old one at the first error of the run.
-    if (!WritableInPlace(target)) return false;
-    file.temporary = CreateHeldTemporary();
-    if (file.temporary.empty()) return false;
-    file.held = true;
+  CatchEndingSignals();
+  std::string temporary;
+  {
+    // From its making on, the temporary is known to the signal handler.
+    const CEndingSignalsBlocked blocked;
+    SPendingFile file{CreateTemporaryBeside(target), target, false};
+    if (file.temporary.empty()) {
+      // A folder that takes no new file (read-only, or another user's) while its file
+      // may be written: the content waits in the system's temporary folder and goes
+      // over the file at the commit, so that a run that fails leaves the file as it
+      // was. Without a temporary anywhere the file is not opened at all: writing it
+      // in place would cut the old one at the first error of the run.
+      if (!WritableInPlace(target)) return false;
+      file.temporary = CreateHeldTemporary();
+      if (file.temporary.empty()) return false;
+      file.held = true;
+    }
+    temporary = file.temporary;
+    PendingFiles[path] = std::move(file);
+    RenewHandlerNames();
   }
-  const std::string temporary = file.temporary;
-  PendingFiles[path] = std::move(file);
   stream.open(temporary, std::ios::out | std::ios::trunc);
   if (!stream.is_open()) {
     Forget(path);
@@ -207,10 +285,15 @@ bool CommitPendingFile(const std::string& path, std::ofstream& stream) {
   }
   const SPendingFile& file = pending->second;
   if (file.held) {
+    // A signal that arrives while the file is written waits until it is complete.
+    const CEndingSignalsBlocked blocked;
     const bool put = WriteHeldOver(file.temporary, file.target);
     Drop(pending, false);
     if (!put) return false;
   } else {
+    // The handler forgets the name together with the rename: once renamed, another
+    // file may take that name.
+    const CEndingSignalsBlocked blocked;
     if (std::rename(file.temporary.c_str(), file.target.c_str()) != 0) {
       Drop(pending, false);
       return false;
@@ -224,8 +307,10 @@ bool CommitPendingFile(const std::string& path, std::ofstream& stream) {
 bool IsFilePending(const std::string& path) { return PendingFiles.count(path) != 0; }
 
 void RemovePendingFiles() {
+  const CEndingSignalsBlocked blocked;
   for (const auto& pending : PendingFiles) std::remove(pending.second.temporary.c_str());
   PendingFiles.clear();
+  RenewHandlerNames();
 }
 
 void RefuseTemporariesBesideOutputs(bool refuse) { TemporariesRefused = refuse; }
