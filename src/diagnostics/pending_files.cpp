@@ -1,12 +1,17 @@
 #include "diagnostics/pending_files.h"
 
+#include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <climits>
+#include <csignal>
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
 #include <map>
+#include <system_error>
 #include <vector>
 
 #include "diagnostics/file_identity.h"
@@ -16,11 +21,84 @@ namespace {
 struct SPendingFile {
   std::string temporary;  // written in place of the file
   std::string target;     // the file it replaces: the path, or the file a link points to
+  // The temporary lies in the system's temporary folder, as the target's folder took
+  // none: at the commit its content is written over the target, in place.
+  bool held = false;
 };
 
 // Final path -> its pending file. Committed files leave the map; whatever is left
 // when the process ends on an error is removed.
 std::map<std::string, SPendingFile> PendingFiles;
+
+bool TemporariesRefused = false;
+
+// The signals that end a run from outside (kill, Ctrl-C, a closed terminal) or at the
+// file size limit. Each of them removes the temporaries before the process ends.
+constexpr int EndingSignals[] = {SIGTERM, SIGINT, SIGHUP, SIGXFSZ};
+
+// The names of the temporaries in PendingFiles, for the signal handler, which may
+// touch no map and allocate nothing: pointers into the strings of the map, renewed
+// with every change of the map while the signals are blocked, so the handler never
+// sees them half changed or pointing at a string already freed.
+std::vector<const char*> TemporaryNames;
+const char* const* HandlerNames = nullptr;
+std::size_t HandlerNameCount = 0;
+
+// After every change of PendingFiles; the caller blocks the ending signals.
+void RenewHandlerNames() {
+  TemporaryNames.clear();
+  for (const auto& pending : PendingFiles) TemporaryNames.push_back(pending.second.temporary.c_str());
+  HandlerNames = TemporaryNames.data();
+  HandlerNameCount = TemporaryNames.size();
+}
+
+sigset_t EndingSignalSet() {
+  sigset_t set;
+  sigemptyset(&set);
+  for (const int signal : EndingSignals) sigaddset(&set, signal);
+  return set;
+}
+
+// Holds the ending signals back while it lives; one that arrives meanwhile takes
+// effect when it ends.
+class CEndingSignalsBlocked {
+ public:
+  CEndingSignalsBlocked() {
+    const sigset_t set = EndingSignalSet();
+    ::sigprocmask(SIG_BLOCK, &set, &saved_);
+  }
+  ~CEndingSignalsBlocked() { ::sigprocmask(SIG_SETMASK, &saved_, nullptr); }
+  CEndingSignalsBlocked(const CEndingSignalsBlocked&) = delete;
+  CEndingSignalsBlocked& operator=(const CEndingSignalsBlocked&) = delete;
+
+ private:
+  sigset_t saved_;
+};
+
+// Only async-signal-safe calls: the names were prepared before.
+void RemoveTemporariesAndEnd(int signal) {
+  for (std::size_t i = 0; i < HandlerNameCount; ++i) ::unlink(HandlerNames[i]);
+  // The signal's own action ends the process, with the status its parent expects;
+  // the signal is blocked in here and arrives as soon as the handler returns.
+  ::signal(signal, SIG_DFL);
+  ::raise(signal);
+}
+
+// Installed with the first pending file. A signal ignored when the run started
+// (nohup, a background job) stays ignored, and a handler someone else set stays.
+void CatchEndingSignals() {
+  static bool installed = false;
+  if (installed) return;
+  installed = true;
+  struct sigaction action {};
+  action.sa_handler = RemoveTemporariesAndEnd;
+  action.sa_mask = EndingSignalSet();
+  for (const int signal : EndingSignals) {
+    struct sigaction previous {};
+    if (::sigaction(signal, nullptr, &previous) != 0 || previous.sa_handler != SIG_DFL) continue;
+    ::sigaction(signal, &action, nullptr);
+  }
+}
 
 std::string FolderOf(const std::string& path) {
   const std::size_t slash = path.rfind('/');
@@ -53,23 +131,96 @@ mode_t NewFileMode(const std::string& target) {
   return 0666 & ~mask;
 }
 
-// Creates a new temporary file beside target; empty when the folder takes none.
-std::string CreateTemporary(const std::string& target) {
-  std::string name = FolderOf(target) + ".vantocomp-XXXXXX";
+// Creates a new empty file with permissions `mode` in `folder` (empty or ending in
+// '/'); empty when the folder takes none.
+std::string CreateTemporaryIn(const std::string& folder, mode_t mode) {
+  std::string name = folder + ".vantocomp-XXXXXX";
   std::vector<char> buffer(name.begin(), name.end());
   buffer.push_back('\0');
   const int fd = ::mkstemp(buffer.data());
   if (fd < 0) return std::string();
-  ::fchmod(fd, NewFileMode(target));
+  ::fchmod(fd, mode);
   ::close(fd);
   return buffer.data();
 }
 
+// Creates a new temporary file beside target, with the permissions the target will
+// have; empty when the folder takes none.
+std::string CreateTemporaryBeside(const std::string& target) {
+  if (TemporariesRefused) return std::string();
+  return CreateTemporaryIn(FolderOf(target), NewFileMode(target));
+}
+
+// A temporary in the system's temporary folder (TMPDIR, or /tmp); empty when that
+// folder is missing or takes none.
+std::string CreateHeldTemporary() {
+  std::error_code error;
+  std::string folder = std::filesystem::temp_directory_path(error).string();
+  if (error || folder.empty()) return std::string();
+  if (folder.back() != '/') folder += '/';
+  // A folder that others share: only the owner reads what waits there.
+  return CreateTemporaryIn(folder, 0600);
+}
+
+// Whether target, for which its folder takes no temporary, may be written in place
+// at the commit: an existing file (whose write permission the caller checked), or a
+// new one in a folder that takes new files.
+bool WritableInPlace(const std::string& target) {
+  if (::access(target.c_str(), F_OK) == 0) return true;
+  const std::string folder = FolderOf(target);
+  return ::access(folder.empty() ? "." : folder.c_str(), W_OK | X_OK) == 0;
+}
+
+bool WriteWhole(int fd, const char* data, std::size_t size) {
+  while (size > 0) {
+    const ssize_t written = ::write(fd, data, size);
+    if (written < 0 && errno == EINTR) continue;
+    if (written <= 0) return false;
+    data += written;
+    size -= static_cast<std::size_t>(written);
+  }
+  return true;
+}
+
+// Writes the held content over target in place, so that the file stays the same
+// file: owner, permissions and links to it stay. Only a write that fails here (a
+// full disk) leaves the target cut.
+bool WriteHeldOver(const std::string& held, const std::string& target) {
+  const int from = ::open(held.c_str(), O_RDONLY | O_CLOEXEC);
+  if (from < 0) return false;
+  const int to = ::open(target.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
+  if (to < 0) {
+    ::close(from);
+    return false;
+  }
+  bool copied = true;
+  std::vector<char> buffer(1 << 16);
+  for (;;) {
+    const ssize_t got = ::read(from, buffer.data(), buffer.size());
+    if (got < 0 && errno == EINTR) continue;
+    if (got == 0) break;
+    if (got < 0 || !WriteWhole(to, buffer.data(), static_cast<std::size_t>(got))) {
+      copied = false;
+      break;
+    }
+  }
+  ::close(from);
+  if (::close(to) != 0) copied = false;
+  return copied;
+}
+
+// Drops the pending file of `pending`; its temporary is removed unless the commit
+// renamed it to the file's name.
+void Drop(std::map<std::string, SPendingFile>::iterator pending, bool renamed) {
+  const CEndingSignalsBlocked blocked;
+  if (!renamed) std::remove(pending->second.temporary.c_str());
+  PendingFiles.erase(pending);
+  RenewHandlerNames();
+}
+
 void Forget(const std::string& path) {
   const auto pending = PendingFiles.find(path);
-  if (pending == PendingFiles.end()) return;
-  std::remove(pending->second.temporary.c_str());
-  PendingFiles.erase(pending);
+  if (pending != PendingFiles.end()) Drop(pending, false);
 }
 
 }  // namespace
@@ -85,16 +236,34 @@ bool OpenPendingFile(const std::string& path, std::ofstream& stream, bool append
   }
   Forget(path);
   const std::string target = RenameTarget(path);
-  // A file that may not be written is not replaced either.
-  if (!target.empty() && ::access(target.c_str(), F_OK) == 0 && ::access(target.c_str(), W_OK) != 0) return false;
-  const std::string temporary = target.empty() ? std::string() : CreateTemporary(target);
-  if (temporary.empty()) {
-    // A device, or a folder that takes no new file although its file may be
-    // written: the file is written in place, as it always was.
+  if (target.empty()) {
+    // A device or a pipe: written directly, as renaming over it would replace it.
     stream.open(path, std::ios::out | std::ios::trunc);
     return stream.is_open();
   }
-  PendingFiles[path] = {temporary, target};
+  // A file that may not be written is not replaced either.
+  if (::access(target.c_str(), F_OK) == 0 && ::access(target.c_str(), W_OK) != 0) return false;
+  CatchEndingSignals();
+  std::string temporary;
+  {
+    // From its making on, the temporary is known to the signal handler.
+    const CEndingSignalsBlocked blocked;
+    SPendingFile file{CreateTemporaryBeside(target), target, false};
+    if (file.temporary.empty()) {
+      // A folder that takes no new file (read-only, or another user's) while its file
+      // may be written: the content waits in the system's temporary folder and goes
+      // over the file at the commit, so that a run that fails leaves the file as it
+      // was. Without a temporary anywhere the file is not opened at all: writing it
+      // in place would cut the old one at the first error of the run.
+      if (!WritableInPlace(target)) return false;
+      file.temporary = CreateHeldTemporary();
+      if (file.temporary.empty()) return false;
+      file.held = true;
+    }
+    temporary = file.temporary;
+    PendingFiles[path] = std::move(file);
+    RenewHandlerNames();
+  }
   stream.open(temporary, std::ios::out | std::ios::trunc);
   if (!stream.is_open()) {
     Forget(path);
@@ -111,21 +280,37 @@ bool CommitPendingFile(const std::string& path, std::ofstream& stream) {
   const auto pending = PendingFiles.find(path);
   if (pending == PendingFiles.end()) return closed;
   if (!closed) {
-    Forget(path);
+    Drop(pending, false);
     return false;
   }
-  if (std::rename(pending->second.temporary.c_str(), pending->second.target.c_str()) != 0) {
-    Forget(path);
-    return false;
+  const SPendingFile& file = pending->second;
+  if (file.held) {
+    // A signal that arrives while the file is written waits until it is complete.
+    const CEndingSignalsBlocked blocked;
+    const bool put = WriteHeldOver(file.temporary, file.target);
+    Drop(pending, false);
+    if (!put) return false;
+  } else {
+    // The handler forgets the name together with the rename: once renamed, another
+    // file may take that name.
+    const CEndingSignalsBlocked blocked;
+    if (std::rename(file.temporary.c_str(), file.target.c_str()) != 0) {
+      Drop(pending, false);
+      return false;
+    }
+    Drop(pending, true);
   }
   RememberOutputFile(path);
-  PendingFiles.erase(pending);
   return true;
 }
 
 bool IsFilePending(const std::string& path) { return PendingFiles.count(path) != 0; }
 
 void RemovePendingFiles() {
+  const CEndingSignalsBlocked blocked;
   for (const auto& pending : PendingFiles) std::remove(pending.second.temporary.c_str());
   PendingFiles.clear();
+  RenewHandlerNames();
 }
+
+void RefuseTemporariesBesideOutputs(bool refuse) { TemporariesRefused = refuse; }

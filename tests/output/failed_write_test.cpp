@@ -5,6 +5,7 @@
 #include <fstream>
 #include <functional>
 #include <iostream>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -151,33 +152,51 @@ TEST_F(FailedWriteTest, OldFileUnchangedAndNoTemporaryLeft) {
        &FailedWriteTest::WriteAddressTableStep},
   };
   const std::string old = "written by an earlier run\n";
-  for (const SFailedWrite& c : cases) {
-    SCOPED_TRACE(c.what);
-    { std::ofstream(directory_ / c.file) << old; }
-    EXPECT_EXIT(
-        {
-          std::cout.rdbuf(std::cerr.rdbuf());
-          c.prepare(*this);
-          (this->*c.write)();
-        },
-        ::testing::ExitedWithCode(c.exitCode), "");
-    EXPECT_EQ(FileText(c.file), old);
-    EXPECT_EQ(FileNames(), std::vector<std::string>{c.file}) << "a temporary file was left";
-    std::filesystem::remove(directory_ / c.file);
+  // A folder that takes no temporary file (read-only, or another user's) holds the
+  // new content elsewhere until the commit: the old file stays all the same.
+  for (const bool refusing : {false, true}) {
+    SCOPED_TRACE(refusing ? "folder refuses temporaries" : "temporary beside the file");
+    std::optional<RefusingOutputFolders> held;
+    if (refusing) held.emplace(directory_.string() + "_held");
+    for (const SFailedWrite& c : cases) {
+      SCOPED_TRACE(c.what);
+      { std::ofstream(directory_ / c.file) << old; }
+      EXPECT_EXIT(
+          {
+            std::cout.rdbuf(std::cerr.rdbuf());
+            c.prepare(*this);
+            (this->*c.write)();
+          },
+          ::testing::ExitedWithCode(c.exitCode), "");
+      EXPECT_EQ(FileText(c.file), old);
+      EXPECT_EQ(FileNames(), std::vector<std::string>{c.file}) << "a temporary file was left";
+      if (held) {
+        EXPECT_TRUE(held->HeldNames().empty()) << "a held temporary was left";
+      }
+      std::filesystem::remove(directory_ / c.file);
+    }
   }
 }
 
 // The same steps without a fault replace the old file.
 TEST_F(FailedWriteTest, CompleteFilesReplaceTheOldOnes) {
-  { std::ofstream(directory_ / "out.txt") << "old"; }
-  { std::ofstream(directory_ / "assign.txt") << "old"; }
   AddInput(AddAddress("1/0/0", true), 1);
-  ConsoleCapture console;
-  WriteAssignmentTableStep();
-  WriteControllerFileStep();
-  EXPECT_EQ(FileText("assign.txt"), "2048 { {\"1/0/0\"} \t0x0001 \t0x0001 } ");
-  EXPECT_EQ(FileText("out.txt").substr(0, 15), "#\n# Eib-Configu");
-  EXPECT_EQ(FileNames(), (std::vector<std::string>{"assign.txt", "out.txt"}));
+  for (const bool refusing : {false, true}) {
+    SCOPED_TRACE(refusing ? "folder refuses temporaries" : "temporary beside the file");
+    std::optional<RefusingOutputFolders> held;
+    if (refusing) held.emplace(directory_.string() + "_held");
+    { std::ofstream(directory_ / "out.txt") << "old"; }
+    { std::ofstream(directory_ / "assign.txt") << "old"; }
+    ConsoleCapture console;
+    WriteAssignmentTableStep();
+    WriteControllerFileStep();
+    EXPECT_EQ(FileText("assign.txt"), "2048 { {\"1/0/0\"} \t0x0001 \t0x0001 } ");
+    EXPECT_EQ(FileText("out.txt").substr(0, 15), "#\n# Eib-Configu");
+    EXPECT_EQ(FileNames(), (std::vector<std::string>{"assign.txt", "out.txt"}));
+    if (held) {
+      EXPECT_TRUE(held->HeldNames().empty());
+    }
+  }
 }
 
 }  // namespace

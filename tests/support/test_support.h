@@ -7,12 +7,15 @@
 #include <unistd.h>
 
 #include <cstdlib>
+#include <filesystem>
 #include <fstream>
 #include <iostream>
 #include <sstream>
 #include <string>
+#include <vector>
 
 #include "diagnostics/console.h"
+#include "diagnostics/pending_files.h"
 
 // The whole file, byte for byte; empty when it cannot be read.
 inline std::string ReadFile(const std::string& path) {
@@ -58,3 +61,44 @@ inline void RedirectConsoleInto(const std::string& path) {
   RedirectStream.open(path, std::ios::out | std::ios::binary | std::ios::trunc);
   SavedConsoleBuffer = std::cout.rdbuf(RedirectStream.rdbuf());
 }
+
+// While it lives, every output folder refuses temporary files, as a read-only folder
+// or a folder of another user does, and the system's temporary folder (TMPDIR) is
+// `heldFolder`, made anew and empty: there the content of such outputs waits to be
+// committed.
+class RefusingOutputFolders {
+ public:
+  explicit RefusingOutputFolders(const std::string& heldFolder) : heldFolder_(heldFolder) {
+    if (const char* saved = std::getenv("TMPDIR")) {
+      savedTemporaryFolder_ = saved;
+      hadTemporaryFolder_ = true;
+    }
+    std::filesystem::remove_all(heldFolder_);
+    std::filesystem::create_directories(heldFolder_);
+    ::setenv("TMPDIR", heldFolder_.c_str(), 1);
+    RefuseTemporariesBesideOutputs(true);
+  }
+  ~RefusingOutputFolders() {
+    RefuseTemporariesBesideOutputs(false);
+    if (hadTemporaryFolder_)
+      ::setenv("TMPDIR", savedTemporaryFolder_.c_str(), 1);
+    else
+      ::unsetenv("TMPDIR");
+    std::filesystem::remove_all(heldFolder_);
+  }
+  RefusingOutputFolders(const RefusingOutputFolders&) = delete;
+  RefusingOutputFolders& operator=(const RefusingOutputFolders&) = delete;
+
+  // What the held folder holds now: empty once every output is committed or dropped.
+  std::vector<std::string> HeldNames() const {
+    std::vector<std::string> names;
+    for (const auto& entry : std::filesystem::directory_iterator(heldFolder_))
+      names.push_back(entry.path().filename().string());
+    return names;
+  }
+
+ private:
+  std::string heldFolder_;
+  std::string savedTemporaryFolder_;
+  bool hadTemporaryFolder_ = false;
+};
