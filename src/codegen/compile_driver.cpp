@@ -134,9 +134,6 @@ void CompileProgramLine(const NVantoComp::SGrammatik& grammar, const std::string
     ReportStatementError(error, ref, line, lineLengths);
   }
   try {
-    // A line nested too deep for the parser is reported as the compiler
-    // reports nesting too deep for it.
-    if (parsed.tooDeep) RefuseTooDeepNesting();
     CompileTree(parsed, objects);
   } catch (const NMeldungen::CSyntaxError& diagnostic) {
     ReportStatementError(FromDiagnostic(StatementSyntaxError, diagnostic), ref, line, lineLengths);
@@ -150,6 +147,9 @@ void CompileProgramLine(const NVantoComp::SGrammatik& grammar, const std::string
 bool CompilingGeneratedLines() { return generatedLines; }
 
 void CompileTree(const NVantoComp::SParseResult& parsed, ObjectTable& objects) {
+  // A line nested too deep for the parser ends as nesting too deep for the
+  // compiler does.
+  if (parsed.tooDeep) RefuseTooDeepNesting();
   if (objects.empty()) DeclareVariable(AppendObjectZero(objects), "0");
   CompileNode(parsed.tree, objects, SCompileArgs());
 }

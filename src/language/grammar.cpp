@@ -84,7 +84,7 @@ constexpr std::size_t AttemptsPerCharacter = 8;
 struct SParseLimits {
   std::size_t maxAttempts = MaxParseAttempts;
   std::size_t attempts = 0;
-  std::size_t depth = 0;
+  std::size_t depth = 0;  // levels of brackets, calls and ifs open
   bool exceeded = false;
   bool tooDeep = false;  // the nesting limit was the one passed first
 };
@@ -92,8 +92,8 @@ struct SParseLimits {
 SParseLimits Limits;  // reset by every parse
 
 // Wraps the rule bodies through which every recursion passes (expression and
-// statement): counts their attempts and nesting depth and fails them once a
-// limit is passed. It adds no node and changes no match within the limits.
+// statement): counts their attempts and fails them once a limit is passed. It
+// adds no node and changes no match within the limits.
 template <typename SubjectT>
 struct SLimitedParser : sp::unary<SubjectT, sp::parser<SLimitedParser<SubjectT>>> {
   using self_t = SLimitedParser<SubjectT>;
@@ -112,9 +112,37 @@ struct SLimitedParser : sp::unary<SubjectT, sp::parser<SLimitedParser<SubjectT>>
     // Once a limit is passed every further attempt fails at once, so the
     // parse unwinds quickly.
     if (Limits.exceeded) return scan.no_match();
-    if (Limits.depth >= MaxNestingLevels) Limits.tooDeep = true;
-    if (Limits.tooDeep || ++Limits.attempts > Limits.maxAttempts) {
+    if (++Limits.attempts > Limits.maxAttempts) {
       Limits.exceeded = true;
+      return scan.no_match();
+    }
+    return this->subject().parse(scan);
+  }
+};
+
+// Wraps what stands one level deeper as written: the expression in a bracket,
+// the arguments of a call, the condition and the branches of an if. Refuses
+// the line when that would open more than MaxNestingLevels levels. It adds no
+// node and changes no match within the limit.
+template <typename SubjectT>
+struct SNestedParser : sp::unary<SubjectT, sp::parser<SNestedParser<SubjectT>>> {
+  using self_t = SNestedParser<SubjectT>;
+  using base_t = sp::unary<SubjectT, sp::parser<self_t>>;
+  using parser_category_t = sp::unary_parser_category;
+
+  template <typename ScannerT>
+  struct result {
+    using type = typename sp::parser_result<SubjectT, ScannerT>::type;
+  };
+
+  explicit SNestedParser(const SubjectT& subject) : base_t(subject) {}
+
+  template <typename ScannerT>
+  typename sp::parser_result<self_t, ScannerT>::type parse(const ScannerT& scan) const {
+    if (Limits.exceeded) return scan.no_match();
+    if (Limits.depth >= MaxNestingLevels) {
+      Limits.exceeded = true;
+      Limits.tooDeep = true;
       return scan.no_match();
     }
     ++Limits.depth;
@@ -123,6 +151,11 @@ struct SLimitedParser : sp::unary<SubjectT, sp::parser<SLimitedParser<SubjectT>>
     return hit;
   }
 };
+
+template <typename SubjectT>
+SNestedParser<SubjectT> Nested(const sp::parser<SubjectT>& subject) {
+  return SNestedParser<SubjectT>(subject.derived());
+}
 
 template <typename SubjectT>
 SLimitedParser<SubjectT> Limited(const sp::parser<SubjectT>& subject) {
@@ -684,7 +717,7 @@ struct SGrammatik::definition {
     const auto comments = *StartingWith("/", comment);
 
     const auto argumentList =
-        no_node_d[ch_p('(')] >> !(expression >> *(no_node_d[ch_p(',')] >> expression)) >>
+        no_node_d[ch_p('(')] >> Nested(!(expression >> *(no_node_d[ch_p(',')] >> expression))) >>
         no_node_d[ch_p(')')];
     functionCall = root_node_d[lexeme_d[leaf_node_d[(+alpha_p >> nameTail) -
                                                     (str_p("else") | "endif" | "if" |
@@ -702,7 +735,7 @@ struct SGrammatik::definition {
     primary = comments >>
               (StartingWith(numberStart, operandNumber) | StartingWith("$", dollarString) | call |
                callOfAddress | identifier | reservedName | StartingWith("\"", quotedGroupAddressName) |
-               typedGroupAddress | inner_node_d[ch_p('(') >> expression >> ')']) >>
+               typedGroupAddress | inner_node_d[ch_p('(') >> Nested(expression) >> ')']) >>
               comments;
     unary = StartingWith(numberStart, prefixNumber) | !root_node_d[ch_p('-') | '!'] >> primary;
     product = unary >> *StartingWith("*/", root_node_d[ch_p('*') | '/'] >> unary);
@@ -722,18 +755,18 @@ struct SGrammatik::definition {
                  expression >> comments;
     statement = Limited(
         comments >>
-        (StartingWith("iI", root_node_d[as_lower_d[str_p("if")]] >> expression >> as_lower_d[str_p("then")] >>
-                                block >>
-                                (as_lower_d[str_p("else")] >> block >> as_lower_d[str_p("endif")] |
+        (StartingWith("iI", root_node_d[as_lower_d[str_p("if")]] >> Nested(expression) >>
+                                as_lower_d[str_p("then")] >> Nested(block) >>
+                                (as_lower_d[str_p("else")] >> Nested(block) >> as_lower_d[str_p("endif")] |
                                  as_lower_d[str_p("endif")])) |
          Ahead<SAssignmentAhead>(assignment) | expression | StartingWith("iI", ifElseNoEndif)) >>
         comments);
-    ifElseNoEndif = root_node_d[as_lower_d[str_p("if")]] >> expression >>
-                        no_node_d[as_lower_d[str_p("then")]] >> block >>
-                        no_node_d[as_lower_d[str_p("else")]] >> block |
+    ifElseNoEndif = root_node_d[as_lower_d[str_p("if")]] >> Nested(expression) >>
+                        no_node_d[as_lower_d[str_p("then")]] >> Nested(block) >>
+                        no_node_d[as_lower_d[str_p("else")]] >> Nested(block) |
                     ifNoEndif;
-    ifNoEndif = root_node_d[as_lower_d[str_p("if")]] >> expression >>
-                no_node_d[as_lower_d[str_p("then")]] >> block;
+    ifNoEndif = root_node_d[as_lower_d[str_p("if")]] >> Nested(expression) >>
+                no_node_d[as_lower_d[str_p("then")]] >> Nested(block);
 
     statementList =
         statement >>

@@ -88,10 +88,12 @@ struct SGrammatik : public boost::spirit::classic::grammar<SGrammatik> {
   struct definition;  // the rule set, defined where the grammar is parsed
 };
 
-// The statements and expressions that a line may nest in one another, brackets
-// and calls included. Each level recurses in the parser: about 4 KB of stack,
-// about 30 KB with the sanitizers, so that 100 levels stay well within the
-// usual 8 MB in both builds. No program written by hand nests half as deep.
+// The levels of brackets, calls and if statements that a line may nest in one
+// another, counted as written: each bracket (that of "!(" too), each call's
+// argument list and each if is one level, whatever it stands in. Each level
+// recurses in the parser: about 4 KB of stack, about 30 KB with the
+// sanitizers, so that 100 levels stay well within the usual 8 MB in both
+// builds. No program written by hand nests half as deep.
 constexpr std::size_t MaxNestingLevels = 100;
 
 struct SParseResult {

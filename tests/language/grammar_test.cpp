@@ -336,8 +336,9 @@ TEST(ParseStatement, RefusesNestingTooDeepForTheStack) {
   ExpectParsedWithinLimits(NestedIfs(90, true));
 }
 
-// The statement and its value are two levels; each call argument, bracket and
-// if around them one more. The limit is what the refusal says it is.
+// Each bracket, call and if is one level as written, an if's condition
+// included; the statement and its value are none. The limit is what the
+// refusal says it is (the table of statement_compile_test.cpp compiles each form).
 TEST(ParseStatement, MarksTheLineNestedOneLevelTooDeep) {
   const auto calls = [](std::size_t depth) {
     std::string line = "x=";
@@ -346,7 +347,7 @@ TEST(ParseStatement, MarksTheLineNestedOneLevelTooDeep) {
     for (std::size_t i = 0; i < depth; ++i) line += ",2)";
     return line;
   };
-  const std::size_t deepest = NVantoComp::MaxNestingLevels - 2;
+  const std::size_t deepest = NVantoComp::MaxNestingLevels;
   ExpectParsedWithinLimits(calls(deepest));
   const std::string tooDeep = calls(deepest + 1);
   const SParseResult refused = ParseStatement(Grammar(), tooDeep);
@@ -356,6 +357,11 @@ TEST(ParseStatement, MarksTheLineNestedOneLevelTooDeep) {
   ExpectParsedWithinLimits(NestedIfs(static_cast<int>(deepest), true));
   const std::string ifs = NestedIfs(static_cast<int>(deepest) + 1, true);
   EXPECT_TRUE(ParseStatement(Grammar(), ifs).tooDeep);
+  // An if whose condition holds the other levels.
+  const std::string condition = "if " + calls(deepest - 1).substr(2) + " then x=1 endif";
+  ExpectParsedWithinLimits(condition);
+  const std::string tooDeepCondition = "if " + calls(deepest).substr(2) + " then x=1 endif";
+  EXPECT_TRUE(ParseStatement(Grammar(), tooDeepCondition).tooDeep);
 }
 
 TEST(ParseStatement, ManyAttemptsAreNoNestingTooDeep) {
