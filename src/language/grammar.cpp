@@ -115,12 +115,39 @@ void CountToken(const char* at) {
   if (++Limits.tokens > MaxStatementTokens) RefuseAsTooLarge();
 }
 
-// Wraps the rule bodies through which every recursion passes (expression and
-// statement): counts their attempts and fails them once a limit is passed. It
-// adds no node and changes no match within the limits.
-template <typename SubjectT>
-struct SLimitedParser : sp::unary<SubjectT, sp::parser<SLimitedParser<SubjectT>>> {
-  using self_t = SLimitedParser<SubjectT>;
+// The attempts of the rule bodies through which every recursion passes
+// (expression and statement), against the attempt budget.
+struct SAttemptCount {
+  static bool Enter() {
+    if (++Limits.attempts <= Limits.maxAttempts) return true;
+    Limits.exceeded = true;
+    return false;
+  }
+  static void Leave() {}
+};
+
+// The levels as written: the expression in a bracket, the arguments of a call,
+// the condition and the branches of an if. Refuses the line when that would
+// open more than MaxNestingLevels levels.
+struct SLevelCount {
+  static bool Enter() {
+    if (Limits.depth >= MaxNestingLevels) {
+      Limits.exceeded = true;
+      Limits.tooDeep = true;
+      return false;
+    }
+    ++Limits.depth;
+    return true;
+  }
+  static void Leave() { --Limits.depth; }
+};
+
+// Counts each attempt of its subject with one of the counts above, and fails
+// it when the count refuses it. It adds no node and changes no match within
+// the limits.
+template <typename SubjectT, typename CountT>
+struct SCountedParser : sp::unary<SubjectT, sp::parser<SCountedParser<SubjectT, CountT>>> {
+  using self_t = SCountedParser<SubjectT, CountT>;
   using base_t = sp::unary<SubjectT, sp::parser<self_t>>;
   using parser_category_t = sp::unary_parser_category;
 
@@ -129,61 +156,27 @@ struct SLimitedParser : sp::unary<SubjectT, sp::parser<SLimitedParser<SubjectT>>
     using type = typename sp::parser_result<SubjectT, ScannerT>::type;
   };
 
-  explicit SLimitedParser(const SubjectT& subject) : base_t(subject) {}
+  explicit SCountedParser(const SubjectT& subject) : base_t(subject) {}
 
   template <typename ScannerT>
   typename sp::parser_result<self_t, ScannerT>::type parse(const ScannerT& scan) const {
     // Once a limit is passed every further attempt fails at once, so the
     // parse unwinds quickly.
-    if (Limits.exceeded) return scan.no_match();
-    if (++Limits.attempts > Limits.maxAttempts) {
-      Limits.exceeded = true;
-      return scan.no_match();
-    }
-    return this->subject().parse(scan);
-  }
-};
-
-// Wraps what stands one level deeper as written: the expression in a bracket,
-// the arguments of a call, the condition and the branches of an if. Refuses
-// the line when that would open more than MaxNestingLevels levels. It adds no
-// node and changes no match within the limit.
-template <typename SubjectT>
-struct SNestedParser : sp::unary<SubjectT, sp::parser<SNestedParser<SubjectT>>> {
-  using self_t = SNestedParser<SubjectT>;
-  using base_t = sp::unary<SubjectT, sp::parser<self_t>>;
-  using parser_category_t = sp::unary_parser_category;
-
-  template <typename ScannerT>
-  struct result {
-    using type = typename sp::parser_result<SubjectT, ScannerT>::type;
-  };
-
-  explicit SNestedParser(const SubjectT& subject) : base_t(subject) {}
-
-  template <typename ScannerT>
-  typename sp::parser_result<self_t, ScannerT>::type parse(const ScannerT& scan) const {
-    if (Limits.exceeded) return scan.no_match();
-    if (Limits.depth >= MaxNestingLevels) {
-      Limits.exceeded = true;
-      Limits.tooDeep = true;
-      return scan.no_match();
-    }
-    ++Limits.depth;
+    if (Limits.exceeded || !CountT::Enter()) return scan.no_match();
     typename sp::parser_result<self_t, ScannerT>::type hit = this->subject().parse(scan);
-    --Limits.depth;
+    CountT::Leave();
     return hit;
   }
 };
 
 template <typename SubjectT>
-SNestedParser<SubjectT> Nested(const sp::parser<SubjectT>& subject) {
-  return SNestedParser<SubjectT>(subject.derived());
+SCountedParser<SubjectT, SAttemptCount> Limited(const sp::parser<SubjectT>& subject) {
+  return SCountedParser<SubjectT, SAttemptCount>(subject.derived());
 }
 
 template <typename SubjectT>
-SLimitedParser<SubjectT> Limited(const sp::parser<SubjectT>& subject) {
-  return SLimitedParser<SubjectT>(subject.derived());
+SCountedParser<SubjectT, SLevelCount> Nested(const sp::parser<SubjectT>& subject) {
+  return SCountedParser<SubjectT, SLevelCount>(subject.derived());
 }
 
 // Tries its subject only where the next character, after the blanks, is one
