@@ -127,16 +127,13 @@ SStatementError FromDiagnostic(EStatementError kind, const NMeldungen::CDiagnost
 void CompileProgramLine(const NVantoComp::SGrammatik& grammar, const std::string& line, const SLineRef& ref,
                         ObjectTable& objects, const LineLengths& lineLengths) {
   const NVantoComp::SParseResult parsed = NVantoComp::ParseStatement(grammar, line);
-  if (!parsed.full && !parsed.tooDeep) {
+  if (!parsed.full && !parsed.tooDeep && !parsed.tooLarge) {
     SStatementError error;
     error.stop = parsed.stop;
     error.length = parsed.length;
     ReportStatementError(error, ref, line, lineLengths);
   }
   try {
-    // A line nested too deep for the parser is reported as the compiler
-    // reports nesting too deep for it.
-    if (parsed.tooDeep) RefuseTooDeepNesting();
     CompileTree(parsed, objects);
   } catch (const NMeldungen::CSyntaxError& diagnostic) {
     ReportStatementError(FromDiagnostic(StatementSyntaxError, diagnostic), ref, line, lineLengths);
@@ -150,6 +147,10 @@ void CompileProgramLine(const NVantoComp::SGrammatik& grammar, const std::string
 bool CompilingGeneratedLines() { return generatedLines; }
 
 void CompileTree(const NVantoComp::SParseResult& parsed, ObjectTable& objects) {
+  // A line the parser refused for its nesting or its size ends as the
+  // compiler ends nesting and statements too large for it.
+  if (parsed.tooDeep) RefuseTooDeepNesting();
+  if (parsed.tooLarge) RefuseTooLargeStatement();
   if (objects.empty()) DeclareVariable(AppendObjectZero(objects), "0");
   CompileNode(parsed.tree, objects, SCompileArgs());
 }

@@ -24,7 +24,9 @@ void CompileProgram(const std::vector<std::string>& programLines, const std::vec
                     ObjectTable& objects, const LineTable& lineTable, const LineLengths& lineLengths);
 
 // Compiles the tree of one parsed line; creates object 0 first when the table is
-// empty. The line the tree was parsed from must still live.
+// empty. The line the tree was parsed from must still live. A line the parser
+// refused as nested too deep or too large throws CSyntaxError 19 or 20 (as
+// RefuseTooDeepNesting and RefuseTooLargeStatement) and compiles nothing.
 void CompileTree(const NVantoComp::SParseResult& parsed, ObjectTable& objects);
 
 // True while CompileInternalLines runs: the statements come from the compiler,

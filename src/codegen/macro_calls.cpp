@@ -83,6 +83,7 @@ bool CompileMacroExpansion(const std::string& callText, const std::string& lower
     for (std::size_t i = 0; i < lines.size(); ++i) {
       const std::string& line = lines[i];
       const NVantoComp::SParseResult parsed = NVantoComp::ParseStatement(grammar, line);
+      if (parsed.tooLarge) RefuseTooLargeStatement();
       if (parsed.full) {
         AddExpandedFunction(line);
         if (static_cast<int>(i) == returnIndex)

@@ -65,12 +65,9 @@ SCompileArgs CreateOperatorObject(ObjectTable& table, const SCompileArgs& args, 
 // the leftmost operand is compiled, then each level compiles its right operand
 // and takes its text, bottom up. That is the order (and the texts, links and
 // node contexts of errors) that compiling each left operand with CompileNode
-// would give, without a stack frame per operand.
-
-// The longest chain of binary operators one statement may hold: far above
-// what programs write (a sum of 3000 operands compiles), and low enough that
-// the texts of the chain (see MaxStatementText) and its objects stay small.
-constexpr std::size_t MaxChainOperands = 5000;
+// would give, without a stack frame per operand. The parser refuses a chain of
+// more than MaxChainOperands operands (language/grammar.h), so that its texts
+// (see MaxStatementText) and objects stay small.
 
 // The binary operator forms, one per handler.
 enum EBinaryForm { NoBinaryForm, MultiplicativeForm, AdditiveForm, ComparisonForm, AndForm, OrForm };
@@ -162,8 +159,6 @@ void CompileChain(const ParseTreeNode& top, EBinaryForm form, ObjectTable& table
     node = &node->children[0];
     const EBinaryForm below = BinaryFormOf(*node);
     if (below == NoBinaryForm) break;
-    // Each level is one operator: the chain has one operand more.
-    if (levels.size() + 2 > MaxChainOperands) RefuseTooLargeStatement();
     levels.emplace_back();
     levels.back().node = node;
     levels.back().form = below;

@@ -18,6 +18,7 @@
 
 #include <bitset>
 #include <cctype>
+#include <cstdint>
 #include <cstdio>
 #include <iterator>
 #include <string_view>
@@ -84,19 +85,69 @@ constexpr std::size_t AttemptsPerCharacter = 8;
 struct SParseLimits {
   std::size_t maxAttempts = MaxParseAttempts;
   std::size_t attempts = 0;
-  std::size_t depth = 0;
+  std::size_t depth = 0;          // levels of brackets, calls and ifs open
+  const char* line = nullptr;     // the first character of the line
+  std::size_t tokens = 0;         // tokens counted so far
+  std::size_t countedTo = 0;      // offset + 1 of the last token counted
   bool exceeded = false;
-  bool tooDeep = false;  // the nesting limit was the one passed first
+  bool tooDeep = false;   // the nesting limit was the one passed first
+  bool tooLarge = false;  // the chain or the token limit was the one passed first
 };
 
 SParseLimits Limits;  // reset by every parse
 
-// Wraps the rule bodies through which every recursion passes (expression and
-// statement): counts their attempts and nesting depth and fails them once a
-// limit is passed. It adds no node and changes no match within the limits.
-template <typename SubjectT>
-struct SLimitedParser : sp::unary<SubjectT, sp::parser<SLimitedParser<SubjectT>>> {
-  using self_t = SLimitedParser<SubjectT>;
+// A chain or a line found too large is refused at once, before the rest of
+// the line is read: from here on the line reads as ended (see the skipper
+// below), so every rule stops where it is and builds no more tree.
+void RefuseAsTooLarge() {
+  if (Limits.exceeded) return;
+  Limits.exceeded = true;
+  Limits.tooLarge = true;
+}
+
+// Counts the token beginning at `at`, unless a token counted already begins
+// there or further on: a part of the line that is parsed again, as the next
+// alternative after one that failed, counts once.
+void CountToken(const char* at) {
+  const auto end = static_cast<std::size_t>(at - Limits.line) + 1;
+  if (end <= Limits.countedTo) return;
+  Limits.countedTo = end;
+  if (++Limits.tokens > MaxStatementTokens) RefuseAsTooLarge();
+}
+
+// The attempts of the rule bodies through which every recursion passes
+// (expression and statement), against the attempt budget.
+struct SAttemptCount {
+  static bool Enter() {
+    if (++Limits.attempts <= Limits.maxAttempts) return true;
+    Limits.exceeded = true;
+    return false;
+  }
+  static void Leave() {}
+};
+
+// The levels as written: the expression in a bracket, the arguments of a call,
+// the condition and the branches of an if. Refuses the line when that would
+// open more than MaxNestingLevels levels.
+struct SLevelCount {
+  static bool Enter() {
+    if (Limits.depth >= MaxNestingLevels) {
+      Limits.exceeded = true;
+      Limits.tooDeep = true;
+      return false;
+    }
+    ++Limits.depth;
+    return true;
+  }
+  static void Leave() { --Limits.depth; }
+};
+
+// Counts each attempt of its subject with one of the counts above, and fails
+// it when the count refuses it. It adds no node and changes no match within
+// the limits.
+template <typename SubjectT, typename CountT>
+struct SCountedParser : sp::unary<SubjectT, sp::parser<SCountedParser<SubjectT, CountT>>> {
+  using self_t = SCountedParser<SubjectT, CountT>;
   using base_t = sp::unary<SubjectT, sp::parser<self_t>>;
   using parser_category_t = sp::unary_parser_category;
 
@@ -105,28 +156,27 @@ struct SLimitedParser : sp::unary<SubjectT, sp::parser<SLimitedParser<SubjectT>>
     using type = typename sp::parser_result<SubjectT, ScannerT>::type;
   };
 
-  explicit SLimitedParser(const SubjectT& subject) : base_t(subject) {}
+  explicit SCountedParser(const SubjectT& subject) : base_t(subject) {}
 
   template <typename ScannerT>
   typename sp::parser_result<self_t, ScannerT>::type parse(const ScannerT& scan) const {
     // Once a limit is passed every further attempt fails at once, so the
     // parse unwinds quickly.
-    if (Limits.exceeded) return scan.no_match();
-    if (Limits.depth >= MaxNestingLevels) Limits.tooDeep = true;
-    if (Limits.tooDeep || ++Limits.attempts > Limits.maxAttempts) {
-      Limits.exceeded = true;
-      return scan.no_match();
-    }
-    ++Limits.depth;
+    if (Limits.exceeded || !CountT::Enter()) return scan.no_match();
     typename sp::parser_result<self_t, ScannerT>::type hit = this->subject().parse(scan);
-    --Limits.depth;
+    CountT::Leave();
     return hit;
   }
 };
 
 template <typename SubjectT>
-SLimitedParser<SubjectT> Limited(const sp::parser<SubjectT>& subject) {
-  return SLimitedParser<SubjectT>(subject.derived());
+SCountedParser<SubjectT, SAttemptCount> Limited(const sp::parser<SubjectT>& subject) {
+  return SCountedParser<SubjectT, SAttemptCount>(subject.derived());
+}
+
+template <typename SubjectT>
+SCountedParser<SubjectT, SLevelCount> Nested(const sp::parser<SubjectT>& subject) {
+  return SCountedParser<SubjectT, SLevelCount>(subject.derived());
 }
 
 // Tries its subject only where the next character, after the blanks, is one
@@ -313,6 +363,53 @@ SLongestToken<FormsT...> LongestToken(const FormsT&... alternatives) {
   return SLongestToken<FormsT...>(alternatives...);
 }
 
+// A chain of binary operators of one rank: `first >> *next`, where `next` is an
+// operator with its right operand, with the same match and the same tree, built
+// one operator at a time. The chain's top node counts its operators, those of a
+// chain that is its first operand included (a+b*c, (a+b)*c), as the code
+// generator compiles them; the line is refused as soon as the chain holds more
+// than MaxChainOperands operands.
+template <typename FirstT, typename NextT>
+struct SChainParser : sp::binary<FirstT, NextT, sp::parser<SChainParser<FirstT, NextT>>> {
+  using self_t = SChainParser<FirstT, NextT>;
+  using base_t = sp::binary<FirstT, NextT, sp::parser<self_t>>;
+
+  template <typename ScannerT>
+  struct result {
+    using type = typename sp::match_result<ScannerT, sp::nil_t>::type;
+  };
+
+  SChainParser(const FirstT& first, const NextT& next) : base_t(first, next) {}
+
+  template <typename ScannerT>
+  typename result<ScannerT>::type parse(const ScannerT& scan) const {
+    typename result<ScannerT>::type hit = this->left().parse(scan);
+    if (!hit) return scan.no_match();
+    std::size_t operators = hit.trees.size() == 1 ? hit.trees.front().value.chainOperators : 0;
+    for (;;) {
+      const typename ScannerT::iterator_t before = scan.first;
+      const auto next = this->right().parse(scan);
+      if (!next) {
+        scan.first = before;
+        return hit;
+      }
+      // The operator is a root: it becomes the top node, the chain so far its first operand.
+      scan.concat_match(hit, next);
+      ++operators;
+      hit.trees.front().value.chainOperators = static_cast<std::uint32_t>(operators);
+      if (operators + 1 > MaxChainOperands) {
+        RefuseAsTooLarge();
+        return hit;
+      }
+    }
+  }
+};
+
+template <typename FirstT, typename NextT>
+SChainParser<FirstT, NextT> Chain(const sp::parser<FirstT>& first, const sp::parser<NextT>& next) {
+  return SChainParser<FirstT, NextT>(first.derived(), next.derived());
+}
+
 // Leaves refer to the characters of the line; a node that only groups its
 // children has no text, as the library's text-copying nodes have none.
 struct SNodeFactory {
@@ -323,8 +420,11 @@ struct SNodeFactory {
     static_assert(std::is_same_v<IteratorT, LineIterator>, "nodes refer to the characters of a line");
     using node_t = SNodeData;
 
+    // Every leaf is a token of the line: counted against MaxStatementTokens.
     static node_t create_node(const iterator_t& first, const iterator_t& last, bool isLeaf) {
-      return isLeaf ? node_t(first, last) : node_t();
+      if (!isLeaf) return node_t();
+      CountToken(first);
+      return node_t(first, last);
     }
     static node_t empty_node() { return node_t(); }
   };
@@ -530,6 +630,13 @@ struct SWhiteSpaceSkipper : sp::skipper_iteration_policy<> {
   void skip(const ScannerT& scan) const {
     while (scan.first != scan.last && IsWhiteSpace(*scan.first)) ++scan.first;
   }
+
+  // A line refused as too large ends where it was refused, for every rule.
+  template <typename ScannerT>
+  bool at_end(const ScannerT& scan) const {
+    scan.skip(scan);
+    return Limits.tooLarge || scan.first == scan.last;
+  }
 };
 
 using ScannerPolicies = sp::scanner_policies<SWhiteSpaceSkipper, SMatchPolicy, sp::action_policy>;
@@ -684,7 +791,7 @@ struct SGrammatik::definition {
     const auto comments = *StartingWith("/", comment);
 
     const auto argumentList =
-        no_node_d[ch_p('(')] >> !(expression >> *(no_node_d[ch_p(',')] >> expression)) >>
+        no_node_d[ch_p('(')] >> Nested(!(expression >> *(no_node_d[ch_p(',')] >> expression))) >>
         no_node_d[ch_p(')')];
     functionCall = root_node_d[lexeme_d[leaf_node_d[(+alpha_p >> nameTail) -
                                                     (str_p("else") | "endif" | "if" |
@@ -702,38 +809,38 @@ struct SGrammatik::definition {
     primary = comments >>
               (StartingWith(numberStart, operandNumber) | StartingWith("$", dollarString) | call |
                callOfAddress | identifier | reservedName | StartingWith("\"", quotedGroupAddressName) |
-               typedGroupAddress | inner_node_d[ch_p('(') >> expression >> ')']) >>
+               typedGroupAddress | inner_node_d[ch_p('(') >> Nested(expression) >> ')']) >>
               comments;
     unary = StartingWith(numberStart, prefixNumber) | !root_node_d[ch_p('-') | '!'] >> primary;
-    product = unary >> *StartingWith("*/", root_node_d[ch_p('*') | '/'] >> unary);
-    sum = product >> *StartingWith("+-", root_node_d[ch_p('+') | '-'] >> product);
-    comparison = sum >> *StartingWith("=!<>", root_node_d[str_p("==") | "!=" | "<=" | ">=" | "=<" | "=>" |
-                                                          '<' | '>'] >>
-                                                  sum);
+    product = Chain(unary, StartingWith("*/", root_node_d[ch_p('*') | '/'] >> unary));
+    sum = Chain(product, StartingWith("+-", root_node_d[ch_p('+') | '-'] >> product));
+    comparison = Chain(sum, StartingWith("=!<>", root_node_d[str_p("==") | "!=" | "<=" | ">=" | "=<" | "=>" |
+                                                             '<' | '>'] >>
+                                                     sum));
     conjunction =
-        comparison >> *StartingWith("aA&", root_node_d[as_lower_d[str_p("and") | "&&"]] >> comparison);
+        Chain(comparison, StartingWith("aA&", root_node_d[as_lower_d[str_p("and") | "&&"]] >> comparison));
     // An expression is never an if form that lacks its "endif".
-    expression = Limited((conjunction >> *StartingWith("oOxX|", root_node_d[as_lower_d[str_p("or") | "xor" |
-                                                                                          "||"]] >>
-                                                                    conjunction)) -
+    expression = Limited(Chain(conjunction, StartingWith("oOxX|", root_node_d[as_lower_d[str_p("or") | "xor" |
+                                                                                             "||"]] >>
+                                                                       conjunction)) -
                          StartingWith("iI", ifElseNoEndif) - StartingWith("iI", ifNoEndif));
 
     assignment = +(identifier | dollarName | reservedName) >> root_node_d[ch_p('=')] >>
                  expression >> comments;
     statement = Limited(
         comments >>
-        (StartingWith("iI", root_node_d[as_lower_d[str_p("if")]] >> expression >> as_lower_d[str_p("then")] >>
-                                block >>
-                                (as_lower_d[str_p("else")] >> block >> as_lower_d[str_p("endif")] |
+        (StartingWith("iI", root_node_d[as_lower_d[str_p("if")]] >> Nested(expression) >>
+                                as_lower_d[str_p("then")] >> Nested(block) >>
+                                (as_lower_d[str_p("else")] >> Nested(block) >> as_lower_d[str_p("endif")] |
                                  as_lower_d[str_p("endif")])) |
          Ahead<SAssignmentAhead>(assignment) | expression | StartingWith("iI", ifElseNoEndif)) >>
         comments);
-    ifElseNoEndif = root_node_d[as_lower_d[str_p("if")]] >> expression >>
-                        no_node_d[as_lower_d[str_p("then")]] >> block >>
-                        no_node_d[as_lower_d[str_p("else")]] >> block |
+    ifElseNoEndif = root_node_d[as_lower_d[str_p("if")]] >> Nested(expression) >>
+                        no_node_d[as_lower_d[str_p("then")]] >> Nested(block) >>
+                        no_node_d[as_lower_d[str_p("else")]] >> Nested(block) |
                     ifNoEndif;
-    ifNoEndif = root_node_d[as_lower_d[str_p("if")]] >> expression >>
-                no_node_d[as_lower_d[str_p("then")]] >> block;
+    ifNoEndif = root_node_d[as_lower_d[str_p("if")]] >> Nested(expression) >>
+                no_node_d[as_lower_d[str_p("then")]] >> Nested(block);
 
     statementList =
         statement >>
@@ -800,6 +907,7 @@ SParseResult ParseStatement(const SGrammatik& grammar, const std::string& line) 
   const LineIterator end = begin + line.size();
   Limits = SParseLimits();
   Limits.maxAttempts = MaxParseAttempts + AttemptsPerCharacter * line.size();
+  Limits.line = begin;
   LineIterator stop = begin;
   const LineScanner scan(stop, end, ScannerPolicies());
   const auto hit = grammar.parse(scan);
@@ -810,6 +918,7 @@ SParseResult ParseStatement(const SGrammatik& grammar, const std::string& line) 
   result.length = static_cast<std::size_t>(hit.length());
   result.tooComplex = Limits.exceeded;
   result.tooDeep = Limits.tooDeep;
+  result.tooLarge = Limits.tooLarge;
   result.attempts = Limits.attempts;
   // The parser stops before the blanks that follow the match, so «a=1 »
   // would count as a partial match without this.

@@ -15,6 +15,7 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <utility>
@@ -34,6 +35,11 @@ namespace NVantoComp {
 struct SNodeData : boost::spirit::classic::node_iter_data<const char*, boost::spirit::classic::nil_t> {
   using node_iter_data::node_iter_data;
   SNodeData() = default;
+
+  // On the top node of a chain of binary operators (a+b-c, (a*b)+c, ...): the
+  // operators of the chain, down its first operands; 0 on every other node.
+  // The parser counts a chain with it while it reads the chain.
+  std::uint32_t chainOperators = 0;
 };
 
 }  // namespace NVantoComp
@@ -88,24 +94,43 @@ struct SGrammatik : public boost::spirit::classic::grammar<SGrammatik> {
   struct definition;  // the rule set, defined where the grammar is parsed
 };
 
-// The statements and expressions that a line may nest in one another, brackets
-// and calls included. Each level recurses in the parser: about 4 KB of stack,
-// about 30 KB with the sanitizers, so that 100 levels stay well within the
-// usual 8 MB in both builds. No program written by hand nests half as deep.
+// The levels of brackets, calls and if statements that a line may nest in one
+// another, counted as written: each bracket (that of "!(" too), each call's
+// argument list and each if is one level, whatever it stands in. Each level
+// recurses in the parser: about 4 KB of stack, about 30 KB with the
+// sanitizers, so that 100 levels stay well within the usual 8 MB in both
+// builds. No program written by hand nests half as deep.
 constexpr std::size_t MaxNestingLevels = 100;
+
+// The operands of one chain of binary operators, as the code generator
+// compiles it: the operators of all ranks down its first operands, through
+// brackets. Far above what programs write (a sum of 3000 operands compiles),
+// and low enough that the texts of the chain (each level's text holds the
+// operands before it) and its objects stay small.
+constexpr std::size_t MaxChainOperands = 5000;
+
+// The tokens (names, numbers, texts, operators, keywords, comments) of one
+// line, brace blocks joined from many lines included: about sixteen for each
+// object the controller holds, while a brace block of ten thousand statements
+// holds about a hundred thousand. The line's tree takes about 70 bytes for each.
+constexpr std::size_t MaxStatementTokens = std::size_t{1} << 20;
 
 struct SParseResult {
   bool hit = false;          // the start rule matched (always, it accepts nothing)
   bool full = false;         // the whole line was consumed, trailing blanks included
   std::size_t stop = 0;      // offset in the line at which parsing stopped
   std::size_t length = 0;    // length of the match (skipped blanks not counted)
-  bool tooComplex = false;   // refused: nested too deep or too costly to parse
+  bool tooComplex = false;   // refused: nested too deep, too large or too costly to parse
   bool tooDeep = false;      // refused because nested deeper than MaxNestingLevels
+  bool tooLarge = false;     // refused for a chain past MaxChainOperands or a line past MaxStatementTokens
   std::size_t attempts = 0;  // statements and expressions tried, counted against the limit
   ParseTreeNode tree;        // the line's tree; meaningful when hit is set
 };
 
 // Parses one line with the caller's grammar object. The tree refers to `line`.
+// A line that passes one of the limits above, or takes too many attempts, is
+// refused as soon as it does: the parse stops there, without building the tree
+// of the rest, and sets tooComplex with tooDeep or tooLarge for those limits.
 SParseResult ParseStatement(const SGrammatik& grammar, const std::string& line);
 // Parses one line with a grammar object of its own (costs building the rules).
 SParseResult ParseStatement(const std::string& line);

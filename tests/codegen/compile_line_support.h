@@ -12,6 +12,7 @@
 #include <stdexcept>
 #include <vector>
 
+#include "codegen/compile_driver.h"
 #include "codegen/tree_compiler.h"
 #include "codegen/object_table.h"
 #include "diagnostics/data_types.h"
@@ -60,9 +61,12 @@ inline std::string DumpObjects(const ObjectTable& table, std::size_t from = 1,
 }
 
 // Parses one line and compiles it as a statement (object 0 first when the table
-// is empty). Diagnostics leave as the compile throws them. Returns the text.
+// is empty). Diagnostics leave as the compile throws them, those of a line the
+// parser refused as too deep or too large as the driver throws them. Returns
+// the text.
 inline std::string CompileLineForTest(ObjectTable& table, const std::string& line) {
   const NVantoComp::SParseResult parsed = NVantoComp::ParseStatement(line);
+  if (parsed.tooDeep || parsed.tooLarge) CompileTree(parsed, table);
   if (!parsed.full) throw std::runtime_error("line does not parse: " + line);
   if (table.empty()) DeclareVariable(AppendObjectZero(table), "0");
   return CompileNode(parsed.tree, table, SCompileArgs());

@@ -195,6 +195,21 @@ TEST_F(MacroCalls, ObjectsOfOneCallAreBoundByWhatTheControllerHolds) {
   Options.maxObjects = saved;
 }
 
+// A generated line with a chain past the operand limit ends with 20, as a
+// program line does, not as invalid macro code; one at the limit compiles.
+TEST_F(MacroCalls, ChainPastTheOperandLimitInAGeneratedLineEndsWith20) {
+  std::string chain = "v";
+  for (std::size_t i = 1; i < NVantoComp::MaxChainOperands; ++i) chain += "+v";
+  AddMacro("AtLimit(v)", {chain}, {}, 0);
+  AddMacro("PastLimit(v)", {chain + "+v"}, {}, 0);
+  Compile("p = 3u08");
+  EXPECT_NO_THROW(Compile("q = AtLimit(p)"));
+  const std::size_t before = table.size();
+  ExpectError<NMeldungen::CSyntaxError>("r = PastLimit(p)", StatementTooLargeError,
+                                        "Anweisung zu groß: mehr Operanden oder Text, als der Vanto fassen kann");
+  EXPECT_LE(table.size() - before, 2u);
+}
+
 TEST_F(MacroCalls, MacroCallingItselfEndsTheRunWith80) {
   const std::string console = ProcessTempPath("macro_self_console");
   EXPECT_EXIT(

@@ -349,4 +349,101 @@ TEST_F(StatementCompile, PredefinedLinesCompileInTheirPhase) {
   EXPECT_FALSE(CompilingGeneratedLines());
 }
 
+// A line nested `kinds.size()` levels as written, from the outermost level:
+// 'i' an if around a statement, 'b' an if around a brace block after another
+// statement and a comment, 'c' an if whose condition holds the levels after
+// it, '(' a bracket, 'f' a call, '!' a "!(", 'w' a call below an operator of
+// each rank, a sign and a comment: the most tree levels one level makes.
+std::string NestedLine(const std::string& kinds) {
+  std::string head;
+  std::string tail;
+  bool statement = true;  // the next level stands where a statement does
+  for (const char kind : kinds) {
+    if (statement && kind != 'i' && kind != 'b' && kind != 'c') {
+      head += "y=";
+      statement = false;
+    }
+    const char* open = "(";
+    const char* close = ")";
+    switch (kind) {
+      case 'i':
+        open = "if c then ";
+        close = " endif";
+        break;
+      case 'b':
+        open = "if c then { z=1; /*c*/ ";
+        close = " } endif";
+        break;
+      case 'c':
+        open = "if ";
+        close = " then y=1 endif";
+        statement = false;
+        break;
+      case 'f':
+        open = "max(";
+        close = ",2)";
+        break;
+      case '!':
+        open = "!(";
+        break;
+      case 'w':
+        open = "a or b and c == d + e * -/*c*/max(";
+        close = ",1)";
+        break;
+      default:
+        break;
+    }
+    head += open;
+    tail.insert(0, close);
+  }
+  return head + (statement ? "y=1" : "a") + tail;
+}
+
+struct SNestingForm {
+  const char* name;
+  const char* lead;   // the outermost levels
+  const char* cycle;  // the levels after them, repeated
+};
+
+std::ostream& operator<<(std::ostream& out, const SNestingForm& form) { return out << form.name; }
+
+std::string NestedKinds(const SNestingForm& form, std::size_t levels) {
+  std::string kinds = form.lead;
+  const std::string cycle = form.cycle;
+  while (kinds.size() < levels) kinds += cycle[(kinds.size() - std::string(form.lead).size()) % cycle.size()];
+  return kinds.substr(0, levels);
+}
+
+class NestingLevels : public StatementCompile, public ::testing::WithParamInterface<SNestingForm> {};
+
+// Every level counts as the user writes it: MaxNestingLevels (100, as the
+// message says) compile, within the compiler's own depth bound and the stack
+// of both builds; one more is refused with 19 before anything is compiled.
+TEST_P(NestingLevels, HundredCompileAndOneMoreEndsWith19) {
+  const std::size_t limit = NVantoComp::MaxNestingLevels;
+  const std::string deepest = NestedLine(NestedKinds(GetParam(), limit));
+  const SParseResult parsed = ParseStatement(deepest);
+  ASSERT_TRUE(parsed.full) << deepest;
+  EXPECT_NO_THROW(CompileTree(parsed, table)) << deepest;
+
+  const std::size_t before = table.size();
+  const std::string tooDeep = NestedLine(NestedKinds(GetParam(), limit + 1));
+  try {
+    CompileTree(ParseStatement(tooDeep), table);
+    ADD_FAILURE() << "compiled: " << tooDeep;
+  } catch (const NMeldungen::CSyntaxError& error) {
+    EXPECT_EQ(error.id, 19);
+    EXPECT_EQ(error.message, "Ausdruck zu tief verschachtelt (mehr als 100 Ebenen)");
+  }
+  EXPECT_EQ(table.size(), before);
+}
+
+INSTANTIATE_TEST_SUITE_P(Forms, NestingLevels,
+                         ::testing::Values(SNestingForm{"Brackets", "", "("}, SNestingForm{"Calls", "", "f"},
+                                           SNestingForm{"Ifs", "", "i"}, SNestingForm{"Nots", "", "!"},
+                                           SNestingForm{"IfBlocks", "", "b"},
+                                           SNestingForm{"MostTreeLevels", "", "w"},
+                                           SNestingForm{"CallInBracketsInAnIf", "ibic", "(f!"}),
+                         [](const ::testing::TestParamInfo<SNestingForm>& info) { return info.param.name; });
+
 }  // namespace

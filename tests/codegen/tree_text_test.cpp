@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "codegen/macro_calls.h"
+#include "support/parse_trees.h"
 
 namespace {
 
@@ -42,17 +43,14 @@ const STreeTextCase TreeTextCases[] = {
 
 INSTANTIATE_TEST_SUITE_P(Trees, TreeTextTest, ::testing::ValuesIn(TreeTextCases));
 
-// A chain is a tree as deep as it is long; its text is written with a loop.
+// A chain is a tree as deep as it is long; its text is written with a loop,
+// for chains far longer than the parser takes too.
 TEST(TreeText, WritesAChainOfAHundredThousandOperands) {
   const std::size_t operands = 100000;
-  std::string line = "x=a";
-  for (std::size_t i = 1; i < operands; ++i) line += "-a";
-  const NVantoComp::SParseResult parsed = NVantoComp::ParseStatement(line);
-  ASSERT_TRUE(parsed.full);
   std::string expected(operands - 1, '(');
   expected += "a";
   for (std::size_t i = 1; i < operands; ++i) expected += " - a)";
-  EXPECT_EQ(TreeToText(parsed.tree.children[1]), expected);
+  EXPECT_EQ(TreeToText(ChainForTest("-", Sum, operands)), expected);
 }
 
 }  // namespace

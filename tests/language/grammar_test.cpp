@@ -8,6 +8,8 @@
 
 #include <gtest/gtest.h>
 
+#include "support/parse_trees.h"
+
 namespace {
 
 using NVantoComp::DumpTree;
@@ -336,8 +338,9 @@ TEST(ParseStatement, RefusesNestingTooDeepForTheStack) {
   ExpectParsedWithinLimits(NestedIfs(90, true));
 }
 
-// The statement and its value are two levels; each call argument, bracket and
-// if around them one more. The limit is what the refusal says it is.
+// Each bracket, call and if is one level as written, an if's condition
+// included; the statement and its value are none. The limit is what the
+// refusal says it is (the table of statement_compile_test.cpp compiles each form).
 TEST(ParseStatement, MarksTheLineNestedOneLevelTooDeep) {
   const auto calls = [](std::size_t depth) {
     std::string line = "x=";
@@ -346,16 +349,22 @@ TEST(ParseStatement, MarksTheLineNestedOneLevelTooDeep) {
     for (std::size_t i = 0; i < depth; ++i) line += ",2)";
     return line;
   };
-  const std::size_t deepest = NVantoComp::MaxNestingLevels - 2;
+  const std::size_t deepest = NVantoComp::MaxNestingLevels;
   ExpectParsedWithinLimits(calls(deepest));
   const std::string tooDeep = calls(deepest + 1);
   const SParseResult refused = ParseStatement(Grammar(), tooDeep);
   EXPECT_FALSE(refused.full);
   EXPECT_TRUE(refused.tooDeep);
   EXPECT_TRUE(refused.tooComplex);
+  EXPECT_FALSE(refused.tooLarge);
   ExpectParsedWithinLimits(NestedIfs(static_cast<int>(deepest), true));
   const std::string ifs = NestedIfs(static_cast<int>(deepest) + 1, true);
   EXPECT_TRUE(ParseStatement(Grammar(), ifs).tooDeep);
+  // An if whose condition holds the other levels.
+  const std::string condition = "if " + calls(deepest - 1).substr(2) + " then x=1 endif";
+  ExpectParsedWithinLimits(condition);
+  const std::string tooDeepCondition = "if " + calls(deepest).substr(2) + " then x=1 endif";
+  EXPECT_TRUE(ParseStatement(Grammar(), tooDeepCondition).tooDeep);
 }
 
 TEST(ParseStatement, ManyAttemptsAreNoNestingTooDeep) {
@@ -365,20 +374,94 @@ TEST(ParseStatement, ManyAttemptsAreNoNestingTooDeep) {
   EXPECT_FALSE(result.tooDeep);
 }
 
-// A chain of operands is a tree as deep as the chain is long; parsing it and
-// destroying its tree must not take a stack frame per operand.
-TEST(ParseStatement, ParsesAndDropsAChainOfAMillionOperands) {
-  std::string chain = "a";
-  for (int i = 1; i < 1000000; ++i) chain += "+a";
-  const std::string line = "x=" + chain;
-  {
+std::string Repeated(const std::string& piece, std::size_t times) {
+  std::string text;
+  text.reserve(piece.size() * times);
+  for (std::size_t i = 0; i < times; ++i) text += piece;
+  return text;
+}
+
+// `operands` operands joined by `sign`: a chain of one rank.
+std::string Chain(const std::string& sign, std::size_t operands) {
+  return "a" + Repeated(sign + "a", operands - 1);
+}
+
+void ExpectRefusedAsTooLarge(const std::string& line) {
+  const SParseResult result = ParseStatement(Grammar(), line);
+  EXPECT_FALSE(result.full);
+  EXPECT_TRUE(result.tooComplex);
+  EXPECT_TRUE(result.tooLarge);
+  EXPECT_FALSE(result.tooDeep);
+}
+
+// A chain counts its operands as the code generator compiles it: the operators
+// of every rank down its first operands, through brackets, one chain for all.
+// A sign, a call or a right operand begins a chain of its own.
+struct SChainCase {
+  const char* name;
+  std::string (*line)(std::size_t operands);  // a line whose longest chain has `operands`
+};
+
+std::ostream& operator<<(std::ostream& out, const SChainCase& c) { return out << c.name; }
+
+class ChainLimit : public ::testing::TestWithParam<SChainCase> {};
+
+TEST_P(ChainLimit, TakesTheLongestChainAndRefusesOneOperandMore) {
+  const std::size_t limit = NVantoComp::MaxChainOperands;
+  ExpectParsedWithinLimits(GetParam().line(limit));
+  ExpectRefusedAsTooLarge(GetParam().line(limit + 1));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Shapes, ChainLimit,
+    ::testing::Values(
+        SChainCase{"OneRank", [](std::size_t n) { return "x=" + Chain("-", n); }},
+        SChainCase{"FiveRanks",
+                   [](std::size_t n) {
+                     return "x=" + Chain("*", n - 4) + "+a==a and a or a";
+                   }},
+        SChainCase{"ThroughBrackets",
+                   [](std::size_t n) { return "x=((" + Chain("/", n - 2000) + ")+" + Chain("+", 1000) + ")==" +
+                                              Chain("==", 1000); }},
+        SChainCase{"RightOperandsApart",
+                   [](std::size_t n) {
+                     return "x=" + Chain("*", n - 2) + "-" + Chain("*", n) + "+(" + Chain("+", n) + ")";
+                   }},
+        SChainCase{"SignBeginsAChain",
+                   [](std::size_t n) { return "x=-(" + Chain("+", 3000) + ")+" + Chain("+", n - 1); }},
+        SChainCase{"CommentBeginsAChain",
+                   [](std::size_t n) { return "x=/*c*/(" + Chain("+", 3000) + ")+" + Chain("+", n - 1); }},
+        SChainCase{"CallArgumentsApart",
+                   [](std::size_t n) { return "f(" + Chain("+", n) + "," + Chain("+", n) + ")+a"; }},
+        SChainCase{"EachStatementApart",
+                   [](std::size_t n) { return "{x=" + Chain("+", n) + "; y=" + Chain(" and ", n) + "}"; }}));
+
+// A chain past the limit is refused as soon as it passes it: the parse stops
+// there instead of building the tree of the rest of the line.
+TEST(ParseStatement, StopsAtTheChainThatPassesTheLimit) {
+  const std::string chain = Chain("+", 1000000);
+  for (const std::string& line : {"x=" + chain, "x=f(" + chain, "{y=1; x=" + chain + "; z=2}"}) {
     const SParseResult result = ParseStatement(Grammar(), line);
-    EXPECT_TRUE(result.full);
-    EXPECT_FALSE(result.tooComplex);
+    EXPECT_TRUE(result.tooLarge);
+    EXPECT_FALSE(result.full);
+    EXPECT_LT(result.stop, line.size() - chain.size() + 2 * NVantoComp::MaxChainOperands + 2);
   }
-  // A call without its closing bracket: the parser drops the chain's tree itself.
-  const std::string unclosed = "x=f(" + chain;
-  EXPECT_FALSE(ParseStatement(Grammar(), unclosed).full);
+}
+
+// A line of many short statements, arguments or comments is as large as a
+// long chain: past MaxStatementTokens tokens it is refused, there and then. A
+// part that is parsed again counts once: the branch of an if without "endif"
+// is read three times, its statements (one token each) are counted once.
+TEST(ParseStatement, RefusesALinePastTheTokenLimit) {
+  const std::size_t limit = NVantoComp::MaxStatementTokens;
+  ExpectParsedWithinLimits("if a then {" + Repeated("a;", limit * 2 / 5) + "a}");
+  const std::string statements = "{" + Repeated("a;", 2 * limit) + "a}";
+  const SParseResult refused = ParseStatement(Grammar(), statements);
+  EXPECT_TRUE(refused.tooLarge);
+  EXPECT_FALSE(refused.full);
+  EXPECT_LT(refused.stop, statements.size() / 2 + 8);
+  ExpectRefusedAsTooLarge("x=max(" + Repeated("a,", limit) + "a)");
+  ExpectRefusedAsTooLarge("x=a" + Repeated("/**/", limit));
 }
 
 TEST(ParseStatement, ParsesALongLineThatCostsManyAttemptsInAll) {
@@ -400,19 +483,19 @@ TEST(ParseStatement, GivesUpOnIfFormsNestedWithoutEndif) {
 }
 
 // The dump of a chain is as deep as the chain; it must not take a stack frame
-// per level either.
+// per level either, nor must destroying the tree. The parser takes no chain
+// this long, so the tree is built by hand.
 TEST(DumpTree, DumpsAChainOfAMillionOperands) {
   const int operands = 1000000;
-  std::string line = "x=a";
-  for (int i = 1; i < operands; ++i) line += "+a";
-  const SParseResult result = ParseStatement(Grammar(), line);
-  ASSERT_TRUE(result.full);
+  NVantoComp::ParseTreeNode root = NodeForTest("=", Assignment);
+  root.children.push_back(NodeForTest("x", Identifier));
+  root.children.push_back(ChainForTest("+", Sum, operands));
   std::string expected = "'='#13('x'#3, ";
   for (int i = 1; i < operands; ++i) expected += "'+'#9(";
   expected += "'a'#3";
   for (int i = 1; i < operands; ++i) expected += ", 'a'#3)";
   expected += ")";
-  EXPECT_EQ(DumpTree(result.tree), expected);
+  EXPECT_EQ(DumpTree(root), expected);
 }
 
 TEST(DumpTree, EscapesQuotesAndControlCharacters) {
