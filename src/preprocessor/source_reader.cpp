@@ -2,8 +2,9 @@
 
 #include <boost/lexical_cast.hpp>
 
+#include <sys/stat.h>
+
 #include <algorithm>
-#include <filesystem>
 #include <fstream>
 #include <iostream>
 #include <iterator>
@@ -20,9 +21,23 @@
 
 namespace {
 
+// A file as the system knows it, whatever name reaches it: device and inode.
+struct SFileId {
+  dev_t device = 0;
+  ino_t inode = 0;
+  bool operator==(const SFileId& other) const { return device == other.device && inode == other.inode; }
+};
+
+// What one look at a path found, before the file is opened.
+struct SFileStatus {
+  bool exists = false;
+  bool isDirectory = false;
+  SFileId id;
+};
+
 // Files whose reading has begun and not ended, outermost first: an #include of one
 // of them would recurse without end.
-std::vector<std::string> FilesBeingRead;
+std::vector<SFileId> FilesBeingRead;
 
 // State of one ReadSourceFile call; an included file gets its own.
 struct SReader {
@@ -122,11 +137,21 @@ bool IsDefined(const std::string& symbol) {
 
 std::string SourcePath(const std::string& fileName) { return Options.workDir + fileName; }
 
-// The same file reached under another name must be recognised as well.
-std::string FileIdentity(const std::string& path) {
-  std::error_code error;
-  const std::filesystem::path canonical = std::filesystem::weakly_canonical(path, error);
-  return error ? path : canonical.string();
+// One system call for every file read: an #include costs the same however long its
+// path, where resolving the path component by component did not.
+SFileStatus StatusOf(const std::string& path) {
+  SFileStatus status;
+  struct stat info;
+  if (::stat(path.c_str(), &info) != 0) return status;
+  status.exists = true;
+  status.isDirectory = S_ISDIR(info.st_mode);
+  status.id = {info.st_dev, info.st_ino};
+  return status;
+}
+
+// The same file reached under another name is recognised as well.
+bool IsBeingRead(const SFileStatus& status) {
+  return status.exists && std::find(FilesBeingRead.begin(), FilesBeingRead.end(), status.id) != FilesBeingRead.end();
 }
 
 [[noreturn]] void FileNotReadable(const std::string& path) {
@@ -237,16 +262,18 @@ void CheckVersion(const SReader& reader, const std::string& argument) {
                                                            "Upgrade erforderlich !!**!! \n\n"));
 }
 
+void ReadFile(std::vector<std::string>& lines, const std::string& fileName, LineTable& table, LineLengths& lengths,
+              int mode, const SFileStatus& status);
+
 void IncludeFile(SReader& reader, const std::string& name, int lineNumber) {
-  const std::string identity = FileIdentity(SourcePath(name));
-  if (std::find(FilesBeingRead.begin(), FilesBeingRead.end(), identity) != FilesBeingRead.end())
-    IncludeCycle(reader, name, lineNumber);
+  const SFileStatus status = StatusOf(SourcePath(name));
+  if (IsBeingRead(status)) IncludeCycle(reader, name, lineNumber);
   // The program file is the first of the files being read.
   if (FilesBeingRead.size() > static_cast<size_t>(IncludeDepthLimit)) IncludeTooDeep(reader, name, lineNumber);
   // An included file is program text, even inside a macro library; a file that an
   // ESF export includes is export data too, whose names may hold braces.
   const int mode = reader.mode == SourceEsfExport ? SourceEsfExport : SourceProgram;
-  ReadSourceFile(*reader.lines, name, *reader.table, *reader.lengths, mode);
+  ReadFile(*reader.lines, name, *reader.table, *reader.lengths, mode, status);
 }
 
 // #include, #define, #undef and #break_if_older_version; `lineNumber` is the 1-based
@@ -431,6 +458,35 @@ void ReadLogicalLine(SReader& reader) {
   StoreAsComment(reader, text, raw);
 }
 
+// Reads the file whose status was just taken, with the files it includes.
+void ReadFile(std::vector<std::string>& lines, const std::string& fileName, LineTable& table, LineLengths& lengths,
+              int mode, const SFileStatus& status) {
+  const std::string path = SourcePath(fileName);
+  SReader reader;
+  if (status.isDirectory) FileNotReadable(path);
+  // The console file of --streamout was emptied when the run began, and a file this
+  // run has written replaced what it held: reading either would read the run's own
+  // output.
+  if (IsConsoleFile(path) || IsOutputFile(path)) RefuseOutputOverInput(path);
+  reader.in.open(path, std::ios::in | std::ios::binary);
+  if (!reader.in.is_open()) FileNotReadable(path);
+  RememberInputFile(path);
+  SkipByteOrderMark(reader.in);
+  reader.fileName = fileName;
+  reader.mode = mode;
+  reader.lines = &lines;
+  reader.table = &table;
+  reader.lengths = &lengths;
+  if (mode == SourceMacroLibrary)
+    reader.errorPrefix = TranslateMacro("Beim Lesen der Makrolib \"") + path +
+                         TranslateMacro("\" trat folgender Fehler auf:\n ");
+
+  FilesBeingRead.push_back(status.id);
+  while (!reader.in.eof()) ReadLogicalLine(reader);
+  if (reader.blockOpen) ApplicationError(EndifMissingError, TranslateOutput("#endif fehlt in Datei ") + fileName);
+  FilesBeingRead.pop_back();
+}
+
 }  // namespace
 
 bool IsSourceCommentLine(const std::string& text) {
@@ -458,29 +514,6 @@ std::string WrapCommentLine(const std::string& line) {
 
 void ReadSourceFile(std::vector<std::string>& lines, const std::string& fileName, LineTable& table,
                     LineLengths& lengths, int mode) {
-  const std::string path = SourcePath(fileName);
-  SReader reader;
-  std::error_code noThrow;
-  if (std::filesystem::is_directory(path, noThrow)) FileNotReadable(path);
-  // The console file of --streamout was emptied when the run began, and a file this
-  // run has written replaced what it held: reading either would read the run's own
-  // output.
-  if (IsConsoleFile(path) || IsOutputFile(path)) RefuseOutputOverInput(path);
-  reader.in.open(path, std::ios::in | std::ios::binary);
-  if (!reader.in.is_open()) FileNotReadable(path);
-  RememberInputFile(path);
-  SkipByteOrderMark(reader.in);
-  reader.fileName = fileName;
-  reader.mode = mode;
-  reader.lines = &lines;
-  reader.table = &table;
-  reader.lengths = &lengths;
-  if (mode == SourceMacroLibrary)
-    reader.errorPrefix = TranslateMacro("Beim Lesen der Makrolib \"") + path +
-                         TranslateMacro("\" trat folgender Fehler auf:\n ");
-
-  FilesBeingRead.push_back(FileIdentity(path));
-  while (!reader.in.eof()) ReadLogicalLine(reader);
-  if (reader.blockOpen) ApplicationError(EndifMissingError, TranslateOutput("#endif fehlt in Datei ") + fileName);
-  FilesBeingRead.pop_back();
+  ReadFile(lines, fileName, table, lengths, mode, StatusOf(SourcePath(fileName)));
 }
+

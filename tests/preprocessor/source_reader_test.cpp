@@ -484,6 +484,12 @@ TEST_F(SourceReaderTest, IncludeCyclesAreReportedInsteadOfRecursing) {
   EXPECT_EXIT(ReadToConsole("main.txt", SourceProgram), ExitedWithCode(IncludeCycleError),
               HasSubstr("die Datei \"./main.txt\" wird bereits gelesen\n"
                         "Syntaxfehler in Zeile:[2] in der Datei \"b.txt\""));
+  // A second name of the same file, not a path to it: the first #include is the cycle.
+  Write("a.txt", "#include linked.txt");
+  fs::create_hard_link(dir_ / "a.txt", dir_ / "linked.txt");
+  EXPECT_EXIT(ReadToConsole("a.txt", SourceProgram), ExitedWithCode(IncludeCycleError),
+              HasSubstr("die Datei \"linked.txt\" wird bereits gelesen\n"
+                        "Syntaxfehler in Zeile:[1] in der Datei \"a.txt\""));
 }
 
 }  // namespace
