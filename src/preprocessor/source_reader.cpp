@@ -39,6 +39,10 @@ struct SFileStatus {
 // of them would recurse without end.
 std::vector<SFileId> FilesBeingRead;
 
+// What the reads of this run have produced so far (see SourceLineLimit).
+long long LinesRead = 0;
+long long BytesRead = 0;
+
 // State of one ReadSourceFile call; an included file gets its own.
 struct SReader {
   std::ifstream in;
@@ -170,12 +174,47 @@ void SkipByteOrderMark(std::ifstream& in) {
   in.seekg(0);
 }
 
-std::string ReadPhysicalLine(SReader& reader) {
+[[noreturn]] void SourceTooLarge(const SReader& reader, int lineNumber) {
+  static_assert(SourceLineLimit == 1048576 && SourceByteLimit == 64 << 20, "the message names both bounds");
+  ApplicationError(SourceTooLargeError,
+                   TranslateParser("Eingabe zu groß: Programm, #includes, ESF-Export und Makrolibs zusammen "
+                                   "mehr als 1048576 Zeilen oder 64 MiB") +
+                       "\n" + TranslateParser("Syntaxfehler in Zeile:") + PositionText(reader.fileName, lineNumber));
+}
+
+// Adds to what the run has read; passing a bound ends it at the line being read.
+void CountRead(const SReader& reader, long long lines, long long bytes, int lineNumber) {
+  LinesRead += lines;
+  BytesRead += bytes;
+  if (LinesRead > SourceLineLimit || BytesRead > SourceByteLimit) SourceTooLarge(reader, lineNumber);
+}
+
+// Reads the physical line numbered `lineNumber` (1-based) in pieces, counting each
+// before the next: a line without end (a device that never sends one) ends at the
+// bound instead of taking all memory.
+std::string ReadPhysicalLine(SReader& reader, int lineNumber) {
+  CountRead(reader, 1, static_cast<long long>(reader.fileName.size()), lineNumber);
   std::string raw;
-  std::getline(reader.in, raw);
-  // A stream that fails before its end would otherwise never reach it.
-  if (reader.in.bad() || (reader.in.fail() && !reader.in.eof()))
-    FileNotReadable(SourcePath(reader.fileName));
+  char piece[4096];
+  for (;;) {
+    reader.in.getline(piece, sizeof piece);
+    const std::streamsize taken = reader.in.gcount();  // the line end included when it was reached
+    CountRead(reader, 0, taken, lineNumber);
+    // A stream that fails before its end would otherwise never reach it.
+    if (reader.in.bad()) FileNotReadable(SourcePath(reader.fileName));
+    if (reader.in.eof()) {
+      raw.append(piece, static_cast<size_t>(taken));
+      break;
+    }
+    if (!reader.in.fail()) {
+      raw.append(piece, static_cast<size_t>(taken - 1));
+      break;
+    }
+    // Only a full piece may stop short of the line end.
+    if (taken != static_cast<std::streamsize>(sizeof piece - 1)) FileNotReadable(SourcePath(reader.fileName));
+    raw.append(piece, static_cast<size_t>(taken));
+    reader.in.clear();
+  }
   raw.erase(std::remove(raw.begin(), raw.end(), '\r'), raw.end());
   return raw;
 }
@@ -388,7 +427,7 @@ bool StatementGoesOn(const SReader& reader, const SStatement& statement) {
 void JoinContinuationLine(SReader& reader, SStatement& statement) {
   TakeContinuationMark(reader, statement);
   ++reader.lineCounter;
-  std::string raw = ReadPhysicalLine(reader);
+  std::string raw = ReadPhysicalLine(reader, reader.lineCounter);
   if (reader.braceBalance != 0) raw = WrapCommentLine(raw);
   const int delta = BracesOf(reader, raw);
   statement.lastRawLine = raw;
@@ -433,7 +472,7 @@ void StoreAsComment(SReader& reader, const std::string& text, const std::string&
 }
 
 void ReadLogicalLine(SReader& reader) {
-  const std::string raw = ReadPhysicalLine(reader);
+  const std::string raw = ReadPhysicalLine(reader, reader.lineCounter + 1);
   reader.braceBalance += BracesOf(reader, raw);
 
   if (raw.empty()) {
@@ -517,3 +556,8 @@ void ReadSourceFile(std::vector<std::string>& lines, const std::string& fileName
   ReadFile(lines, fileName, table, lengths, mode, StatusOf(SourcePath(fileName)));
 }
 
+void ResetSourceReaderState() {
+  FilesBeingRead.clear();
+  LinesRead = 0;
+  BytesRead = 0;
+}
