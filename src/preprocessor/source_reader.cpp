@@ -163,17 +163,6 @@ bool IsBeingRead(const SFileStatus& status) {
   ExitWithError(FileNotFoundError);
 }
 
-// Some editors save UTF-8 text with a byte-order mark in front; it is no part of
-// the first line.
-void SkipByteOrderMark(std::ifstream& in) {
-  static const char mark[] = "\xEF\xBB\xBF";
-  char start[3] = {};
-  in.read(start, 3);
-  if (in.gcount() == 3 && std::equal(start, start + 3, mark)) return;
-  in.clear();
-  in.seekg(0);
-}
-
 [[noreturn]] void SourceTooLarge(const SReader& reader, int lineNumber) {
   static_assert(SourceLineLimit == 1048576 && SourceByteLimit == 64 << 20, "the message names both bounds");
   ApplicationError(SourceTooLargeError,
@@ -215,6 +204,10 @@ std::string ReadPhysicalLine(SReader& reader, int lineNumber) {
     raw.append(piece, static_cast<size_t>(taken));
     reader.in.clear();
   }
+  // Some editors save UTF-8 text with a byte-order mark in front; it is no part of
+  // the first line. Taken off the line read, not skipped by seeking back, it costs
+  // no system call of its own.
+  if (lineNumber == 1 && raw.compare(0, 3, "\xEF\xBB\xBF") == 0) raw.erase(0, 3);
   raw.erase(std::remove(raw.begin(), raw.end(), '\r'), raw.end());
   return raw;
 }
@@ -510,7 +503,6 @@ void ReadFile(std::vector<std::string>& lines, const std::string& fileName, Line
   reader.in.open(path, std::ios::in | std::ios::binary);
   if (!reader.in.is_open()) FileNotReadable(path);
   RememberInputFile(path);
-  SkipByteOrderMark(reader.in);
   reader.fileName = fileName;
   reader.mode = mode;
   reader.lines = &lines;
