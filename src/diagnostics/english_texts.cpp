@@ -101,6 +101,10 @@ constexpr SMessagePair ParserTexts[] = {
     {"Ungültige Versionsangabe in #break_if_older_version: >", "Invalid version in #break_if_older_version: >"},
     {"#include zu tief verschachtelt (mehr als 64 Ebenen): die Datei \"",
      "#include nested too deeply (more than 64 levels): the file \""},
+    {"Eingabe zu groß: Programm, #includes, ESF-Export und Makrolibs zusammen mehr als 1048576 Zeilen "
+     "oder 64 MiB",
+     "Input too large: program, #includes, ESF export and macro libraries together more than 1048576 lines "
+     "or 64 MiB"},
     {"Zeile der ESF-Datei hat weniger als sechs Spalten", "Line of the ESF file has fewer than six columns"},
     {"Ausdruck zu tief verschachtelt (mehr als 100 Ebenen)", "Expression nested too deeply (more than 100 levels)"},
     {"Anweisung zu groß: mehr Operanden oder Text, als der Vanto fassen kann",

@@ -57,6 +57,9 @@ constexpr int IncludeCycleError = 84;
 constexpr int OlderVersionError = 89;              // #break_if_older_version: bad or newer version
 constexpr int EndifWithoutIfdefError = 90;
 constexpr int EndifMissingError = 93;
+// The program, ESF export and macro libraries with their includes produce more lines
+// or bytes than a run reads; no other error uses it.
+constexpr int SourceTooLargeError = 159;
 
 // --- Macros -----------------------------------------------------------------------
 constexpr int MacroHeaderError = 42;               // macro name or "(" missing, ":end" missing

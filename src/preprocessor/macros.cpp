@@ -40,6 +40,7 @@ void ResetPreprocessorState() {
   LocalVariableCounter = 0;
   StatementTextUsed = 0;
   ResetMacroOutputState();
+  ResetSourceReaderState();
 }
 
 namespace {

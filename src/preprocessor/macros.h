@@ -66,9 +66,9 @@ constexpr std::size_t StatementTextPerObject = 32;
 std::size_t StatementTextLimit();
 
 // The preprocessor's compile state as before a compile: the macro table, the
-// expanded functions, the line origins, the local-variable counter and the macro
-// output file not yet started. Part of the state reset; the compiler never calls it
-// during a run.
+// expanded functions, the line origins, the local-variable counter, the macro
+// output file not yet started and the source reader's state. Part of the state
+// reset; the compiler never calls it during a run.
 void ResetPreprocessorState();
 
 // Loads every library named in `libraryNames` into MacroTable. Returns 0 for an

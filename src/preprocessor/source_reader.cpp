@@ -2,8 +2,9 @@
 
 #include <boost/lexical_cast.hpp>
 
+#include <sys/stat.h>
+
 #include <algorithm>
-#include <filesystem>
 #include <fstream>
 #include <iostream>
 #include <iterator>
@@ -20,9 +21,27 @@
 
 namespace {
 
+// A file as the system knows it, whatever name reaches it: device and inode.
+struct SFileId {
+  dev_t device = 0;
+  ino_t inode = 0;
+  bool operator==(const SFileId& other) const { return device == other.device && inode == other.inode; }
+};
+
+// What one look at a path found, before the file is opened.
+struct SFileStatus {
+  bool exists = false;
+  bool isDirectory = false;
+  SFileId id;
+};
+
 // Files whose reading has begun and not ended, outermost first: an #include of one
 // of them would recurse without end.
-std::vector<std::string> FilesBeingRead;
+std::vector<SFileId> FilesBeingRead;
+
+// What the reads of this run have produced so far (see SourceLineLimit).
+long long LinesRead = 0;
+long long BytesRead = 0;
 
 // State of one ReadSourceFile call; an included file gets its own.
 struct SReader {
@@ -122,11 +141,21 @@ bool IsDefined(const std::string& symbol) {
 
 std::string SourcePath(const std::string& fileName) { return Options.workDir + fileName; }
 
-// The same file reached under another name must be recognised as well.
-std::string FileIdentity(const std::string& path) {
-  std::error_code error;
-  const std::filesystem::path canonical = std::filesystem::weakly_canonical(path, error);
-  return error ? path : canonical.string();
+// One system call for every file read: an #include costs the same however long its
+// path, where resolving the path component by component did not.
+SFileStatus StatusOf(const std::string& path) {
+  SFileStatus status;
+  struct stat info;
+  if (::stat(path.c_str(), &info) != 0) return status;
+  status.exists = true;
+  status.isDirectory = S_ISDIR(info.st_mode);
+  status.id = {info.st_dev, info.st_ino};
+  return status;
+}
+
+// The same file reached under another name is recognised as well.
+bool IsBeingRead(const SFileStatus& status) {
+  return status.exists && std::find(FilesBeingRead.begin(), FilesBeingRead.end(), status.id) != FilesBeingRead.end();
 }
 
 [[noreturn]] void FileNotReadable(const std::string& path) {
@@ -134,23 +163,51 @@ std::string FileIdentity(const std::string& path) {
   ExitWithError(FileNotFoundError);
 }
 
-// Some editors save UTF-8 text with a byte-order mark in front; it is no part of
-// the first line.
-void SkipByteOrderMark(std::ifstream& in) {
-  static const char mark[] = "\xEF\xBB\xBF";
-  char start[3] = {};
-  in.read(start, 3);
-  if (in.gcount() == 3 && std::equal(start, start + 3, mark)) return;
-  in.clear();
-  in.seekg(0);
+[[noreturn]] void SourceTooLarge(const SReader& reader, int lineNumber) {
+  static_assert(SourceLineLimit == 1048576 && SourceByteLimit == 64 << 20, "the message names both bounds");
+  ApplicationError(SourceTooLargeError,
+                   TranslateParser("Eingabe zu groß: Programm, #includes, ESF-Export und Makrolibs zusammen "
+                                   "mehr als 1048576 Zeilen oder 64 MiB") +
+                       "\n" + TranslateParser("Syntaxfehler in Zeile:") + PositionText(reader.fileName, lineNumber));
 }
 
-std::string ReadPhysicalLine(SReader& reader) {
+// Adds to what the run has read; passing a bound ends it at the line being read.
+void CountRead(const SReader& reader, long long lines, long long bytes, int lineNumber) {
+  LinesRead += lines;
+  BytesRead += bytes;
+  if (LinesRead > SourceLineLimit || BytesRead > SourceByteLimit) SourceTooLarge(reader, lineNumber);
+}
+
+// Reads the physical line numbered `lineNumber` (1-based) in pieces, counting each
+// before the next: a line without end (a device that never sends one) ends at the
+// bound instead of taking all memory.
+std::string ReadPhysicalLine(SReader& reader, int lineNumber) {
+  CountRead(reader, 1, static_cast<long long>(reader.fileName.size()), lineNumber);
   std::string raw;
-  std::getline(reader.in, raw);
-  // A stream that fails before its end would otherwise never reach it.
-  if (reader.in.bad() || (reader.in.fail() && !reader.in.eof()))
-    FileNotReadable(SourcePath(reader.fileName));
+  char piece[4096];
+  for (;;) {
+    reader.in.getline(piece, sizeof piece);
+    const std::streamsize taken = reader.in.gcount();  // the line end included when it was reached
+    CountRead(reader, 0, taken, lineNumber);
+    // A stream that fails before its end would otherwise never reach it.
+    if (reader.in.bad()) FileNotReadable(SourcePath(reader.fileName));
+    if (reader.in.eof()) {
+      raw.append(piece, static_cast<size_t>(taken));
+      break;
+    }
+    if (!reader.in.fail()) {
+      raw.append(piece, static_cast<size_t>(taken - 1));
+      break;
+    }
+    // Only a full piece may stop short of the line end.
+    if (taken != static_cast<std::streamsize>(sizeof piece - 1)) FileNotReadable(SourcePath(reader.fileName));
+    raw.append(piece, static_cast<size_t>(taken));
+    reader.in.clear();
+  }
+  // Some editors save UTF-8 text with a byte-order mark in front; it is no part of
+  // the first line. Taken off the line read, not skipped by seeking back, it costs
+  // no system call of its own.
+  if (lineNumber == 1 && raw.compare(0, 3, "\xEF\xBB\xBF") == 0) raw.erase(0, 3);
   raw.erase(std::remove(raw.begin(), raw.end(), '\r'), raw.end());
   return raw;
 }
@@ -237,16 +294,18 @@ void CheckVersion(const SReader& reader, const std::string& argument) {
                                                            "Upgrade erforderlich !!**!! \n\n"));
 }
 
+void ReadFile(std::vector<std::string>& lines, const std::string& fileName, LineTable& table, LineLengths& lengths,
+              int mode, const SFileStatus& status);
+
 void IncludeFile(SReader& reader, const std::string& name, int lineNumber) {
-  const std::string identity = FileIdentity(SourcePath(name));
-  if (std::find(FilesBeingRead.begin(), FilesBeingRead.end(), identity) != FilesBeingRead.end())
-    IncludeCycle(reader, name, lineNumber);
+  const SFileStatus status = StatusOf(SourcePath(name));
+  if (IsBeingRead(status)) IncludeCycle(reader, name, lineNumber);
   // The program file is the first of the files being read.
   if (FilesBeingRead.size() > static_cast<size_t>(IncludeDepthLimit)) IncludeTooDeep(reader, name, lineNumber);
   // An included file is program text, even inside a macro library; a file that an
   // ESF export includes is export data too, whose names may hold braces.
   const int mode = reader.mode == SourceEsfExport ? SourceEsfExport : SourceProgram;
-  ReadSourceFile(*reader.lines, name, *reader.table, *reader.lengths, mode);
+  ReadFile(*reader.lines, name, *reader.table, *reader.lengths, mode, status);
 }
 
 // #include, #define, #undef and #break_if_older_version; `lineNumber` is the 1-based
@@ -361,7 +420,7 @@ bool StatementGoesOn(const SReader& reader, const SStatement& statement) {
 void JoinContinuationLine(SReader& reader, SStatement& statement) {
   TakeContinuationMark(reader, statement);
   ++reader.lineCounter;
-  std::string raw = ReadPhysicalLine(reader);
+  std::string raw = ReadPhysicalLine(reader, reader.lineCounter);
   if (reader.braceBalance != 0) raw = WrapCommentLine(raw);
   const int delta = BracesOf(reader, raw);
   statement.lastRawLine = raw;
@@ -406,7 +465,7 @@ void StoreAsComment(SReader& reader, const std::string& text, const std::string&
 }
 
 void ReadLogicalLine(SReader& reader) {
-  const std::string raw = ReadPhysicalLine(reader);
+  const std::string raw = ReadPhysicalLine(reader, reader.lineCounter + 1);
   reader.braceBalance += BracesOf(reader, raw);
 
   if (raw.empty()) {
@@ -429,6 +488,34 @@ void ReadLogicalLine(SReader& reader) {
     }
   }
   StoreAsComment(reader, text, raw);
+}
+
+// Reads the file whose status was just taken, with the files it includes.
+void ReadFile(std::vector<std::string>& lines, const std::string& fileName, LineTable& table, LineLengths& lengths,
+              int mode, const SFileStatus& status) {
+  const std::string path = SourcePath(fileName);
+  SReader reader;
+  if (status.isDirectory) FileNotReadable(path);
+  // The console file of --streamout was emptied when the run began, and a file this
+  // run has written replaced what it held: reading either would read the run's own
+  // output.
+  if (IsConsoleFile(path) || IsOutputFile(path)) RefuseOutputOverInput(path);
+  reader.in.open(path, std::ios::in | std::ios::binary);
+  if (!reader.in.is_open()) FileNotReadable(path);
+  RememberInputFile(path);
+  reader.fileName = fileName;
+  reader.mode = mode;
+  reader.lines = &lines;
+  reader.table = &table;
+  reader.lengths = &lengths;
+  if (mode == SourceMacroLibrary)
+    reader.errorPrefix = TranslateMacro("Beim Lesen der Makrolib \"") + path +
+                         TranslateMacro("\" trat folgender Fehler auf:\n ");
+
+  FilesBeingRead.push_back(status.id);
+  while (!reader.in.eof()) ReadLogicalLine(reader);
+  if (reader.blockOpen) ApplicationError(EndifMissingError, TranslateOutput("#endif fehlt in Datei ") + fileName);
+  FilesBeingRead.pop_back();
 }
 
 }  // namespace
@@ -458,29 +545,11 @@ std::string WrapCommentLine(const std::string& line) {
 
 void ReadSourceFile(std::vector<std::string>& lines, const std::string& fileName, LineTable& table,
                     LineLengths& lengths, int mode) {
-  const std::string path = SourcePath(fileName);
-  SReader reader;
-  std::error_code noThrow;
-  if (std::filesystem::is_directory(path, noThrow)) FileNotReadable(path);
-  // The console file of --streamout was emptied when the run began, and a file this
-  // run has written replaced what it held: reading either would read the run's own
-  // output.
-  if (IsConsoleFile(path) || IsOutputFile(path)) RefuseOutputOverInput(path);
-  reader.in.open(path, std::ios::in | std::ios::binary);
-  if (!reader.in.is_open()) FileNotReadable(path);
-  RememberInputFile(path);
-  SkipByteOrderMark(reader.in);
-  reader.fileName = fileName;
-  reader.mode = mode;
-  reader.lines = &lines;
-  reader.table = &table;
-  reader.lengths = &lengths;
-  if (mode == SourceMacroLibrary)
-    reader.errorPrefix = TranslateMacro("Beim Lesen der Makrolib \"") + path +
-                         TranslateMacro("\" trat folgender Fehler auf:\n ");
+  ReadFile(lines, fileName, table, lengths, mode, StatusOf(SourcePath(fileName)));
+}
 
-  FilesBeingRead.push_back(FileIdentity(path));
-  while (!reader.in.eof()) ReadLogicalLine(reader);
-  if (reader.blockOpen) ApplicationError(EndifMissingError, TranslateOutput("#endif fehlt in Datei ") + fileName);
-  FilesBeingRead.pop_back();
+void ResetSourceReaderState() {
+  FilesBeingRead.clear();
+  LinesRead = 0;
+  BytesRead = 0;
 }

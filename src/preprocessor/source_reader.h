@@ -37,3 +37,19 @@ bool IsSourceCommentLine(const std::string& text);
 // Files included within each other, the program file not counted: every level keeps
 // its file open, and a chain without end would exhaust the stack or the open files.
 constexpr int IncludeDepthLimit = 64;
+
+// What the reads of one run may produce together: the program, the ESF export and
+// the macro libraries with all the files they include. Files that include one another
+// twice double the text at every level without any of them being large, and the same
+// library may be named again and again, so the bound is on the run, not on one file.
+// A line counts its bytes with its line end and the length of its file's name, which
+// every line stored from it carries. A program the controller can hold (65,364
+// objects) stays far below both bounds; a million comment lines still fit, and so
+// does a statement of 40 MB on one line, which the statement check refuses itself.
+// Passing either bound ends the run with SourceTooLargeError.
+constexpr long long SourceLineLimit = 1LL << 20;
+constexpr long long SourceByteLimit = 64LL << 20;
+
+// Forgets the files being read and what this run's reads have produced; part of the
+// state reset between compiles.
+void ResetSourceReaderState();

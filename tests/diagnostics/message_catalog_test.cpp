@@ -43,10 +43,10 @@ TEST(MessageCatalog, GermanModePrintsNothingForAnyId) {
 }
 
 // The number of pairs each catalogue must hold: the published texts, plus the
-// messages of the include-cycle, version and macro-recursion checks and of the
-// limits of a statement's nesting and size.
+// messages of the include-cycle, version and macro-recursion checks, of the
+// limits of a statement's nesting and size and of what a run reads.
 TEST(EnglishTexts, EveryCatalogueHoldsAllItsPairs) {
-  const std::vector<std::size_t> expected = {1, 62 + 3 + 2 + 2, 40 + 1, 11 + 3, 55 + 1, 17 + 1 + 1, 42 + 3, 18};
+  const std::vector<std::size_t> expected = {1, 62 + 3 + 2 + 2 + 1, 40 + 1, 11 + 3, 55 + 1, 17 + 1 + 1, 42 + 3, 18};
   for (int id = 0; id < 8; ++id) EXPECT_EQ(EnglishTexts(id).size, expected[id]) << "catalogue " << id;
   EXPECT_EQ(EnglishTexts(8).size, 0u);
   EXPECT_EQ(EnglishTexts(-1).size, 0u);

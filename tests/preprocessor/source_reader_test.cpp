@@ -135,6 +135,9 @@ TEST_F(SourceReaderTest, ReadsLinesAndDirectives) {
       {"final line feed", "a\n", {"a", ""}, {0, 1}, {1, 0}},
       {"no final line feed", "a\nbc", {"a", "bc"}, {0, 1}, {1, 2}},
       {"carriage returns", "a\r\n\r\nb\rc\r", {"a", "", "bc"}, {0, 1, 2}, {1, 0, 2}},
+      {"byte-order mark", "\xEF\xBB\xBF" "a\n\xEF\xBB\xBF", {"a", "\xEF\xBB\xBF"}, {0, 1}, {1, 3}},
+      {"byte-order mark alone", "\xEF\xBB\xBF", {""}, {0}, {0}},
+      {"part of a byte-order mark", "\xEF\xBBx", {"\xEF\xBBx"}, {0}, {3}},
       {"blank line is a statement", "   ", {"   "}, {0}, {3}},
       {"define stored as comment", "#define X\nY", {"//#define X", "Y"}, {0, 1}, {9, 1}},
       {"indented directive", " \t#define X", {"// \t#define X"}, {0}, {11}},
@@ -354,6 +357,21 @@ TEST(PhysicalLineLengths, StaysInsideTheStatementAndTheVector) {
   EXPECT_TRUE(PhysicalLineLengths(macroLine, {1, 2}).empty());
 }
 
+TEST_F(SourceReaderTest, LinesLongerThanOneReadPieceStayWhole) {
+  // Lines are read in pieces of 4 KiB; a line that ends at, just before or after a
+  // piece's end, with or without a carriage return, comes out whole.
+  for (const size_t length : {4094u, 4095u, 4096u, 4097u, 8190u, 8191u, 8192u, 10000u}) {
+    for (const char* lineEnd : {"\n", "\r\n"}) {
+      SCOPED_TRACE(std::to_string(length) + (lineEnd[0] == '\r' ? " with carriage return" : ""));
+      const std::string longLine = "//" + std::string(length - 2, 'x');
+      Write("main.txt", longLine + lineEnd + "a" + lineEnd + longLine);
+      const SReadResult result = Read("main.txt");
+      EXPECT_EQ(result.lines, (std::vector<std::string>{longLine, "a", longLine}));
+      EXPECT_EQ(result.lengths, (LineLengths{static_cast<int>(length), 1, static_cast<int>(length)}));
+    }
+  }
+}
+
 TEST_F(SourceReaderTest, EsfExportIsNotJoinedByBraces) {
   Write("export.esf", "1/2/3\tName {a\tEIS 1 (1 Bit)\tLow\n1/2/4\tName b}\tEIS 1 (1 Bit)\tLow\n"
                       "#ifdef NOPE\nskipped\n#endif\n}");
@@ -484,6 +502,70 @@ TEST_F(SourceReaderTest, IncludeCyclesAreReportedInsteadOfRecursing) {
   EXPECT_EXIT(ReadToConsole("main.txt", SourceProgram), ExitedWithCode(IncludeCycleError),
               HasSubstr("die Datei \"./main.txt\" wird bereits gelesen\n"
                         "Syntaxfehler in Zeile:[2] in der Datei \"b.txt\""));
+  // A second name of the same file, not a path to it: the first #include is the cycle.
+  Write("a.txt", "#include linked.txt");
+  fs::create_hard_link(dir_ / "a.txt", dir_ / "linked.txt");
+  EXPECT_EXIT(ReadToConsole("a.txt", SourceProgram), ExitedWithCode(IncludeCycleError),
+              HasSubstr("die Datei \"linked.txt\" wird bereits gelesen\n"
+                        "Syntaxfehler in Zeile:[1] in der Datei \"a.txt\""));
+}
+
+// ---------------------------------------------------------------------------
+// The bounds of what a run reads
+
+// The report of a run that passed a bound at the given line of main.txt.
+std::string TooLargeAt(int line, const std::string& file = "main.txt") {
+  return "  Eingabe zu groß: Programm, #includes, ESF-Export und Makrolibs zusammen mehr als 1048576 Zeilen oder "
+         "64 MiB\nSyntaxfehler in Zeile:[" +
+         std::to_string(line) + "] in der Datei \"" + file + "\"\n EC:" + std::to_string(SourceTooLargeError) + "\n";
+}
+
+// `count` lines that together count `bytes` as main.txt: each line its text, its line
+// end and the 8 characters of the file name; the last line has no line end.
+std::string LinesCounting(long long count, long long bytes) {
+  const long long perLine = bytes / count;
+  std::string text;
+  text.reserve(static_cast<size_t>(bytes));
+  for (long long i = 0; i + 1 < count; ++i) text += "//" + std::string(static_cast<size_t>(perLine - 11), 'x') + "\n";
+  return text + "//" + std::string(static_cast<size_t>(bytes - (count - 1) * perLine - 10), 'x');
+}
+
+TEST_F(SourceReaderTest, ReadsUpToTheBoundsAndEndsPastThem) {
+  const struct {
+    const char* name;
+    std::string content;
+    long long lines;  // read as far as the bound, or the line that passes it
+    bool overTheBound;
+  } cases[] = {
+      {"lines at the bound", std::string(SourceLineLimit - 1, '\n'), SourceLineLimit, false},
+      {"one line more", std::string(SourceLineLimit, '\n'), SourceLineLimit + 1, true},
+      {"bytes at the bound", LinesCounting(1024, SourceByteLimit), 1024, false},
+      {"one byte more", LinesCounting(1024, SourceByteLimit + 1), 1024, true},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    ResetCompileState();
+    Write("main.txt", c.content);
+    if (c.overTheBound) {
+      EXPECT_EXIT(ReadToConsole("main.txt", SourceProgram), ExitedWithCode(SourceTooLargeError),
+                  HasSubstr(TooLargeAt(static_cast<int>(c.lines))));
+    } else {
+      EXPECT_EQ(static_cast<long long>(Read("main.txt").lines.size()), c.lines);
+    }
+  }
+}
+
+TEST_F(SourceReaderTest, TheBoundsCountEveryReadOfTheRun) {
+  // The program and a macro library together pass the bound: the same library named
+  // again and again would otherwise be read without end.
+  Write("main.txt", std::string(SourceLineLimit - 2, '\n'));
+  Write("lib.txt", "a\nb");
+  Read("main.txt");
+  EXPECT_EXIT(ReadToConsole("lib.txt", SourceMacroLibrary), ExitedWithCode(SourceTooLargeError),
+              HasSubstr(TooLargeAt(2, "lib.txt")));
+  // The next compile starts counting anew.
+  ResetCompileState();
+  EXPECT_EQ(Read("lib.txt", SourceMacroLibrary).lines, (std::vector<std::string>{"a", "b"}));
 }
 
 }  // namespace
