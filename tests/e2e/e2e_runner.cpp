@@ -10,7 +10,8 @@
 //                    text, in which "\n" stands for a line break, "\\" for a backslash
 //                    and "{N*PIECE}" for PIECE written N times (PIECE ends at the next
 //                    "}" and may hold "\n")
-//   seconds          the run must end within this many seconds (optional)
+//   seconds          the run must end within this many seconds (optional; three times
+//                    as many in the sanitizer build, which runs several times slower)
 //   megabytes        the run's peak resident memory must stay within this many MiB
 //                    (optional; not checked in the sanitizer build, whose shadow memory
 //                    and quarantine would be counted too)
@@ -70,6 +71,13 @@
 namespace fs = std::filesystem;
 
 namespace {
+
+// How much longer than the normal build the sanitizer build may take for a case.
+#ifdef VANTO_SANITIZED
+constexpr double SanitizerSlowdown = 3;
+#else
+constexpr double SanitizerSlowdown = 1;
+#endif
 
 std::string ReadFile(const fs::path& path) {
   std::ifstream in(path, std::ios::binary);
@@ -298,7 +306,8 @@ TEST_P(EndToEnd, Runs) {
   const std::chrono::duration<double> took = std::chrono::steady_clock::now() - started;
   const std::string console = ReadFile(consoleFile);
   if (fs::exists(caseDir / "seconds")) {
-    EXPECT_LE(took.count(), std::stod(ReadFile(caseDir / "seconds"))) << "the run took too long";
+    EXPECT_LE(took.count(), std::stod(ReadFile(caseDir / "seconds")) * SanitizerSlowdown)
+        << "the run took too long";
   }
 #ifndef VANTO_SANITIZED
   if (fs::exists(caseDir / "megabytes")) {
