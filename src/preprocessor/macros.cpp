@@ -570,11 +570,11 @@ int RunMacroStage(const std::vector<std::string>& libraryNames) {
   return 1;
 }
 
-int ExpandMacroCalls(const std::vector<std::string>& block, std::vector<std::string>& expanded, SLineRef blockRef,
-                     int part) {
+int ExpandMacroCalls(const SMacrosBlock& block, std::vector<std::string>& expanded) {
+  const SLineRef& blockRef = block.firstLine;
   const std::string originSuffix = PositionText(blockRef.file);
-  for (size_t j = 0; j < block.size(); ++j) {
-    const std::string& line = block[j];
+  for (size_t j = 0; j < block.lines.size(); ++j) {
+    const std::string& line = block.lines[j];
     if (line.empty()) continue;
     std::vector<std::string> generated;
     const SMacro* macro = nullptr;
@@ -591,7 +591,7 @@ int ExpandMacroCalls(const std::vector<std::string>& block, std::vector<std::str
       ApplicationError(MacroNotDefinedError, TranslateMacro("Makro nicht definiert") + ": \"" + line + "\"");
     }
   }
-  WriteMacroOutput(expanded, part);
+  WriteMacroOutput(expanded, block.part);
   return 1;
 }
 

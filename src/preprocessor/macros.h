@@ -14,6 +14,7 @@
 
 #include "diagnostics/error_numbers.h"
 #include "program/line_table.h"
+#include "program/sections.h"
 
 // One macro definition; a plain value type.
 struct SMacro {
@@ -81,11 +82,10 @@ int ReadMacroDefinitions(const std::vector<std::string>& lines, std::map<std::st
                          const std::string& libraryName, const LineTable& lineTable);
 
 // Expands every line of one [Macros] part into `expanded` and writes the part to
-// the macro output file; `blockRef` is the LineTable entry of the part's first line,
-// `part` 0 for [Macros] itself and n for its n-th #addto part. Returns 1; every
-// error ends the run, a call line whose lines pass StatementTextLimit with 20.
-int ExpandMacroCalls(const std::vector<std::string>& block, std::vector<std::string>& expanded,
-                     SLineRef blockRef, int part);
+// the macro output file under the block's part number; errors count lines from the
+// block's first line. Returns 1; every error ends the run, a call line whose lines
+// pass StatementTextLimit with 20.
+int ExpandMacroCalls(const SMacrosBlock& block, std::vector<std::string>& expanded);
 
 // Expands a call met inside a statement with the first macro (in MacroTable order)
 // that produces lines: appends them to `generated`, sets `returnIndex` and returns
