@@ -95,18 +95,15 @@ void ExpandMacrosParts(SProgram& program) {
   std::vector<std::string> libraryNames;
   ReadMacroLibsSection(libraryNames);
   RunMacroStage(libraryNames);
-  int part = -1;
-  for (;;) {
-    std::vector<std::string> block;
-    std::vector<std::string> expanded;
-    const int first = NextMacrosBlock(block, part, program.lineTable);
-    if (first == 0) break;
+  SMacrosBlock block;
+  while (NextMacrosBlock(block, program.lineTable)) {
     // A header on the last line leaves an empty part without a line of its own.
-    if (first >= static_cast<int>(program.lineTable.size())) {
+    if (!block.hasLines) {
       CompileContext.macroLineCount = 0;
       continue;
     }
-    ExpandMacroCalls(block, expanded, program.lineTable[first], part);
+    std::vector<std::string> expanded;
+    ExpandMacroCalls(block, expanded);
     InsertMacroExpansion(expanded, program.lineTable);
     CompileContext.macroLineCount = static_cast<int>(expanded.size());
   }

@@ -1,5 +1,6 @@
 #include "preprocessor/macros.h"
 
+#include <algorithm>
 #include <iostream>
 #include <string>
 #include <vector>
@@ -29,6 +30,20 @@ namespace {
 // What the expansions of the macro call being compiled in a statement have generated.
 size_t StatementTextUsed = 0;
 
+// What the [Macros] parts of the run have generated, each line with its line end.
+size_t MacrosTextUsed = 0;
+
+// The lines that one [Macros] call line generated: they are numbered on from those
+// of the call lines before it (the line table gives generated line n the number
+// -(n + 1), as MacroLineOrigins holds their origins), so a generated header tells
+// which call made it.
+struct SCallExpansion {
+  size_t firstLine = 0;  // the index in MacroLineOrigins of its first line
+  int generation = 0;    // of the part holding the call line: 0 for a part written in the program
+  SLineRef callLine;     // the written call line at the start of the chain, where errors are reported
+};
+std::vector<SCallExpansion> CallExpansions;
+
 }  // namespace
 
 size_t StatementTextLimit() { return static_cast<size_t>(Options.maxObjects) * StatementTextPerObject; }
@@ -39,6 +54,8 @@ void ResetPreprocessorState() {
   MacroLineOrigins.clear();
   LocalVariableCounter = 0;
   StatementTextUsed = 0;
+  MacrosTextUsed = 0;
+  CallExpansions.clear();
   ResetMacroOutputState();
   ResetSourceReaderState();
 }
@@ -282,16 +299,16 @@ void RecordOrigins(const SMacro& macro, const std::vector<std::string>& generate
   ExitWithError(error.id);
 }
 
-// A [Macros] line refers to the block's position; errors without a line of their
-// own count from the block's first line.
-[[noreturn]] void ReportBlockError(const CMakroError& error, const SLineRef& blockRef, size_t lineInBlock) {
+// An error of a [Macros] call line is reported at `callLine`; errors that carry a
+// line of their own name that one.
+[[noreturn]] void ReportBlockError(const CMakroError& error, const SLineRef& callLine) {
   const bool atCallLine = error.id == MacroHeaderError || error.id == MacroArgumentCountError ||
-                          error.id == MacroArgumentSeparatorError || error.id == StatementTooLargeError;
-  const long long number = atCallLine ? static_cast<long long>(blockRef.line) + static_cast<long long>(lineInBlock) + 1
-                                      : static_cast<long long>(error.line) + 1;
+                          error.id == MacroArgumentSeparatorError || error.id == StatementTooLargeError ||
+                          error.id == MacroRecursionError;
+  const long long number = atCallLine ? static_cast<long long>(callLine.line) + 1 : static_cast<long long>(error.line) + 1;
   // No closing quote after the file name here: the editor and the users know this
   // report as it has always been written.
-  ReportMacroError(error, PositionText(blockRef.file, number, FileQuoteOpen));
+  ReportMacroError(error, PositionText(callLine.file, number, FileQuoteOpen));
 }
 
 [[noreturn]] void ReportStatementError(const CMakroError& error, const SLineRef& position) {
@@ -571,28 +588,72 @@ int RunMacroStage(const std::vector<std::string>& libraryNames) {
   return 1;
 }
 
-int ExpandMacroCalls(const std::vector<std::string>& block, std::vector<std::string>& expanded, SLineRef blockRef,
-                     int part) {
-  const std::string originSuffix = PositionText(blockRef.file);
-  for (size_t j = 0; j < block.size(); ++j) {
-    const std::string& line = block[j];
+namespace {
+
+// Where a [Macros] part stands in the chain of parts that made one another.
+struct SPartOrigin {
+  int generation = 0;
+  bool generated = false;
+  SLineRef callLine;  // for a generated part: the written call line at the start of the chain
+};
+
+SPartOrigin OriginOfPart(const SLineRef& header) {
+  SPartOrigin origin;
+  if (header.line >= 0) return origin;
+  const size_t line = static_cast<size_t>(-static_cast<long long>(header.line) - 1);
+  const auto after = std::upper_bound(CallExpansions.begin(), CallExpansions.end(), line,
+                                      [](size_t index, const SCallExpansion& call) { return index < call.firstLine; });
+  if (after == CallExpansions.begin() || line >= MacroLineOrigins.size()) InternalError(MacroLineOriginError);
+  const SCallExpansion& maker = *(after - 1);
+  origin.generation = maker.generation + 1;
+  origin.generated = true;
+  origin.callLine = maker.callLine;
+  return origin;
+}
+
+// What the [Macros] parts may still generate, in characters with line ends.
+size_t MacrosTextLeft() {
+  const size_t limit = StatementTextLimit();
+  return MacrosTextUsed < limit ? limit - MacrosTextUsed : 0;
+}
+
+}  // namespace
+
+int ExpandMacroCalls(const SMacrosBlock& block, std::vector<std::string>& expanded) {
+  const std::string originSuffix = PositionText(block.firstLine.file);
+  const SPartOrigin origin = OriginOfPart(block.header);
+  for (size_t j = 0; j < block.lines.size(); ++j) {
+    const std::string& line = block.lines[j];
     if (line.empty()) continue;
+    SLineRef callLine = origin.callLine;
+    if (!origin.generated) {
+      callLine.file = block.firstLine.file;
+      callLine.line = block.firstLine.line + static_cast<int>(j);
+    }
     std::vector<std::string> generated;
     const SMacro* macro = nullptr;
-    size_t textLeft = StatementTextLimit();  // each call line on its own
+    // Each call line on its own, and all of them together.
+    const size_t before = std::min(StatementTextLimit(), MacrosTextLeft());
+    size_t textLeft = before;
+    size_t used = 0;
     try {
       macro = ExpandCalledMacro(line, generated, textLeft);
+      if (macro && origin.generation >= MacroNestingLimit) throw RecursionError(*macro, line);
+      used = before - textLeft + generated.size();
+      if (used > MacrosTextLeft()) throw StatementTooLarge();
     } catch (const CMakroError& error) {
-      ReportBlockError(error, blockRef, j);
+      ReportBlockError(error, callLine);
     }
     if (macro) {
+      MacrosTextUsed += used;
+      CallExpansions.push_back(SCallExpansion{MacroLineOrigins.size(), origin.generation, callLine});
       RecordOrigins(*macro, generated, originSuffix);
       expanded.insert(expanded.end(), generated.begin(), generated.end());
     } else if (HasAsciiLetterOrDigit(line)) {
       ApplicationError(MacroNotDefinedError, TranslateMacro("Makro nicht definiert") + ": \"" + line + "\"");
     }
   }
-  WriteMacroOutput(expanded, part);
+  WriteMacroOutput(expanded, block.part);
   return 1;
 }
 

@@ -14,6 +14,7 @@
 
 #include "diagnostics/error_numbers.h"
 #include "program/line_table.h"
+#include "program/sections.h"
 
 // One macro definition; a plain value type.
 struct SMacro {
@@ -51,7 +52,11 @@ extern std::vector<std::string> MacroLineOrigins;
 extern int LocalVariableCounter;
 
 // Expansions of statements nested deeper than this are taken for a macro that
-// calls itself, directly or through other macros.
+// calls itself, directly or through other macros. The same holds for [Macros] parts
+// that expansions insert: a part headed by a line that the expansion of another part
+// generated is one generation below that part, and a call in a part this many
+// generations below the part written in the program (the expansion after this many
+// in the chain) ends the run with 80.
 constexpr int MacroNestingLimit = 64;
 
 // The most text that the expansions of one statement may generate: those of one
@@ -62,6 +67,9 @@ constexpr int MacroNestingLimit = 64;
 // least: about two million, far more than a statement whose objects fit needs.
 // Passing it ends the run with error 20 (StatementTooLargeError) while the text
 // is being built, before its memory is spent.
+// All [Macros] parts of a run together are held to the same limit, counting each
+// generated line with its line end as the macro output file holds it: parts that
+// insert parts could otherwise generate without end.
 constexpr std::size_t StatementTextPerObject = 32;
 std::size_t StatementTextLimit();
 
@@ -81,11 +89,13 @@ int ReadMacroDefinitions(const std::vector<std::string>& lines, std::map<std::st
                          const std::string& libraryName, const LineTable& lineTable);
 
 // Expands every line of one [Macros] part into `expanded` and writes the part to
-// the macro output file; `blockRef` is the LineTable entry of the part's first line,
-// `part` 0 for [Macros] itself and n for its n-th #addto part. Returns 1; every
-// error ends the run, a call line whose lines pass StatementTextLimit with 20.
-int ExpandMacroCalls(const std::vector<std::string>& block, std::vector<std::string>& expanded,
-                     SLineRef blockRef, int part);
+// the macro output file under the block's part number. Returns 1; every error ends
+// the run: a call line whose lines pass StatementTextLimit, alone or with all lines
+// the [Macros] parts generated before, with 20; a call in a part too many
+// generations below a written one with 80. The errors of a part written in the
+// program name its line (counted from the block's first line); those of a generated
+// part the written call line whose expansion began the chain that made it.
+int ExpandMacroCalls(const SMacrosBlock& block, std::vector<std::string>& expanded);
 
 // Expands a call met inside a statement with the first macro (in MacroTable order)
 // that produces lines: appends them to `generated`, sets `returnIndex` and returns

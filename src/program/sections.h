@@ -33,22 +33,35 @@ int SplitSections(std::vector<std::string> lines);
 const std::vector<std::string>& SectionLines();
 
 // Inserts the lines generated from one [Macros] part at the end of the code section
-// of the kept lines and gives them negative line numbers in `table` (the line table
-// of those lines), counted on over the whole run; the parts are moved, or split
-// again where a generated line heads or ends a part. Returns 1 when it inserted, 0
-// with nothing to insert or without a code section.
-// During a walk of the [Macros] parts with NextMacrosBlock, the lines of a part
-// that a later part's expansion will follow wait, and all go in with the last
-// part's insertion (or when the walk ends): until then the lines, `table` and the
-// section table stay as they are, and the parts still to be read are unchanged.
-// The result is the same as inserting part by part.
+// and gives them negative line numbers (counted on over the whole run) in `table`,
+// the line table of the kept lines. Returns 1 when it inserted, 0 with nothing to
+// insert or without a code section; a plain header repeated by the lines ends the
+// run (94), a code-section header on the last line (85).
+// Outside a walk of the [Macros] parts the lines, `table` and the section table are
+// brought up to date at once. During a walk (NextMacrosBlock) the insertion costs
+// only the lines inserted: the lines, `table` and the section table stay as the walk
+// found them until it ends, and the walk reads the parts as they stand. The result
+// is the same as inserting part by part.
 int InsertMacroExpansion(const std::vector<std::string>& generated, LineTable& table);
 
-// The next part of [Macros] / [WebServer]; state starts at -1. Appends the part's lines
-// to block and returns the index of its first line, or 0 when there is no further part.
-// The [Macros] block has comment and blank lines replaced by empty strings. When the
-// [Macros] parts are through, the expansions still waiting go in, numbered in `table`.
-int NextMacrosBlock(std::vector<std::string>& block, int& state, LineTable& table);
+// One [Macros] part as NextMacrosBlock hands it out.
+struct SMacrosBlock {
+  std::vector<std::string> lines;  // one per line of the part; comment and blank lines are empty
+  int part = 0;                    // 0 for [Macros] itself, n for the n-th #addto part handed out
+  SLineRef header;                 // the header line; a generated one has a negative number
+  bool hasLines = false;           // false for a header on the last line, which leaves an empty part
+  SLineRef firstLine;              // the part's first line, when it has one
+};
+
+// Walks the [Macros] parts: [Macros] itself first, then the #addto parts, each once,
+// in the order of the lines as the insertions made during the walk leave them, so
+// that a part an expansion inserts in front of the parts still to come is handed out
+// before them. Returns false when no part is left; the expansions inserted during the
+// walk are then in the lines and numbered in `table` (the table the insertions got).
+bool NextMacrosBlock(SMacrosBlock& block, LineTable& table);
+
+// The next part of [WebServer]; state starts at -1. Appends the part's lines to
+// block and returns the index of its first line, or 0 when there is no further part.
 int NextWebServerBlock(std::vector<std::string>& block, int& state);
 
 // The file named by [ETS-ESF], [ShowETSAdresses] or [Output]; empty when none.

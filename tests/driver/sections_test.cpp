@@ -1,8 +1,12 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cctype>
 #include <iostream>
 #include <map>
+#include <random>
+#include <set>
 #include <utility>
 #include <string>
 #include <vector>
@@ -179,21 +183,31 @@ TEST_F(SectionTableTest, CodeHeaderOnTheLastLineCannotTakeGeneratedLines) {
 }
 
 TEST_F(SectionTableTest, MacrosBlocksComePlainPartFirstWithCommentsAndBlanksEmptied) {
-  SplitSections({"[Macros]", "call(1)", "// note", "/* c */ call(2)", " \t", "[Vanto]", "#addto [Macros]",
-                 "call(3)"});
-  std::vector<std::string> block;
-  LineTable table;
-  int state = -1;
-  EXPECT_EQ(NextMacrosBlock(block, state, table), 1);
-  EXPECT_EQ(block, (Lines{"call(1)", "", "", ""}));
-  EXPECT_EQ(state, 0);
-  block.clear();
-  EXPECT_EQ(NextMacrosBlock(block, state, table), 7);
-  EXPECT_EQ(block, (Lines{"call(3)"}));
-  EXPECT_EQ(state, 1);
-  block.clear();
-  EXPECT_EQ(NextMacrosBlock(block, state, table), 0);
-  EXPECT_TRUE(block.empty());
+  SplitSections({"#addto [Macros]", "call(0)", "[Macros]", "call(1)", "// note", "/* c */ call(2)", " \t", "[Vanto]",
+                 "#addto [Macros]", "call(3)", "#addto [Macros]"});
+  LineTable table = NumberedLines(11, "prog.txt");
+  SMacrosBlock block;
+  ASSERT_TRUE(NextMacrosBlock(block, table));
+  EXPECT_EQ(block.lines, (Lines{"call(1)", "", "", ""}));
+  EXPECT_EQ(block.part, 0);
+  EXPECT_EQ(block.header.line, 2);
+  ASSERT_TRUE(block.hasLines);
+  EXPECT_EQ(block.firstLine.line, 3);
+  EXPECT_EQ(block.firstLine.file, "prog.txt");
+  ASSERT_TRUE(NextMacrosBlock(block, table));
+  EXPECT_EQ(block.lines, (Lines{"call(0)"}));
+  EXPECT_EQ(block.part, 1);
+  ASSERT_TRUE(NextMacrosBlock(block, table));
+  EXPECT_EQ(block.lines, (Lines{"call(3)"}));
+  EXPECT_EQ(block.part, 2);
+  EXPECT_EQ(block.header.line, 8);
+  EXPECT_EQ(block.firstLine.line, 9);
+  // A header on the last line: a part without a line of its own.
+  ASSERT_TRUE(NextMacrosBlock(block, table));
+  EXPECT_EQ(block.part, 3);
+  EXPECT_FALSE(block.hasLines);
+  EXPECT_TRUE(block.lines.empty());
+  EXPECT_FALSE(NextMacrosBlock(block, table));
 }
 
 TEST_F(SectionTableTest, WebServerAddtoPartWithoutPlainSectionComesFirst) {
@@ -231,10 +245,9 @@ TEST_F(SectionTableTest, MissingSectionsAreNoError) {
   EXPECT_EQ(GetOutputFileName(), "");
   Lines libraries;
   EXPECT_EQ(ReadMacroLibsSection(libraries), 0);
-  std::vector<std::string> block;
+  SMacrosBlock block;
   LineTable table;
-  int state = -1;
-  EXPECT_EQ(NextMacrosBlock(block, state, table), 0);
+  EXPECT_FALSE(NextMacrosBlock(block, table));
 }
 
 // What a run of insertions leaves behind: the lines, their numbers, the tables
@@ -251,17 +264,42 @@ struct SInsertionResult {
 };
 
 // Stands in for the macro expansion: "hdr" brings a header of another section,
-// "open" a line that opens a part, "none" and comments nothing; any other call line
-// x gives "x = 1".
+// "open" a line that opens a part, "none" and comments nothing, the calls of
+// PartRules() their lines, which bring [Macros] parts; any other word x of letters
+// and digits gives "x = 1", and other lines (the text of a header in a part) nothing.
+const std::map<std::string, Lines>& PartRules() {
+  static const std::map<std::string, Lines> rules = {
+      // A line of its own, then a part that calls "leaf".
+      {"ins", {"g = 1", "#addto [Macros]", "leaf"}},
+      // Two parts, the first of which inserts a part again.
+      {"two", {"#addto [Macros]", "ins", "#addto [Macros]", "leaf2"}},
+      {"deep3", {"#addto [Macros]", "deep2"}},
+      {"deep2", {"#addto [Macros]", "deep1", "none"}},
+      // A header that ends no part: the part runs on into the lines behind it.
+      {"indent", {"  #addto [Macros]", "leaf3"}},
+      // A line in front of the place that ends the part there, with and without a part behind it.
+      {"dash", {"-] cut"}},
+      {"dashins", {"c = 1", "-] cut", "#addto [Macros]", "leaf4"}},
+      // A part of another section first, and a header that is part of a part's text.
+      {"web", {"#addto [WebServer]", "page", "#addto [Macros]", "leaf5", "  #addto [Macros]", "hidden"}},
+      // An opener that is no header and ends nothing, in front of a part.
+      {"loose", {" [x]", "#addto [Macros]", "leaf6"}},
+  };
+  return rules;
+}
+
 Lines GenerateFor(const Lines& block) {
   Lines generated;
   for (const std::string& line : block) {
     if (line.empty() || line == "none" || IsCommentLine(line)) continue;
-    if (line == "hdr") {
+    const auto rule = PartRules().find(line);
+    if (rule != PartRules().end()) {
+      generated.insert(generated.end(), rule->second.begin(), rule->second.end());
+    } else if (line == "hdr") {
       generated.insert(generated.end(), {"#addto [Output]", "o.txt"});
     } else if (line == "open") {
       generated.push_back("  [Nothing]");
-    } else {
+    } else if (std::all_of(line.begin(), line.end(), [](char c) { return std::isalnum(static_cast<unsigned char>(c)); })) {
       generated.push_back(line + " = 1");
     }
   }
@@ -273,6 +311,17 @@ class MacrosInsertionTest : public SectionTableTest, public ::testing::WithParam
   void SetUp() override {
     SectionTableTest::SetUp();
     Console.verbosity = 4;
+  }
+
+  // Two runs left the same lines, numbers, tables and dumps.
+  static void ExpectSameResult(const SInsertionResult& walked, const SInsertionResult& expected) {
+    EXPECT_EQ(walked.lines, expected.lines);
+    EXPECT_EQ(walked.numbers, expected.numbers);
+    EXPECT_EQ(walked.files, expected.files);
+    EXPECT_EQ(walked.sections, expected.sections);
+    EXPECT_EQ(walked.starts, expected.starts);
+    EXPECT_EQ(walked.counters, expected.counters);
+    EXPECT_EQ(walked.dump, expected.dump);
   }
 
   static SInsertionResult Finish(const Lines& lines, const LineTable& table, std::vector<int> firsts,
@@ -292,14 +341,11 @@ class MacrosInsertionTest : public SectionTableTest, public ::testing::WithParam
     std::vector<int> firsts;
     const ConsoleCapture console;
     SplitSections(lines);
-    int state = -1;
-    for (;;) {
-      Lines block;
-      const int first = NextMacrosBlock(block, state, table);
-      if (first == 0) break;
-      if (first >= static_cast<int>(table.size())) continue;
-      firsts.push_back(table[static_cast<size_t>(first)].line);
-      InsertMacroExpansion(GenerateFor(block), table);
+    SMacrosBlock block;
+    while (NextMacrosBlock(block, table)) {
+      if (!block.hasLines) continue;
+      firsts.push_back(block.firstLine.line);
+      InsertMacroExpansion(GenerateFor(block.lines), table);
     }
     return Finish(SectionLines(), table, firsts, console.Text());
   }
@@ -329,14 +375,8 @@ TEST_P(MacrosInsertionTest, WalkOverThePartsInsertsAsOneByOne) {
   ResetCompileState();
   Console.verbosity = 4;
   const SInsertionResult expected = OneByOne(GetParam());
-  EXPECT_EQ(walked.lines, expected.lines);
-  EXPECT_EQ(walked.numbers, expected.numbers);
-  EXPECT_EQ(walked.files, expected.files);
-  EXPECT_EQ(walked.sections, expected.sections);
-  EXPECT_EQ(walked.starts, expected.starts);
-  EXPECT_EQ(walked.counters, expected.counters);
+  ExpectSameResult(walked, expected);
   EXPECT_EQ(walked.partFirstNumbers, expected.partFirstNumbers);
-  EXPECT_EQ(walked.dump, expected.dump);
   EXPECT_GT(walked.lines.size(), GetParam().size());
 }
 
@@ -355,7 +395,158 @@ INSTANTIATE_TEST_SUITE_P(
         // The last part's header on the last line, and a last part that generates nothing.
         Lines{"[Vanto]", "a", "[Macros]", "m1", "#addto [Macros]", "m2", "#addto [Macros]"},
         Lines{"  [Vanto]", "a", "  #addto [Output]", "x", "[Macros]", "m1", "#addto [Macros]", "m2",
-              "#addto [Macros]", "none"}));
+              "#addto [Macros]", "none"},
+        // An empty code section: the first generated line becomes its first line.
+        Lines{"[Vanto]", "[MacroLibs]", "lib", "[Macros]", "m1", "#addto [Macros]", "m2"},
+        // The only code line is the program's last line, and the generated lines go in front of it.
+        Lines{"[Macros]", "m1", "#addto [Macros]", "m2", "#addto [Macros]", "m3", "[Vanto]", "a"},
+        // Three parts into an empty code section, and an #addto [Vanto] part between them.
+        Lines{"[Macros]", "m1", "[Vanto]", "#addto [Macros]", "m2", "#addto [Vanto]", "b", "#addto [Macros]",
+              "m3"}));
+
+// One part as a walk handed it out.
+struct SHandedPart {
+  int part;
+  int header;  // the number of the header line
+  int first;   // the number of the first line, or 0 without lines
+  Lines lines;
+  bool operator==(const SHandedPart& other) const {
+    return part == other.part && header == other.header && first == other.first && lines == other.lines;
+  }
+};
+
+std::ostream& operator<<(std::ostream& out, const SHandedPart& handed) {
+  out << "part " << handed.part << " at " << handed.header << "/" << handed.first << ":";
+  for (const std::string& line : handed.lines) out << " [" << line << "]";
+  return out;
+}
+
+// Walks whose expansions bring further [Macros] parts: the walk must hand out the
+// same parts, in the same order, with the same result as a walk that inserts each
+// expansion at once and then looks for the first part in the lines not handed out
+// yet ([Macros] itself first).
+class MacrosPartsWalkTest : public MacrosInsertionTest {
+ protected:
+  // Far more than any layout hands out: a walk that goes on stops here.
+  static constexpr size_t MostParts = 100;
+
+  static std::vector<SHandedPart> WalkedParts(const Lines& lines, SInsertionResult& result) {
+    LineTable table = NumberedLines(static_cast<int>(lines.size()), "prog.txt");
+    std::vector<SHandedPart> handed;
+    const ConsoleCapture console;
+    SplitSections(lines);
+    SMacrosBlock block;
+    while (handed.size() < MostParts && NextMacrosBlock(block, table)) {
+      handed.push_back(SHandedPart{block.part, block.header.line, block.hasLines ? block.firstLine.line : 0, block.lines});
+      if (block.hasLines) InsertMacroExpansion(GenerateFor(block.lines), table);
+    }
+    result = Finish(SectionLines(), table, {}, console.Text());
+    return handed;
+  }
+
+  static std::vector<SHandedPart> PartByPart(const Lines& lines, SInsertionResult& result) {
+    LineTable table = NumberedLines(static_cast<int>(lines.size()), "prog.txt");
+    std::vector<SHandedPart> handed;
+    const ConsoleCapture console;
+    SplitSections(lines);
+    std::set<int> headers;  // the header numbers of the parts handed out
+    int addtoParts = 0;
+    for (int state = -1; handed.size() < MostParts; state = 0) {
+      std::string key;
+      for (int k = state; k < AddtoCounters["Macros"] && key.empty(); ++k) {
+        const std::string candidate = k < 0 ? "Macros" : "Macros_" + std::to_string(k);
+        const auto part = SectionTable.find(candidate);
+        if (part != SectionTable.end() && !headers.count(table[static_cast<size_t>(part->second.firstLine - 1)].line))
+          key = candidate;
+        if (k < 0) break;
+      }
+      if (key.empty() && state >= 0) break;
+      if (key.empty()) continue;
+      const SectionRange range = SectionTable[key];
+      headers.insert(table[static_cast<size_t>(range.firstLine - 1)].line);
+      Lines block;
+      for (int i = range.firstLine; i < range.endLine; ++i) {
+        const std::string& line = SectionLines()[static_cast<size_t>(i)];
+        block.push_back(IsCommentLine(line) || line.find_first_not_of(" \t") == std::string::npos ? "" : line);
+      }
+      const bool hasLines = range.firstLine < static_cast<int>(SectionLines().size());
+      handed.push_back(SHandedPart{key == "Macros" ? 0 : ++addtoParts, table[static_cast<size_t>(range.firstLine - 1)].line,
+                                   hasLines ? table[static_cast<size_t>(range.firstLine)].line : 0, block});
+      if (hasLines) InsertMacroExpansion(GenerateFor(block), table);
+    }
+    result = Finish(SectionLines(), table, {}, console.Text());
+    return handed;
+  }
+};
+
+TEST_P(MacrosPartsWalkTest, HandsOutThePartsAsInsertingPartByPart) {
+  SInsertionResult walked;
+  const std::vector<SHandedPart> walkedParts = WalkedParts(GetParam(), walked);
+  ResetCompileState();
+  Console.verbosity = 4;
+  SInsertionResult expected;
+  const std::vector<SHandedPart> expectedParts = PartByPart(GetParam(), expected);
+  EXPECT_EQ(walkedParts, expectedParts);
+  ExpectSameResult(walked, expected);
+  EXPECT_LT(walkedParts.size(), MostParts);
+  EXPECT_TRUE(std::any_of(walkedParts.begin(), walkedParts.end(),
+                          [](const SHandedPart& part) { return part.header < 0; }));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Layouts, MacrosPartsWalkTest,
+    ::testing::Values(
+        // A written part behind the code section inserts a part in front of itself.
+        Lines{"[Vanto]", "a", "#addto [Macros]", "ins", "[Output]", "out.txt"},
+        // Parts that insert parts that insert parts, before and after other written parts.
+        Lines{"[Vanto]", "a", "[Macros]", "two", "m1", "[Output]", "out.txt", "#addto [Macros]", "deep3",
+              "#addto [Macros]", "m2"},
+        // Written parts in front of the code section, which runs to the last line.
+        Lines{"#addto [Macros]", "ins", "[Macros]", "two", "#addto [Macros]", "deep3", "[Vanto]", "a", "b"},
+        // Headers that end no part, and lines that end the part in front of the place.
+        Lines{"[Vanto]", "a", "[Macros]", "indent", "#addto [Macros]", "dash", "#addto [Macros]", "ins", "indent",
+              "#addto [Macros]", "dashins", "[Output]", "out.txt"},
+        Lines{"[Vanto]", "a", "#addto [Macros]", "web", "loose", "#addto [Macros]", "indent", "dashins", "two",
+              "#addto [Macros]"},
+        // An indented code header: a [Macros] header in front of it heads a part that runs over the place.
+        Lines{"#addto [Macros]", "ins", "  [Vanto]", "a", "  #addto [Macros]", "two", "[Output]", "x",
+              "#addto [Macros]", "dash", "indent"},
+        // The place in front of a line that opens but ends nothing.
+        Lines{"[Macros]", "ins", "[Vanto]", "a", " [y]", "  #addto [Macros]", "two", "#addto [Macros]", "dashins",
+              "web"}));
+
+// Random programs of header forms, lines that end parts and calls of PartRules():
+// the walk hands out what the part-by-part walk does, and (unless the stand-in
+// expands without end, which the real expansion stops) leaves the same lines.
+TEST_F(MacrosPartsWalkTest, RandomLayoutsHandOutThePartsAsInsertingPartByPart) {
+  const Lines pieces = {"  [Vanto]", "#addto [Macros]", "  #addto [Macros]", "#addto\t[Macros]", "#addto [Vanto]",
+                        "-] e", " [x]", "#addto [WebServer]", "ins", "two", "deep3", "indent", "dash", "dashins",
+                        "web", "loose", "m1", "none", "// c", "a"};
+  std::mt19937 random(7);
+  for (int round = 0; round < 3000; ++round) {
+    Lines lines;
+    const size_t count = 3 + random() % 14;
+    for (size_t i = 0; i < count; ++i) lines.push_back(pieces[random() % pieces.size()]);
+    for (const char* plain : {"[Vanto]", "[Macros]", "[Output]"})
+      if (random() % 3 != 0) lines.insert(lines.begin() + static_cast<long>(random() % (lines.size() + 1)), plain);
+    lines.push_back("z");  // a code header on the last line could take no lines (85)
+    std::string shown;
+    for (const std::string& line : lines) shown += "|" + line;
+    SCOPED_TRACE(shown);
+
+    ResetCompileState();
+    Console.verbosity = 4;
+    SInsertionResult walked;
+    const std::vector<SHandedPart> walkedParts = WalkedParts(lines, walked);
+    ResetCompileState();
+    Console.verbosity = 4;
+    SInsertionResult expected;
+    const std::vector<SHandedPart> expectedParts = PartByPart(lines, expected);
+    ASSERT_EQ(walkedParts, expectedParts);
+    if (walkedParts.size() < MostParts) ExpectSameResult(walked, expected);
+    if (HasFailure()) return;
+  }
+}
 
 struct SFilterCase {
   const char* line;
