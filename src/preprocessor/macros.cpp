@@ -22,10 +22,24 @@ using NMeldungen::CMakroError;
 std::map<std::string, SMacro> MacroTable;
 std::vector<std::string> ExpandedFunctions;
 std::string EmptyMacroArgument = "__EMPTY()";
-std::vector<std::string> MacroLineOrigins;
 int LocalVariableCounter = 0;
 
 namespace {
+
+// Where one generated line came from. Its origin text, which names the macro, its
+// library and the body line, is made only when a report asks for it: copied into
+// every generated line, long names would take memory many times the text generated.
+struct SLineOrigin {
+  const SMacro* macro = nullptr;  // an entry of MacroTable, which stays put until the reset
+  size_t bodyLine = 0;
+  std::string generated;
+  size_t suffix = 0;  // in OriginSuffixes
+};
+// One per generated line, in the order of generation over the run.
+std::vector<SLineOrigin> LineOrigins;
+// The position texts that follow the origins of the lines of [Macros] parts, one
+// per part; the first, empty, follows the lines generated inside statements.
+std::vector<std::string> OriginSuffixes(1);
 
 // What the expansions of the macro call being compiled in a statement have generated.
 size_t StatementTextUsed = 0;
@@ -35,10 +49,10 @@ size_t MacrosTextUsed = 0;
 
 // The lines that one [Macros] call line generated: they are numbered on from those
 // of the call lines before it (the line table gives generated line n the number
-// -(n + 1), as MacroLineOrigins holds their origins), so a generated header tells
+// -(n + 1), as LineOrigins holds their origins), so a generated header tells
 // which call made it.
 struct SCallExpansion {
-  size_t firstLine = 0;  // the index in MacroLineOrigins of its first line
+  size_t firstLine = 0;  // the index in LineOrigins of its first line
   int generation = 0;    // of the part holding the call line: 0 for a part written in the program
   SLineRef callLine;     // the written call line at the start of the chain, where errors are reported
 };
@@ -51,7 +65,8 @@ size_t StatementTextLimit() { return static_cast<size_t>(Options.maxObjects) * S
 void ResetPreprocessorState() {
   MacroTable.clear();
   ExpandedFunctions.clear();
-  MacroLineOrigins.clear();
+  LineOrigins.clear();
+  OriginSuffixes.assign(1, std::string());
   LocalVariableCounter = 0;
   StatementTextUsed = 0;
   MacrosTextUsed = 0;
@@ -286,10 +301,11 @@ std::string OriginText(const SMacro& macro, size_t index, const std::string& gen
          " ==>  " + generatedLine;
 }
 
-void RecordOrigins(const SMacro& macro, const std::vector<std::string>& generated, const std::string& suffix) {
+// `suffix` is the index in OriginSuffixes of the text that follows each origin.
+void RecordOrigins(const SMacro& macro, const std::vector<std::string>& generated, size_t suffix) {
   for (size_t i = 0; i < generated.size(); ++i) {
     if (i >= macro.body.size() || i >= macro.lineRefs.size()) InternalError(MacroBodyLineError);
-    MacroLineOrigins.push_back(OriginText(macro, i, generated[i]) + suffix);
+    LineOrigins.push_back(SLineOrigin{&macro, i, generated[i], suffix});
   }
 }
 
@@ -603,7 +619,7 @@ SPartOrigin OriginOfPart(const SLineRef& header) {
   const size_t line = static_cast<size_t>(-static_cast<long long>(header.line) - 1);
   const auto after = std::upper_bound(CallExpansions.begin(), CallExpansions.end(), line,
                                       [](size_t index, const SCallExpansion& call) { return index < call.firstLine; });
-  if (after == CallExpansions.begin() || line >= MacroLineOrigins.size()) InternalError(MacroLineOriginError);
+  if (after == CallExpansions.begin() || line >= LineOrigins.size()) InternalError(MacroLineOriginError);
   const SCallExpansion& maker = *(after - 1);
   origin.generation = maker.generation + 1;
   origin.generated = true;
@@ -620,7 +636,8 @@ size_t MacrosTextLeft() {
 }  // namespace
 
 int ExpandMacroCalls(const SMacrosBlock& block, std::vector<std::string>& expanded) {
-  const std::string originSuffix = PositionText(block.firstLine.file);
+  const size_t originSuffix = OriginSuffixes.size();
+  OriginSuffixes.push_back(PositionText(block.firstLine.file));
   const SPartOrigin origin = OriginOfPart(block.header);
   for (size_t j = 0; j < block.lines.size(); ++j) {
     const std::string& line = block.lines[j];
@@ -646,7 +663,7 @@ int ExpandMacroCalls(const SMacrosBlock& block, std::vector<std::string>& expand
     }
     if (macro) {
       MacrosTextUsed += used;
-      CallExpansions.push_back(SCallExpansion{MacroLineOrigins.size(), origin.generation, callLine});
+      CallExpansions.push_back(SCallExpansion{LineOrigins.size(), origin.generation, callLine});
       RecordOrigins(*macro, generated, originSuffix);
       expanded.insert(expanded.end(), generated.begin(), generated.end());
     } else if (HasAsciiLetterOrDigit(line)) {
@@ -678,7 +695,7 @@ bool ExpandAllMacros(const std::string& callText, std::vector<std::string>& gene
   }
   if (!macro) return false;
   if (CompileContext.macroDepth >= MacroNestingLimit) ReportStatementError(RecursionError(*macro, callText), position);
-  RecordOrigins(*macro, lines, std::string());
+  RecordOrigins(*macro, lines, 0);
   if (macro->returnIndex < 0) InternalError(MacroBodyLineError);
   generated.insert(generated.end(), lines.begin(), lines.end());
   returnIndex = macro->returnIndex;
@@ -687,9 +704,12 @@ bool ExpandAllMacros(const std::string& callText, std::vector<std::string>& gene
 
 std::string MacroLineOrigin(int line) {
   const long long index = -static_cast<long long>(line) - 1;
-  if (line >= 0 || index >= static_cast<long long>(MacroLineOrigins.size())) InternalError(MacroLineOriginError);
-  return MacroLineOrigins[static_cast<size_t>(index)];
+  if (line >= 0 || index >= static_cast<long long>(LineOrigins.size())) InternalError(MacroLineOriginError);
+  const SLineOrigin& origin = LineOrigins[static_cast<size_t>(index)];
+  return OriginText(*origin.macro, origin.bodyLine, origin.generated) + OriginSuffixes[origin.suffix];
 }
+
+size_t MacroLineOriginCount() { return LineOrigins.size(); }
 
 bool IsEmptyMacroArgument(std::string text) {
   Trim(text);

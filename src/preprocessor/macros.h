@@ -46,8 +46,6 @@ extern std::map<std::string, SMacro> MacroTable;
 extern std::vector<std::string> ExpandedFunctions;
 // A generated line that stands for an empty actual argument: "__EMPTY()".
 extern std::string EmptyMacroArgument;
-// One origin text per generated line, in the order of generation over the run.
-extern std::vector<std::string> MacroLineOrigins;
 // Numbers the local variables of every expansion, shared by both roads.
 extern int LocalVariableCounter;
 
@@ -107,8 +105,13 @@ int ExpandMacroCalls(const SMacrosBlock& block, std::vector<std::string>& expand
 bool ExpandAllMacros(const std::string& callText, std::vector<std::string>& generated,
                      const SLineRef& position, int& returnIndex);
 
-// The origin text of a macro-generated line (negative LineTable number).
+// The origin text of a macro-generated line (negative LineTable number): the macro,
+// the line of its library, the body line and what it became, then for a line of a
+// [Macros] part the part's position. Generated lines are numbered -1, -2, ... in
+// the order of generation over the run.
 std::string MacroLineOrigin(int line);
+// The number of lines generated so far in the run.
+std::size_t MacroLineOriginCount();
 
 // True when `text`, trimmed at both ends, is EmptyMacroArgument.
 bool IsEmptyMacroArgument(std::string text);

@@ -47,6 +47,7 @@ long long BytesRead = 0;
 struct SReader {
   std::ifstream in;
   std::string fileName;
+  CFileName sharedName;  // the same name, shared by the entries of its lines
   int mode = SourceProgram;
   std::vector<std::string>* lines = nullptr;
   LineTable* table = nullptr;
@@ -182,7 +183,7 @@ void CountRead(const SReader& reader, long long lines, long long bytes, int line
 // before the next: a line without end (a device that never sends one) ends at the
 // bound instead of taking all memory.
 std::string ReadPhysicalLine(SReader& reader, int lineNumber) {
-  CountRead(reader, 1, static_cast<long long>(reader.fileName.size()), lineNumber);
+  CountRead(reader, 1, 0, lineNumber);
   std::string raw;
   char piece[4096];
   for (;;) {
@@ -221,7 +222,7 @@ int BracesOf(const SReader& reader, const std::string& line) {
 void AppendLine(SReader& reader, const std::string& text, int line, const std::vector<int>& lengths) {
   SLineRef ref;
   ref.line = line;
-  ref.file = reader.fileName;
+  ref.file = reader.sharedName;
   ref.firstLengthIndex = static_cast<int>(reader.lengths->size());
   ref.physicalLineCount = static_cast<int>(lengths.size());
   reader.lengths->insert(reader.lengths->end(), lengths.begin(), lengths.end());
@@ -504,6 +505,7 @@ void ReadFile(std::vector<std::string>& lines, const std::string& fileName, Line
   if (!reader.in.is_open()) FileNotReadable(path);
   RememberInputFile(path);
   reader.fileName = fileName;
+  reader.sharedName = fileName;
   reader.mode = mode;
   reader.lines = &lines;
   reader.table = &table;

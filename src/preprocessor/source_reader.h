@@ -42,8 +42,7 @@ constexpr int IncludeDepthLimit = 64;
 // the macro libraries with all the files they include. Files that include one another
 // twice double the text at every level without any of them being large, and the same
 // library may be named again and again, so the bound is on the run, not on one file.
-// A line counts its bytes with its line end and the length of its file's name, which
-// every line stored from it carries. A program the controller can hold (65,364
+// A line counts its bytes with its line end. A program the controller can hold (65,364
 // objects) stays far below both bounds; a million comment lines still fit, and so
 // does a statement of 40 MB on one line, which the statement check refuses itself.
 // Passing either bound ends the run with SourceTooLargeError.

@@ -2,12 +2,37 @@
 #pragma once
 
 #include <cstddef>
+#include <memory>
+#include <ostream>
 #include <string>
 #include <vector>
 
+// The name of a file as passed to the reader. Every line read from the file, and
+// every line generated after it, carries the name: copies share one text, so that a
+// long name costs its length once rather than once per line.
+class CFileName {
+ public:
+  CFileName() = default;
+  CFileName(const std::string& name) : text_(std::make_shared<const std::string>(name)) {}
+  CFileName(const char* name) : CFileName(std::string(name)) {}
+
+  const std::string& Text() const {
+    static const std::string none;
+    return text_ ? *text_ : none;
+  }
+  operator const std::string&() const { return Text(); }
+
+ private:
+  std::shared_ptr<const std::string> text_;
+};
+
+inline bool operator==(const CFileName& name, const std::string& text) { return name.Text() == text; }
+inline bool operator!=(const CFileName& name, const std::string& text) { return name.Text() != text; }
+inline std::ostream& operator<<(std::ostream& out, const CFileName& name) { return out << name.Text(); }
+
 struct SLineRef {
   int line = 0;       // 0-based physical line in file; negative for a macro-generated line
-  std::string file;   // the name as passed to the reader
+  CFileName file;     // the name as passed to the reader
   // Index in LineLengths of the first physical line of this statement, or -1 where
   // the line has no physical lines of its own (macro-generated lines).
   int firstLengthIndex = -1;

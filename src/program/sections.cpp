@@ -211,7 +211,7 @@ std::string& LineText(int id) {
 
 // The entry of an inserted line: numbered on over the run, in the file of the
 // table's last entry.
-SLineRef AddedLineRef(int id, const std::string& file) {
+SLineRef AddedLineRef(int id, const CFileName& file) {
   SLineRef ref;
   ref.line = -(Chain.numberBase + (id - KeptCount()) + 1);
   ref.file = file;
@@ -219,7 +219,7 @@ SLineRef AddedLineRef(int id, const std::string& file) {
   return ref;
 }
 
-std::string FileOfAddedLines(const LineTable& table) { return table.empty() ? std::string() : table.back().file; }
+CFileName FileOfAddedLines(const LineTable& table) { return table.empty() ? CFileName() : table.back().file; }
 
 // The line-table entry of a line of the chain; `table` belongs to the kept lines.
 SLineRef ChainLineRef(int id, const LineTable& table) {
@@ -293,7 +293,7 @@ std::vector<std::string> ChainLines(bool take) {
 // Lays the chain out into SplitLines and `table` and splits the lines again.
 void LayOutChain(LineTable& table) {
   if (Chain.added.empty()) return;
-  const std::string file = FileOfAddedLines(table);
+  const CFileName file = FileOfAddedLines(table);
   LineTable refs;
   refs.reserve(table.size() + Chain.added.size());
   for (int id = Chain.head; id != NoLine; id = Chain.next[static_cast<size_t>(id)]) {

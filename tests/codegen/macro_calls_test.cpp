@@ -35,12 +35,7 @@ void AddMacro(const std::string& header, const std::vector<std::string>& body, c
   MacroTable[macro.name] = macro;
 }
 
-void ClearMacros() {
-  MacroTable.clear();
-  ExpandedFunctions.clear();
-  MacroLineOrigins.clear();
-  LocalVariableCounter = 0;
-}
+void ClearMacros() { ResetPreprocessorState(); }
 
 class MacroCalls : public CodeGeneratorTest {
  protected:

@@ -177,9 +177,8 @@ TEST_F(StatementExpansionTest, ExpandsWithTheMatchingMacro) {
   ASSERT_TRUE(ExpandAllMacros("Inc(count)", generated, position, returnIndex));
   EXPECT_EQ(generated, (std::vector<std::string>{"kept", "count + 1", "w = count"}));
   EXPECT_EQ(returnIndex, 0);
-  ASSERT_EQ(MacroLineOrigins.size(), 2u);
-  EXPECT_EQ(MacroLineOrigins[1], "Makro: \"Inc\" in Zeile [21] in lib.txt\n\tw = v ==>  w = count");
-  EXPECT_EQ(MacroLineOrigin(-2), MacroLineOrigins[1]);
+  ASSERT_EQ(MacroLineOriginCount(), 2u);
+  EXPECT_EQ(MacroLineOrigin(-2), "Makro: \"Inc\" in Zeile [21] in lib.txt\n\tw = v ==>  w = count");
 }
 
 TEST_F(StatementExpansionTest, UnknownCallChangesNothing) {
@@ -188,7 +187,7 @@ TEST_F(StatementExpansionTest, UnknownCallChangesNothing) {
   EXPECT_FALSE(ExpandAllMacros("Unknown(1)", generated, position, returnIndex));
   EXPECT_TRUE(generated.empty());
   EXPECT_EQ(returnIndex, 3);
-  EXPECT_TRUE(MacroLineOrigins.empty());
+  EXPECT_EQ(MacroLineOriginCount(), 0u);
 }
 
 TEST_F(StatementExpansionTest, OriginsCountFromMinusOne) {

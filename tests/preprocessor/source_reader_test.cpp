@@ -520,14 +520,14 @@ std::string TooLargeAt(int line, const std::string& file = "main.txt") {
          std::to_string(line) + "] in der Datei \"" + file + "\"\n EC:" + std::to_string(SourceTooLargeError) + "\n";
 }
 
-// `count` lines that together count `bytes` as main.txt: each line its text, its line
-// end and the 8 characters of the file name; the last line has no line end.
+// `count` lines that together count `bytes`: each line its text and its line end;
+// the last line has no line end.
 std::string LinesCounting(long long count, long long bytes) {
   const long long perLine = bytes / count;
   std::string text;
   text.reserve(static_cast<size_t>(bytes));
-  for (long long i = 0; i + 1 < count; ++i) text += "//" + std::string(static_cast<size_t>(perLine - 11), 'x') + "\n";
-  return text + "//" + std::string(static_cast<size_t>(bytes - (count - 1) * perLine - 10), 'x');
+  for (long long i = 0; i + 1 < count; ++i) text += "//" + std::string(static_cast<size_t>(perLine - 3), 'x') + "\n";
+  return text + "//" + std::string(static_cast<size_t>(bytes - (count - 1) * perLine - 2), 'x');
 }
 
 TEST_F(SourceReaderTest, ReadsUpToTheBoundsAndEndsPastThem) {
