@@ -47,6 +47,14 @@ size_t StatementTextUsed = 0;
 // What the [Macros] parts of the run have generated, each line with its line end.
 size_t MacrosTextUsed = 0;
 
+// What the expansions inside the statements of the run have generated together,
+// each line with its line end, against the bounds of what a run reads
+// (SourceByteLimit, SourceLineLimit): one statement is held to StatementTextLimit,
+// but a program of many such statements would otherwise keep gigabytes of
+// generated text for the expanded-functions file and the line origins.
+size_t ExpansionBytesUsed = 0;
+size_t ExpansionLinesUsed = 0;
+
 // The lines that one [Macros] call line generated: they are numbered on from those
 // of the call lines before it (the line table gives generated line n the number
 // -(n + 1), as LineOrigins holds their origins), so a generated header tells
@@ -70,6 +78,8 @@ void ResetPreprocessorState() {
   LocalVariableCounter = 0;
   StatementTextUsed = 0;
   MacrosTextUsed = 0;
+  ExpansionBytesUsed = 0;
+  ExpansionLinesUsed = 0;
   CallExpansions.clear();
   ResetMacroOutputState();
   ResetSourceReaderState();
@@ -687,6 +697,12 @@ bool ExpandAllMacros(const std::string& callText, std::vector<std::string>& gene
     const size_t before = textLeft;
     macro = ExpandCalledMacro(callText, lines, textLeft);
     StatementTextUsed += before - textLeft;
+    // Over the run a line end for each line: lines without text cost memory too.
+    ExpansionBytesUsed += before - textLeft + lines.size();
+    ExpansionLinesUsed += lines.size();
+    if (ExpansionBytesUsed > static_cast<size_t>(SourceByteLimit) ||
+        ExpansionLinesUsed > static_cast<size_t>(SourceLineLimit))
+      throw StatementTooLarge();
   } catch (const CMakroError& error) {
     // Too much text is the statement's fault: the compile driver reports it with
     // the statement, as the other faults found while compiling it.

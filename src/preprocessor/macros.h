@@ -67,7 +67,10 @@ constexpr int MacroNestingLimit = 64;
 // is being built, before its memory is spent.
 // All [Macros] parts of a run together are held to the same limit, counting each
 // generated line with its line end as the macro output file holds it: parts that
-// insert parts could otherwise generate without end.
+// insert parts could otherwise generate without end. The expansions inside all
+// statements of a run together are held to what the reads of a run may produce
+// (SourceLineLimit lines, SourceByteLimit bytes with line ends), as each keeps its
+// lines for the expanded-functions file.
 constexpr std::size_t StatementTextPerObject = 32;
 std::size_t StatementTextLimit();
 
