@@ -7,11 +7,11 @@
 
 #include <algorithm>
 #include <filesystem>
-#include <fstream>
 #include <regex>
-#include <sstream>
 #include <string>
 #include <vector>
+
+#include "layers/source_files.h"
 
 namespace {
 
@@ -115,23 +115,13 @@ std::vector<std::string> BareErrorNumbers(const std::string& path, const std::st
   return found;
 }
 
-std::string ReadWhole(const fs::path& file) {
-  std::ifstream in(file, std::ios::binary);
-  std::ostringstream text;
-  text << in.rdbuf();
-  return text.str();
-}
-
 TEST(ErrorNumberNames, SourcesRaiseErrorsByName) {
   const fs::path root = VANTO_SOURCE_ROOT;
   ASSERT_TRUE(fs::is_directory(root)) << root;
   std::vector<std::string> found;
-  for (const fs::directory_entry& entry : fs::recursive_directory_iterator(root)) {
-    const std::string extension = entry.path().extension().string();
-    if (!entry.is_regular_file() || (extension != ".h" && extension != ".cpp")) continue;
-    const std::string path = fs::relative(entry.path(), root).generic_string();
+  for (const auto& [path, text] : SourceFiles(root)) {
     if (path == "diagnostics/error_numbers.h") continue;
-    const std::vector<std::string> inFile = BareErrorNumbers(path, ReadWhole(entry.path()));
+    const std::vector<std::string> inFile = BareErrorNumbers(path, text);
     found.insert(found.end(), inFile.begin(), inFile.end());
   }
   std::sort(found.begin(), found.end());

@@ -7,12 +7,13 @@
 
 #include <algorithm>
 #include <filesystem>
-#include <fstream>
 #include <map>
 #include <regex>
 #include <sstream>
 #include <string>
 #include <vector>
+
+#include "layers/source_files.h"
 
 namespace {
 
@@ -54,27 +55,16 @@ std::vector<std::string> IncludeViolations(const std::string& path, const std::s
   return violations;
 }
 
-std::string ReadWhole(const fs::path& file) {
-  std::ifstream in(file, std::ios::binary);
-  std::ostringstream text;
-  text << in.rdbuf();
-  return text.str();
-}
-
 TEST(IncludeDirection, SourceTreeDependsOneWay) {
   const fs::path root = VANTO_SOURCE_ROOT;
   ASSERT_TRUE(fs::is_directory(root)) << root;
+  const std::map<std::string, std::string> files = SourceFiles(root);
+  EXPECT_FALSE(files.empty());
   std::vector<std::string> violations;
-  int files = 0;
-  for (const fs::directory_entry& entry : fs::recursive_directory_iterator(root)) {
-    const std::string extension = entry.path().extension().string();
-    if (!entry.is_regular_file() || (extension != ".h" && extension != ".cpp")) continue;
-    ++files;
-    const std::string path = fs::relative(entry.path(), root).generic_string();
-    const std::vector<std::string> found = IncludeViolations(path, ReadWhole(entry.path()));
+  for (const auto& [path, text] : files) {
+    const std::vector<std::string> found = IncludeViolations(path, text);
     violations.insert(violations.end(), found.begin(), found.end());
   }
-  EXPECT_GT(files, 0);
   std::sort(violations.begin(), violations.end());
   std::string report;
   for (const std::string& violation : violations) report += violation + "\n";
