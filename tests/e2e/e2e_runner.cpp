@@ -10,8 +10,16 @@
 //                    text, in which "\n" stands for a line break, "\\" for a backslash
 //                    and "{N*PIECE}" for PIECE written N times (PIECE ends at the next
 //                    "}" and may hold "\n")
-//   seconds          the run must end within this many seconds (optional; three times
-//                    as many in the sanitizer build, which runs several times slower)
+//   seconds          a hang guard (optional): the run is killed when it has not ended
+//                    after this many seconds, and the case fails. The same in both
+//                    builds, at least ten times what the sanitizer build takes on an
+//                    idle machine, so that a small machine busy with other work passes;
+//                    speed is measured by the benchmark, not here
+//   normal_build_only
+//                    the case runs in the normal build only (optional; its text says why,
+//                    for people): a run at a real bound of a run, which the sanitizer
+//                    build takes long over; the unit tests reach the same checks with
+//                    smaller bounds in both builds
 //   megabytes        the run's peak resident memory must stay within this many MiB
 //                    (optional; not checked in the sanitizer build, whose shadow memory
 //                    and quarantine would be counted too)
@@ -72,11 +80,10 @@ namespace fs = std::filesystem;
 
 namespace {
 
-// How much longer than the normal build the sanitizer build may take for a case.
 #ifdef VANTO_SANITIZED
-constexpr double SanitizerSlowdown = 3;
+constexpr bool SanitizedBuild = true;
 #else
-constexpr double SanitizerSlowdown = 1;
+constexpr bool SanitizedBuild = false;
 #endif
 
 std::string ReadFile(const fs::path& path) {
@@ -248,10 +255,13 @@ std::vector<std::string> CaseNames() {
 }
 
 // Runs the binary in `scratch` with `args`, its console (both streams) into
-// consoleFile; false when it did not exit normally.
+// consoleFile, killed after `seconds` unless that is 0; false when it did not exit
+// normally.
 bool RunBinary(const fs::path& scratch, const std::vector<std::string>& args, const fs::path& consoleFile,
-               int& exitCode) {
-  std::string command = "cd " + ShellQuote(scratch.string()) + " && " + ShellQuote(VANTO_BINARY);
+               long seconds, int& exitCode) {
+  std::string command = "cd " + ShellQuote(scratch.string()) + " && ";
+  if (seconds > 0) command += "timeout -s KILL " + std::to_string(seconds) + " ";
+  command += ShellQuote(VANTO_BINARY);
   for (const std::string& arg : args) command += " " + ShellQuote(arg);
   command += " > " + ShellQuote(consoleFile.string()) + " 2>&1 < /dev/null";
   const int status = std::system(command.c_str());
@@ -284,6 +294,9 @@ TEST_P(EndToEnd, Runs) {
   const fs::path caseDir = fs::path(VANTO_E2E_CASES) / GetParam();
   ASSERT_FALSE(fs::is_empty(caseDir)) << "empty case folder: " << caseDir;
   ExpectOneLineWhy(caseDir);
+  if (SanitizedBuild && fs::exists(caseDir / "normal_build_only")) {
+    GTEST_SKIP() << "runs in the normal build";
+  }
   const fs::path scratch = fs::temp_directory_path() / ("vantocomp_e2e_" + GetParam() + "_" +
                                                         std::to_string(::getpid()));
   fs::remove_all(scratch);
@@ -300,14 +313,14 @@ TEST_P(EndToEnd, Runs) {
     }
   }
   const fs::path consoleFile = scratch.string() + ".console";
+  const long seconds = fs::exists(caseDir / "seconds") ? std::stol(ReadFile(caseDir / "seconds")) : 0;
   int exitCode = 0;
   const auto started = std::chrono::steady_clock::now();
-  ASSERT_TRUE(RunBinary(scratch, args, consoleFile, exitCode));
+  ASSERT_TRUE(RunBinary(scratch, args, consoleFile, seconds, exitCode));
   const std::chrono::duration<double> took = std::chrono::steady_clock::now() - started;
   const std::string console = ReadFile(consoleFile);
-  if (fs::exists(caseDir / "seconds")) {
-    EXPECT_LE(took.count(), std::stod(ReadFile(caseDir / "seconds")) * SanitizerSlowdown)
-        << "the run took too long";
+  if (seconds > 0) {
+    EXPECT_LT(took.count(), seconds) << "the run did not end within the hang guard";
   }
 #ifndef VANTO_SANITIZED
   if (fs::exists(caseDir / "megabytes")) {
@@ -440,7 +453,7 @@ TEST(GeneratedCases, IncludeChainDeeperThanTheLimit) {
       file << "x" << level << " = 1\n";
     }
     int exitCode = -1;
-    ASSERT_TRUE(RunBinary(scratch, {"-c", "prog.txt"}, consoleFile, exitCode));
+    ASSERT_TRUE(RunBinary(scratch, {"-c", "prog.txt"}, consoleFile, 0, exitCode));
     const std::string console = ReadFile(consoleFile);
     if (levels == 64) {
       EXPECT_EQ(exitCode, 0) << console;
