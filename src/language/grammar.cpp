@@ -95,6 +95,7 @@ struct SParseLimits {
 };
 
 SParseLimits Limits;  // reset by every parse
+std::size_t TokenBound = MaxStatementTokens;
 
 // A chain or a line found too large is refused at once, before the rest of
 // the line is read: from here on the line reads as ended (see the skipper
@@ -112,7 +113,7 @@ void CountToken(const char* at) {
   const auto end = static_cast<std::size_t>(at - Limits.line) + 1;
   if (end <= Limits.countedTo) return;
   Limits.countedTo = end;
-  if (++Limits.tokens > MaxStatementTokens) RefuseAsTooLarge();
+  if (++Limits.tokens > TokenBound) RefuseAsTooLarge();
 }
 
 // The attempts of the rule bodies through which every recursion passes
@@ -431,6 +432,8 @@ struct SNodeFactory {
 };
 
 }  // namespace
+
+void SetStatementTokenBound(std::size_t tokens) { TokenBound = tokens; }
 }  // namespace NVantoComp
 
 namespace boost::spirit::classic {

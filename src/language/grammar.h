@@ -115,6 +115,10 @@ constexpr std::size_t MaxChainOperands = 5000;
 // holds about a hundred thousand. The line's tree takes about 70 bytes for each.
 constexpr std::size_t MaxStatementTokens = std::size_t{1} << 20;
 
+// Refuses lines past `tokens` instead of MaxStatementTokens, for the tests, which
+// reach the same check with a few kilobytes of line.
+void SetStatementTokenBound(std::size_t tokens);
+
 struct SParseResult {
   bool hit = false;          // the start rule matched (always, it accepts nothing)
   bool full = false;         // the whole line was consumed, trailing blanks included

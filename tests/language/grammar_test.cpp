@@ -453,7 +453,12 @@ TEST(ParseStatement, StopsAtTheChainThatPassesTheLimit) {
 // part that is parsed again counts once: the branch of an if without "endif"
 // is read three times, its statements (one token each) are counted once.
 TEST(ParseStatement, RefusesALinePastTheTokenLimit) {
-  const std::size_t limit = NVantoComp::MaxStatementTokens;
+  // The same check with a smaller bound than a million tokens: a few kilobytes of line.
+  const std::size_t limit = 4096;
+  struct SBound {
+    explicit SBound(std::size_t tokens) { NVantoComp::SetStatementTokenBound(tokens); }
+    ~SBound() { NVantoComp::SetStatementTokenBound(NVantoComp::MaxStatementTokens); }
+  } bound(limit);
   ExpectParsedWithinLimits("if a then {" + Repeated("a;", limit * 2 / 5) + "a}");
   const std::string statements = "{" + Repeated("a;", 2 * limit) + "a}";
   const SParseResult refused = ParseStatement(Grammar(), statements);
