@@ -42,6 +42,8 @@ std::vector<SFileId> FilesBeingRead;
 // What the reads of this run have produced so far (see SourceLineLimit).
 long long LinesRead = 0;
 long long BytesRead = 0;
+long long LineBound = SourceLineLimit;
+long long ByteBound = SourceByteLimit;
 
 // State of one ReadSourceFile call; an included file gets its own.
 struct SReader {
@@ -176,20 +178,24 @@ bool IsBeingRead(const SFileStatus& status) {
 void CountRead(const SReader& reader, long long lines, long long bytes, int lineNumber) {
   LinesRead += lines;
   BytesRead += bytes;
-  if (LinesRead > SourceLineLimit || BytesRead > SourceByteLimit) SourceTooLarge(reader, lineNumber);
+  if (LinesRead > LineBound || BytesRead > ByteBound) SourceTooLarge(reader, lineNumber);
 }
 
 // Reads the physical line numbered `lineNumber` (1-based) in pieces, counting each
 // before the next: a line without end (a device that never sends one) ends at the
-// bound instead of taking all memory.
+// bound instead of taking all memory. The line counts with its first byte: the read
+// at the end of a file that ends with a line end takes nothing, so a file of n lines
+// counts n whether or not its last line has an end.
 std::string ReadPhysicalLine(SReader& reader, int lineNumber) {
-  CountRead(reader, 1, 0, lineNumber);
   std::string raw;
   char piece[4096];
+  bool counted = false;
   for (;;) {
     reader.in.getline(piece, sizeof piece);
     const std::streamsize taken = reader.in.gcount();  // the line end included when it was reached
-    CountRead(reader, 0, taken, lineNumber);
+    const bool first = !counted && taken > 0;
+    counted = counted || first;
+    CountRead(reader, first ? 1 : 0, taken, lineNumber);
     // A stream that fails before its end would otherwise never reach it.
     if (reader.in.bad()) FileNotReadable(SourcePath(reader.fileName));
     if (reader.in.eof()) {
@@ -548,6 +554,11 @@ std::string WrapCommentLine(const std::string& line) {
 void ReadSourceFile(std::vector<std::string>& lines, const std::string& fileName, LineTable& table,
                     LineLengths& lengths, int mode) {
   ReadFile(lines, fileName, table, lengths, mode, StatusOf(SourcePath(fileName)));
+}
+
+void SetSourceReadBounds(long long lines, long long bytes) {
+  LineBound = lines;
+  ByteBound = bytes;
 }
 
 void ResetSourceReaderState() {

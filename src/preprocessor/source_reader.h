@@ -49,6 +49,11 @@ constexpr int IncludeDepthLimit = 64;
 constexpr long long SourceLineLimit = 1LL << 20;
 constexpr long long SourceByteLimit = 64LL << 20;
 
+// Holds the reads to other bounds than SourceLineLimit and SourceByteLimit, for the
+// tests, which reach the same checks with a few kilobytes instead of 64 MiB; the
+// message still names the bounds of a run.
+void SetSourceReadBounds(long long lines, long long bytes);
+
 // Forgets the files being read and what this run's reads have produced; part of the
 // state reset between compiles.
 void ResetSourceReaderState();

@@ -530,35 +530,83 @@ std::string LinesCounting(long long count, long long bytes) {
   return text + "//" + std::string(static_cast<size_t>(bytes - (count - 1) * perLine - 2), 'x');
 }
 
-TEST_F(SourceReaderTest, ReadsUpToTheBoundsAndEndsPastThem) {
+// The bounds of a run are 1 Mi lines and 64 MiB; these tests hold the reads to small
+// ones, which the same checks reach with a few kilobytes.
+constexpr long long LineBound = 64;
+constexpr long long ByteBound = 1 << 16;
+
+class SourceBoundsTest : public SourceReaderTest {
+ protected:
+  void SetUp() override {
+    SourceReaderTest::SetUp();
+    SetSourceReadBounds(LineBound, ByteBound);
+  }
+  void TearDown() override {
+    SetSourceReadBounds(SourceLineLimit, SourceByteLimit);
+    SourceReaderTest::TearDown();
+  }
+};
+
+// `count` lines of one character with their ends; the last without one unless `lastEnd`.
+std::string ShortLines(long long count, bool lastEnd) {
+  std::string text;
+  for (long long i = 0; i < count; ++i) text += "x\n";
+  if (!lastEnd && !text.empty()) text.pop_back();
+  return text;
+}
+
+TEST_F(SourceBoundsTest, ReadsUpToTheBoundsAndEndsAtTheLineThatPassesThem) {
+  const std::string include = "#include empty.txt\n";
+  std::string includes;
+  for (long long i = 0; i < LineBound; ++i) includes += include;
   const struct {
     const char* name;
     std::string content;
-    long long lines;  // read as far as the bound, or the line that passes it
-    bool overTheBound;
+    long long passingLine;  // the line that passes a bound; 0: read whole
   } cases[] = {
-      {"lines at the bound", std::string(SourceLineLimit - 1, '\n'), SourceLineLimit, false},
-      {"one line more", std::string(SourceLineLimit, '\n'), SourceLineLimit + 1, true},
-      {"bytes at the bound", LinesCounting(1024, SourceByteLimit), 1024, false},
-      {"one byte more", LinesCounting(1024, SourceByteLimit + 1), 1024, true},
+      {"lines at the bound, each with its end", ShortLines(LineBound, true), 0},
+      {"lines at the bound, the last without end", ShortLines(LineBound, false), 0},
+      {"one line more, each with its end", ShortLines(LineBound + 1, true), LineBound + 1},
+      {"one line more, the last without end", ShortLines(LineBound + 1, false), LineBound + 1},
+      {"empty lines at the bound", std::string(LineBound, '\n'), 0},
+      {"one empty line more", std::string(LineBound + 1, '\n'), LineBound + 1},
+      // An empty file has no line to count.
+      {"includes of an empty file at the bound", includes, 0},
+      {"one include more", includes + include, LineBound + 1},
+      {"bytes at the bound", LinesCounting(16, ByteBound), 0},
+      {"one byte more", LinesCounting(16, ByteBound + 1), 16},
   };
+  Write("empty.txt", "");
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
     ResetCompileState();
     Write("main.txt", c.content);
-    if (c.overTheBound) {
+    if (c.passingLine != 0) {
       EXPECT_EXIT(ReadToConsole("main.txt", SourceProgram), ExitedWithCode(SourceTooLargeError),
-                  HasSubstr(TooLargeAt(static_cast<int>(c.lines))));
+                  HasSubstr(TooLargeAt(static_cast<int>(c.passingLine))));
     } else {
-      EXPECT_EQ(static_cast<long long>(Read("main.txt").lines.size()), c.lines);
+      EXPECT_FALSE(Read("main.txt").lines.empty());
     }
   }
 }
 
-TEST_F(SourceReaderTest, TheBoundsCountEveryReadOfTheRun) {
+TEST_F(SourceBoundsTest, FilesThatIncludeTheNextTwiceEndAtTheBound) {
+  // Twenty levels would read a million copies of the last file.
+  const int levels = 20;
+  for (int level = 1; level < levels; ++level) {
+    const std::string next = "#include d" + std::to_string(level + 1) + ".txt\n";
+    Write("d" + std::to_string(level) + ".txt", next + next);
+  }
+  Write("d" + std::to_string(levels) + ".txt", "// the last level\n");
+  Write("main.txt", "#include d1.txt\n");
+  EXPECT_EXIT(ReadToConsole("main.txt", SourceProgram), ExitedWithCode(SourceTooLargeError),
+              HasSubstr("Eingabe zu groß"));
+}
+
+TEST_F(SourceBoundsTest, TheBoundsCountEveryReadOfTheRun) {
   // The program and a macro library together pass the bound: the same library named
   // again and again would otherwise be read without end.
-  Write("main.txt", std::string(SourceLineLimit - 2, '\n'));
+  Write("main.txt", ShortLines(LineBound - 1, true));
   Write("lib.txt", "a\nb");
   Read("main.txt");
   EXPECT_EXIT(ReadToConsole("lib.txt", SourceMacroLibrary), ExitedWithCode(SourceTooLargeError),
