@@ -43,7 +43,9 @@ bool GiveConsoleBack() {
     SavedConsoleBuffer = nullptr;
     std::cout.clear();
   }
-  if (RedirectStream.is_open()) {
+  if (IsConsoleFilePending()) {
+    if (!CommitConsoleFile(ConsoleFileName(), RedirectStream, std::cout)) written = false;
+  } else if (RedirectStream.is_open()) {
     RedirectStream.close();
     if (RedirectStream.fail()) written = false;
   }

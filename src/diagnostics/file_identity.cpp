@@ -44,7 +44,11 @@ bool Holds(const std::set<FileId>& files, const std::string& path) {
 
 }  // namespace
 
-void RememberInputFile(const std::string& path) { Remember(InputFiles, path); }
+void RememberInputFile(const std::string& path) {
+  Remember(InputFiles, path);
+  // Its text waits until the run ends; a file the run reads never takes its place.
+  if (IsConsoleFile(path)) RefuseOutputOverInput(path);
+}
 
 bool IsInputFile(const std::string& path) { return Holds(InputFiles, path); }
 

@@ -8,14 +8,15 @@
 #include <string>
 
 // Records a file the run reads (program, include, ESF export, macro library); a
-// path that names no file is not recorded.
+// path that names no file is not recorded. The console file is refused (37): its
+// text would replace the file at the end of the run.
 void RememberInputFile(const std::string& path);
 
 // True when path names a file that the run reads.
 bool IsInputFile(const std::string& path);
 
 // The file the console goes to (--streamout); an input that turns out to be this
-// file is refused before it is read.
+// file ends the run when it is recorded.
 void RememberConsoleFile(const std::string& path);
 bool IsConsoleFile(const std::string& path);
 // The path of the console file as given; empty without --streamout.

@@ -10,6 +10,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <functional>
 #include <map>
 #include <system_error>
 #include <vector>
@@ -24,11 +25,23 @@ struct SPendingFile {
   // The temporary lies in the system's temporary folder, as the target's folder took
   // none: at the commit its content is written over the target, in place.
   bool held = false;
+  // Written whole and committed while the run may still read more files: it waits
+  // for the last of them (CommitHeldFiles).
+  bool complete = false;
 };
 
 // Final path -> its pending file. Committed files leave the map; whatever is left
 // when the process ends on an error is removed.
 std::map<std::string, SPendingFile> PendingFiles;
+
+// While set, a commit holds the file back until CommitHeldFiles.
+bool CommitsHeld = false;
+// The paths of the files held back, in the order they were committed.
+std::vector<std::string> HeldPaths;
+
+// The --streamout file: its text waits in a temporary until the run ends.
+SPendingFile ConsoleFile;
+bool ConsolePending = false;
 
 bool TemporariesRefused = false;
 
@@ -48,6 +61,7 @@ std::size_t HandlerNameCount = 0;
 void RenewHandlerNames() {
   TemporaryNames.clear();
   for (const auto& pending : PendingFiles) TemporaryNames.push_back(pending.second.temporary.c_str());
+  if (ConsolePending) TemporaryNames.push_back(ConsoleFile.temporary.c_str());
   HandlerNames = TemporaryNames.data();
   HandlerNameCount = TemporaryNames.size();
 }
@@ -171,6 +185,22 @@ bool WritableInPlace(const std::string& target) {
   return ::access(folder.empty() ? "." : folder.c_str(), W_OK | X_OK) == 0;
 }
 
+// Makes the temporary whose content will become `target`: beside it, or, where its
+// folder takes none, in the system's temporary folder. A folder that takes no new
+// file (read-only, or another user's) while its file may be written: the content
+// waits in the system's temporary folder and goes over the file at the commit, so
+// that a run that fails leaves the file as it was. Without a temporary anywhere
+// nothing is made: writing the file in place would cut the old one at the first
+// error of the run. The caller blocks the ending signals.
+bool MakeTemporaryFor(const std::string& target, SPendingFile& file) {
+  file = SPendingFile{CreateTemporaryBeside(target), target, false, false};
+  if (!file.temporary.empty()) return true;
+  if (!WritableInPlace(target)) return false;
+  file.temporary = CreateHeldTemporary();
+  file.held = true;
+  return !file.temporary.empty();
+}
+
 bool WriteWhole(int fd, const char* data, std::size_t size) {
   while (size > 0) {
     const ssize_t written = ::write(fd, data, size);
@@ -223,21 +253,31 @@ void Forget(const std::string& path) {
   if (pending != PendingFiles.end()) Drop(pending, false);
 }
 
-}  // namespace
+// Puts the complete temporary of `file` in place of its target: renamed over it, or
+// its held content written over it. False when that failed. The caller blocks the
+// ending signals until the handler has forgotten the name: a signal that arrives
+// meanwhile waits until the file is complete, and once renamed, another file may
+// take the temporary's name.
+bool PutInPlace(const SPendingFile& file) {
+  if (file.held) return WriteHeldOver(file.temporary, file.target);
+  return std::rename(file.temporary.c_str(), file.target.c_str()) == 0;
+}
 
-bool OpenPendingFile(const std::string& path, std::ofstream& stream, bool append) {
-  CheckOutputPath(path);
-  if (append) {
-    const auto pending = PendingFiles.find(path);
-    if (pending != PendingFiles.end()) {
-      stream.open(pending->second.temporary, std::ios::out | std::ios::app);
-      return stream.is_open();
-    }
-  }
-  Forget(path);
+// Forgets the console file's temporary, removing it unless it was renamed.
+void DropConsoleFile() {
+  const CEndingSignalsBlocked blocked;
+  if (ConsolePending) std::remove(ConsoleFile.temporary.c_str());
+  ConsolePending = false;
+  RenewHandlerNames();
+}
+
+// Opens `stream` on a new temporary that will become `path`, or on `path` itself where
+// it names a device or a pipe, as renaming over it would replace it. `keep` records
+// the temporary while the ending signals are blocked: from its making on, the signal
+// handler knows it. False when nothing could be opened.
+bool OpenAside(const std::string& path, std::ofstream& stream, const std::function<void(SPendingFile&&)>& keep) {
   const std::string target = RenameTarget(path);
   if (target.empty()) {
-    // A device or a pipe: written directly, as renaming over it would replace it.
     stream.open(path, std::ios::out | std::ios::trunc);
     return stream.is_open();
   }
@@ -246,30 +286,47 @@ bool OpenPendingFile(const std::string& path, std::ofstream& stream, bool append
   CatchEndingSignals();
   std::string temporary;
   {
-    // From its making on, the temporary is known to the signal handler.
     const CEndingSignalsBlocked blocked;
-    SPendingFile file{CreateTemporaryBeside(target), target, false};
-    if (file.temporary.empty()) {
-      // A folder that takes no new file (read-only, or another user's) while its file
-      // may be written: the content waits in the system's temporary folder and goes
-      // over the file at the commit, so that a run that fails leaves the file as it
-      // was. Without a temporary anywhere the file is not opened at all: writing it
-      // in place would cut the old one at the first error of the run.
-      if (!WritableInPlace(target)) return false;
-      file.temporary = CreateHeldTemporary();
-      if (file.temporary.empty()) return false;
-      file.held = true;
-    }
+    SPendingFile file;
+    if (!MakeTemporaryFor(target, file)) return false;
     temporary = file.temporary;
-    PendingFiles[path] = std::move(file);
+    keep(std::move(file));
     RenewHandlerNames();
   }
   stream.open(temporary, std::ios::out | std::ios::trunc);
-  if (!stream.is_open()) {
-    Forget(path);
-    return false;
-  }
+  return stream.is_open();
+}
+
+// Commits the complete file pending for its path. However late the run came to read
+// the file it would replace, it replaces none: the run ends with 37 and the file
+// stays as it was.
+bool Place(std::map<std::string, SPendingFile>::iterator pending) {
+  const std::string path = pending->first;
+  if (IsInputFile(path)) RefuseOutputOverInput(path);
+  const CEndingSignalsBlocked blocked;
+  const bool put = PutInPlace(pending->second);
+  Drop(pending, put && !pending->second.held);
+  if (!put) return false;
+  RememberOutputFile(path);
   return true;
+}
+
+}  // namespace
+
+bool OpenPendingFile(const std::string& path, std::ofstream& stream, bool append) {
+  CheckOutputPath(path);
+  if (append) {
+    const auto pending = PendingFiles.find(path);
+    if (pending != PendingFiles.end()) {
+      pending->second.complete = false;
+      stream.open(pending->second.temporary, std::ios::out | std::ios::app);
+      return stream.is_open();
+    }
+  }
+  Forget(path);
+  if (OpenAside(path, stream, [&path](SPendingFile&& file) { PendingFiles[path] = std::move(file); })) return true;
+  Forget(path);
+  return false;
 }
 
 bool CommitPendingFile(const std::string& path, std::ofstream& stream) {
@@ -283,34 +340,79 @@ bool CommitPendingFile(const std::string& path, std::ofstream& stream) {
     Drop(pending, false);
     return false;
   }
-  const SPendingFile& file = pending->second;
-  if (file.held) {
-    // A signal that arrives while the file is written waits until it is complete.
-    const CEndingSignalsBlocked blocked;
-    const bool put = WriteHeldOver(file.temporary, file.target);
-    Drop(pending, false);
-    if (!put) return false;
-  } else {
-    // The handler forgets the name together with the rename: once renamed, another
-    // file may take that name.
-    const CEndingSignalsBlocked blocked;
-    if (std::rename(file.temporary.c_str(), file.target.c_str()) != 0) {
-      Drop(pending, false);
-      return false;
-    }
-    Drop(pending, true);
+  if (CommitsHeld) {
+    pending->second.complete = true;
+    HeldPaths.push_back(path);
+    return true;
   }
-  RememberOutputFile(path);
-  return true;
+  return Place(pending);
 }
 
 bool IsFilePending(const std::string& path) { return PendingFiles.count(path) != 0; }
+
+void HoldCommitsUntilInputsKnown() { CommitsHeld = true; }
+
+bool CommitHeldFiles(std::string& failedPath) {
+  CommitsHeld = false;
+  std::vector<std::string> paths;
+  paths.swap(HeldPaths);
+  for (const std::string& path : paths) {
+    // Opened anew since (an address table written again), or committed already.
+    const auto pending = PendingFiles.find(path);
+    if (pending == PendingFiles.end() || !pending->second.complete) continue;
+    if (!Place(pending)) {
+      failedPath = path;
+      return false;
+    }
+  }
+  return true;
+}
 
 void RemovePendingFiles() {
   const CEndingSignalsBlocked blocked;
   for (const auto& pending : PendingFiles) std::remove(pending.second.temporary.c_str());
   PendingFiles.clear();
+  HeldPaths.clear();
+  CommitsHeld = false;
   RenewHandlerNames();
+}
+
+bool OpenConsoleFile(const std::string& path, std::ofstream& stream) {
+  CheckOutputPath(path);
+  const auto keep = [](SPendingFile&& file) {
+    ConsoleFile = std::move(file);
+    ConsolePending = true;
+  };
+  if (OpenAside(path, stream, keep)) return true;
+  DropConsoleFile();
+  return false;
+}
+
+bool IsConsoleFilePending() { return ConsolePending; }
+
+bool CommitConsoleFile(const std::string& path, std::ofstream& stream, std::ostream& console) {
+  stream.close();
+  bool written = !stream.fail();
+  if (!ConsolePending) return written;
+  if (IsInputFile(path)) {
+    // The run ended on reading this file (37): it stays as it was, and the text meant
+    // for it goes to the console instead.
+    std::ifstream text(ConsoleFile.temporary, std::ios::in | std::ios::binary);
+    // Streaming an empty buffer would mark the console as failed.
+    if (text.peek() != std::ifstream::traits_type::eof()) console << text.rdbuf();
+    console.flush();
+  } else if (written && !IsOutputFile(path)) {
+    // An output of the run that took the same name keeps it, as it would have had the
+    // console written into the file from the start.
+    const CEndingSignalsBlocked blocked;
+    written = PutInPlace(ConsoleFile);
+    if (written && !ConsoleFile.held) {
+      ConsolePending = false;
+      RenewHandlerNames();
+    }
+  }
+  DropConsoleFile();
+  return written;
 }
 
 void RefuseTemporariesBesideOutputs(bool refuse) { TemporariesRefused = refuse; }

@@ -9,6 +9,7 @@
 #pragma once
 
 #include <fstream>
+#include <ostream>
 #include <string>
 
 // Opens the file that will become `path` for writing. A new or regular file is
@@ -23,7 +24,7 @@
 bool OpenPendingFile(const std::string& path, std::ofstream& stream, bool append = false);
 
 // Closes `stream` and, when everything reached the file, renames the temporary over
-// `path`. Returns false when a write, the close or the rename failed; the temporary
+// `path`, or holds it back complete while commits are held. Returns false when a write, the close or the rename failed; the temporary
 // is then removed and `path` is left as it was, unless it was being written in place
 // from the system's temporary folder when the write failed (a full disk).
 bool CommitPendingFile(const std::string& path, std::ofstream& stream);
@@ -31,9 +32,34 @@ bool CommitPendingFile(const std::string& path, std::ofstream& stream);
 // True while a temporary for `path` waits to be committed.
 bool IsFilePending(const std::string& path);
 
-// Removes every temporary not yet committed. The error exits call it, and so does
-// the state reset between compiles.
+// From now on a commit holds its file back, complete, until CommitHeldFiles: the run
+// reads files still unknown (the libraries of a program and what they include), and
+// no output may replace one of them.
+void HoldCommitsUntilInputsKnown();
+
+// Once every file the run reads is known: puts the files held back in place, in the
+// order they were committed, and commits directly from then on. A file that turns
+// out to be an input ends the run with 37 and stays as it was. False when one could
+// not be put in place; `failedPath` then names it.
+bool CommitHeldFiles(std::string& failedPath);
+
+// Removes every temporary not yet committed, held back ones too. The error exits call
+// it, and so does the state reset between compiles.
 void RemovePendingFiles();
+
+// The --streamout file. Its text waits in a temporary until the run ends, so that a
+// file the run turns out to read later is not emptied first; a device is written
+// directly. False when nothing could be opened.
+bool OpenConsoleFile(const std::string& path, std::ofstream& stream);
+
+// True while the console text waits in a temporary.
+bool IsConsoleFilePending();
+
+// Closes the console file at the end of the run and puts its text in place of `path`.
+// Where `path` is a file the run read, the file stays as it was and the text goes to
+// `console` instead; where an output of the run took that name, the output stays.
+// False when the text did not reach its file.
+bool CommitConsoleFile(const std::string& path, std::ofstream& stream, std::ostream& console);
 
 // Makes every output folder refuse temporary files, as a read-only folder or a
 // folder of another user does. For the tests: they run as root, whom no folder

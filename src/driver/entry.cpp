@@ -89,12 +89,21 @@ void RememberMacroLibraries() {
   for (const std::string& name : libraryNames) RememberInputFile(Options.workDir + name);
 }
 
+// Every file the run reads has been read: the outputs held back until now (the
+// address table of the import) go in place, unless one of them is such a file.
+void PlaceHeldOutputs() {
+  std::string failedPath;
+  if (!CommitHeldFiles(failedPath)) ExitFileNotCreatable(failedPath);
+}
+
 // Loads the macro libraries, then expands every [Macros] part into the code section.
 void ExpandMacrosParts(SProgram& program) {
   CompileContext.macroDepth = 0;
   std::vector<std::string> libraryNames;
   ReadMacroLibsSection(libraryNames);
   RunMacroStage(libraryNames);
+  // The libraries, with what they include, are the last files the run reads.
+  PlaceHeldOutputs();
   SMacrosBlock block;
   while (NextMacrosBlock(block, program.lineTable)) {
     // A header on the last line leaves an empty part without a line of its own.
@@ -219,6 +228,9 @@ void RunSteps(SProgram& program, const SEntryOptions& entry) {
     WritePredefinedVariables(Options.predefFile, PredefinedLines);
     return;
   }
+  // The program names more files to read (its ESF export, its libraries, all they
+  // include); the address table is written before the last of them is known.
+  HoldCommitsUntilInputsKnown();
   if (entry.configGiven) {
     std::vector<std::string> lines;
     ReadSourceFile(lines, entry.ConfigFileName, program.lineTable, program.lineLengths, SourceProgram);
@@ -236,6 +248,7 @@ void RunSteps(SProgram& program, const SEntryOptions& entry) {
   } else {
     std::cout << "\n " << TranslateGeneral("\n  Warnung: Es wurde keine Datei mit --config definiert und verarbeitet");
   }
+  PlaceHeldOutputs();
   if (!program.addressTableName.empty())
     WriteAddressTable(program.addressIndexList, program.objects, program.addressTableName);
   PrintFinalLines();

@@ -13,6 +13,7 @@
 #include "diagnostics/error_numbers.h"
 #include "diagnostics/file_identity.h"
 #include "diagnostics/message_catalog.h"
+#include "diagnostics/pending_files.h"
 #include "driver/entry.h"
 #include "language/predefined.h"
 #include "output/writers.h"
@@ -215,9 +216,7 @@ bool IsValidSortKey(int key) {
 
 void RedirectConsole(const std::string& name) {
   const std::string path = Options.workDir + name;
-  CheckOutputPath(path);
-  RedirectStream.open(path, std::ios::out | std::ios::trunc);
-  if (!RedirectStream.is_open()) ExitFileNotCreatable(path);
+  if (!OpenConsoleFile(path, RedirectStream)) ExitFileNotCreatable(path);
   RememberConsoleFile(path);
   SavedConsoleBuffer = std::cout.rdbuf();
   std::cout.rdbuf(RedirectStream.rdbuf());

@@ -503,12 +503,12 @@ void ReadFile(std::vector<std::string>& lines, const std::string& fileName, Line
   const std::string path = SourcePath(fileName);
   SReader reader;
   if (status.isDirectory) FileNotReadable(path);
-  // The console file of --streamout was emptied when the run began, and a file this
-  // run has written replaced what it held: reading either would read the run's own
-  // output.
-  if (IsConsoleFile(path) || IsOutputFile(path)) RefuseOutputOverInput(path);
+  // A file this run has written replaced what it held: reading it would read the
+  // run's own output.
+  if (IsOutputFile(path)) RefuseOutputOverInput(path);
   reader.in.open(path, std::ios::in | std::ios::binary);
   if (!reader.in.is_open()) FileNotReadable(path);
+  // Refuses the console file of --streamout, which would replace it.
   RememberInputFile(path);
   reader.fileName = fileName;
   reader.sharedName = fileName;

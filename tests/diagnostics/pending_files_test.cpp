@@ -11,11 +11,14 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <iostream>
 #include <optional>
 #include <sstream>
 #include <string>
 #include <vector>
 
+#include "diagnostics/error_numbers.h"
+#include "diagnostics/file_identity.h"
 #include "support/test_support.h"
 
 namespace fs = std::filesystem;
@@ -220,9 +223,108 @@ TEST_F(PendingFilesTest, NoTemporaryAnywhereOpensNothing) {
   EXPECT_EQ(EntryCount(), 1u);
 }
 
+// While the run may still read files it does not know yet, a committed file waits
+// complete and goes in place only once every input is known; from then on a commit
+// puts its file in place at once.
+TEST_F(PendingFilesTest, HeldCommitsWaitUntilEveryInputIsKnown) {
+  { std::ofstream(Path("table.txt")) << "old"; }
+  HoldCommitsUntilInputsKnown();
+  // Written twice while held, as the address table is: the second one counts.
+  for (const char* text : {"first", "second"}) {
+    std::ofstream stream;
+    ASSERT_TRUE(OpenPendingFile(Path("table.txt"), stream));
+    stream << text;
+    ASSERT_TRUE(CommitPendingFile(Path("table.txt"), stream));
+    EXPECT_EQ(Text("table.txt"), "old");
+  }
+  std::string failed;
+  ASSERT_TRUE(CommitHeldFiles(failed));
+  EXPECT_EQ(Text("table.txt"), "second");
+  EXPECT_EQ(EntryCount(), 1u);
+  std::ofstream stream;
+  ASSERT_TRUE(OpenPendingFile(Path("table.txt"), stream));
+  stream << "third";
+  ASSERT_TRUE(CommitPendingFile(Path("table.txt"), stream));
+  EXPECT_EQ(Text("table.txt"), "third");
+}
+
+// An output held back replaces no file that the run reads, however late the run
+// comes to read it: it ends with 37, naming the file, which stays as it was.
+TEST_F(PendingFilesTest, AHeldFileThatTurnsOutToBeAnInputEndsTheRun) {
+  { std::ofstream(Path("inc.txt")) << "included"; }
+  HoldCommitsUntilInputsKnown();
+  std::ofstream stream;
+  ASSERT_TRUE(OpenPendingFile(Path("inc.txt"), stream));
+  stream << "table";
+  ASSERT_TRUE(CommitPendingFile(Path("inc.txt"), stream));
+  RememberInputFile(Path("inc.txt"));
+  EXPECT_EXIT(
+      {
+        std::cout.rdbuf(std::cerr.rdbuf());
+        std::string failed;
+        CommitHeldFiles(failed);
+      },
+      ::testing::ExitedWithCode(OutputOverInputError),
+      "Ausgabedatei ist zugleich Eingabedatei und würde sie überschreiben: \"" + Path("inc.txt") + "\"");
+  ResetFileIdentities();
+  RemovePendingFiles();
+  EXPECT_EQ(Text("inc.txt"), "included");
+  EXPECT_EQ(EntryCount(), 1u);
+}
+
+// The console text of --streamout waits aside until the run ends: the file keeps its
+// old content until then, also where it is a file the run turned out to read (the
+// text then goes to the console instead) and where an output of the run took its
+// name (the output stays, as it did when the console was written into the file
+// from the start).
+TEST_F(PendingFilesTest, TheConsoleFileTakesItsTextAtTheEnd) {
+  struct SCase {
+    const char* what;
+    std::function<void(const std::string&)> during;
+    const char* before;   // the console file's content before the end of the run
+    const char* file;     // and after it
+    const char* console;  // what reached the console instead
+  };
+  const auto output = [](const std::string& path) {
+    std::ofstream stream;
+    ASSERT_TRUE(OpenPendingFile(path, stream));
+    stream << "output";
+    ASSERT_TRUE(CommitPendingFile(path, stream));
+  };
+  const std::vector<SCase> cases = {
+      {"an earlier run's file", [](const std::string&) {}, "old", "text", ""},
+      {"a file the run reads", [](const std::string& path) { RememberInputFile(path); }, "old", "old", "text"},
+      {"an output of the same name", output, "output", "output", ""},
+  };
+  for (const SCase& c : cases) {
+    SCOPED_TRACE(c.what);
+    { std::ofstream(Path("console.txt")) << "old"; }
+    std::ofstream stream;
+    ASSERT_TRUE(OpenConsoleFile(Path("console.txt"), stream));
+    EXPECT_TRUE(IsConsoleFilePending());
+    stream << "text";
+    c.during(Path("console.txt"));
+    EXPECT_EQ(Text("console.txt"), c.before);
+    std::ostringstream console;
+    EXPECT_TRUE(CommitConsoleFile(Path("console.txt"), stream, console));
+    EXPECT_FALSE(IsConsoleFilePending());
+    EXPECT_EQ(Text("console.txt"), c.file);
+    EXPECT_EQ(console.str(), c.console);
+    EXPECT_EQ(EntryCount(), 1u) << "a temporary was left";
+    ResetFileIdentities();
+  }
+  // A device is written directly.
+  std::ofstream device;
+  ASSERT_TRUE(OpenConsoleFile("/dev/null", device));
+  EXPECT_FALSE(IsConsoleFilePending());
+  std::ostringstream console;
+  EXPECT_TRUE(CommitConsoleFile("/dev/null", device, console));
+}
+
 // A run that one of these signals ends while an output is pending leaves the old
 // file and no temporary, beside it or in the system's temporary folder, and ends as
-// the signal ends a process.
+// the signal ends a process; so do an output held back until the inputs are known
+// and the console file.
 TEST(PendingFilesDeathTest, AnEndingSignalRemovesTheTemporaries) {
   ::testing::FLAGS_gtest_death_test_style = "threadsafe";
   struct SCase {
@@ -248,13 +350,15 @@ TEST(PendingFilesDeathTest, AnEndingSignalRemovesTheTemporaries) {
   const fs::path folder = ProcessTempPath("vanto_pending_signal", "");
   const std::string heldFolder = ProcessTempPath("vanto_pending_signal_held", "");
   const std::string path = (folder / "out.txt").string();
+  const std::string heldPath = (folder / "table.txt").string();
+  const std::string consolePath = (folder / "console.txt").string();
   for (const SCase& c : cases) {
     for (const bool refusing : {false, true}) {
       SCOPED_TRACE(std::string(c.what) + (refusing ? ", folder refuses temporaries" : ""));
       fs::remove_all(folder);
       fs::remove_all(heldFolder);
       fs::create_directories(folder);
-      { std::ofstream(path) << "old"; }
+      for (const std::string& old : {path, heldPath, consolePath}) std::ofstream(old) << "old";
       EXPECT_EXIT(
           {
             // The signal's default action may dump core; no core file is wanted here.
@@ -262,6 +366,15 @@ TEST(PendingFilesDeathTest, AnEndingSignalRemovesTheTemporaries) {
             ::setrlimit(RLIMIT_CORE, &noCore);
             std::optional<RefusingOutputFolders> held;
             if (refusing) held.emplace(heldFolder);
+            std::ofstream console;
+            if (!OpenConsoleFile(consolePath, console)) std::_Exit(1);
+            console << "console";
+            console.flush();
+            HoldCommitsUntilInputsKnown();
+            std::ofstream table;
+            if (!OpenPendingFile(heldPath, table)) std::_Exit(1);
+            table << "table";
+            if (!CommitPendingFile(heldPath, table)) std::_Exit(1);
             std::ofstream stream;
             if (!OpenPendingFile(path, stream)) std::_Exit(1);
             stream << "half";
@@ -270,8 +383,8 @@ TEST(PendingFilesDeathTest, AnEndingSignalRemovesTheTemporaries) {
             std::_Exit(2);
           },
           ::testing::KilledBySignal(c.signal), "");
-      EXPECT_EQ(ReadFile(path), "old");
-      EXPECT_EQ(std::distance(fs::directory_iterator(folder), fs::directory_iterator()), 1) << "a temporary was left";
+      for (const std::string& old : {path, heldPath, consolePath}) EXPECT_EQ(ReadFile(old), "old") << old;
+      EXPECT_EQ(std::distance(fs::directory_iterator(folder), fs::directory_iterator()), 3) << "a temporary was left";
       // The test runs again up to its death test in the child, which makes the held
       // folder only in the statement it runs.
       if (refusing && fs::exists(heldFolder)) {
