@@ -2,6 +2,7 @@
 
 #include <iostream>
 
+#include "codegen/passes.h"
 #include "codegen/tree_compiler.h"
 #include "diagnostics/error_exits.h"
 #include "diagnostics/error_numbers.h"
@@ -172,6 +173,8 @@ void CompileInternalLines(const std::vector<std::string>& lines, ObjectTable& ob
 void CompileProgram(const std::vector<std::string>& programLines, const std::vector<SectionRange>& parts,
                     ObjectTable& objects, const LineTable& lineTable, const LineLengths& lineLengths) {
   const NVantoComp::SGrammatik grammar;
+  const std::size_t limit = static_cast<std::size_t>(Options.maxObjects);
+  CKeptObjectCount kept;
   for (const SectionRange& range : parts) {
     for (int i = range.firstLine; i < range.endLine; ++i) {
       const std::string& line = programLines[static_cast<std::size_t>(i)];
@@ -184,6 +187,11 @@ void CompileProgram(const std::vector<std::string>& programLines, const std::vec
       CompileContext.currentFile = ref.file;
       CompileContext.currentLineIndex = i - range.firstLine;
       CompileProgramLine(grammar, line, ref, objects, lineLengths);
+      // Once more objects stay than the controller holds, the run can only end
+      // with error 29; it ends now, before further statements spend their memory
+      // (a long sum keeps the text of every partial sum) and time on a program
+      // that cannot be written.
+      if (kept.Update(objects) > limit) RefuseTooManyObjects();
     }
   }
 }

@@ -19,7 +19,9 @@ void CompileInternalLines(const std::vector<std::string>& lines, ObjectTable& ob
 
 // Compiles the parts of the code section [Vanto] (the lines of `parts` in
 // programLines, part after part), statement by statement. Every error in a
-// statement is reported with its position and ends the run.
+// statement is reported with its position and ends the run. After each
+// statement, once the table holds more objects than Options.maxObjects that no
+// later step takes out (CKeptObjectCount), the run ends with error 29.
 void CompileProgram(const std::vector<std::string>& programLines, const std::vector<SectionRange>& parts,
                     ObjectTable& objects, const LineTable& lineTable, const LineLengths& lineLengths);
 

@@ -141,6 +141,10 @@ SOpObject* AppendObjectZero(ObjectTable& objects) {
   return zero;
 }
 
+void RefuseTooManyObjects() {
+  ApplicationError(TooManyObjectsError, TranslateTypes("Eibprogramm übersteigt die maximale Anzahl der Objekte"));
+}
+
 bool MarkInitialRead(SOpObject* object, const std::string& name) {
   if (object->kind != KindGroupAddress || object->name != name) return false;
   object->initialRead = true;

@@ -162,6 +162,10 @@ void ResetObjectModelState();
 // empty table and returns it. The caller declares it under "0".
 SOpObject* AppendObjectZero(ObjectTable& objects);
 
+// Ends the run with error 29: the program makes more objects than the controller
+// holds (Options.maxObjects).
+[[noreturn]] void RefuseTooManyObjects();
+
 // Marks a group address (KindGroupAddress) named exactly `name` for reading at start.
 // Returns whether it did; used as a search predicate over the table.
 bool MarkInitialRead(SOpObject* object, const std::string& name);

@@ -606,3 +606,9 @@ void MergeAliasObjects(ObjectTable& objects) {
   list.erase(std::remove_if(list.begin(), list.end(), IsAliasObject), list.end());
   NumberTableObjects(objects);
 }
+
+std::size_t CKeptObjectCount::Update(const ObjectTable& objects) {
+  for (; entriesSeen_ < objects.size(); ++entriesSeen_)
+    if (IsAliasObject(objects[entriesSeen_])) ++aliasesSeen_;
+  return entriesSeen_ - aliasesSeen_;
+}

@@ -2,6 +2,8 @@
 // order the entry runs them: optimise, check, resolve types, check, merge aliases.
 #pragma once
 
+#include <cstddef>
+
 #include "codegen/object_table.h"
 
 // Puts the table in the order the controller needs and numbers it: afterwards
@@ -36,3 +38,23 @@ bool IsAliasObject(const SOpObject* object);
 // removes the aliases from the table and numbers the rest consecutively (a
 // removed alias keeps its last tableIndex). The last pass before the writers.
 void MergeAliasObjects(ObjectTable& objects);
+
+// The entries of a table that no later step takes out again: all but the aliases.
+// Every step after the compile only adds objects or moves them, except the alias
+// merge, which takes out the aliases and nothing else; and an object is made an
+// alias only while the statement that makes it is compiled (a call of an alias
+// kind, or the "!" that read or an event function drops from the argument its own
+// call compiled). So an entry that is no alias once its statement is compiled is
+// still in the table when it is written, and the table never ends with fewer.
+class CKeptObjectCount {
+ public:
+  // The count for the table as it is now, between two statements; the table
+  // only grows from one call to the next. Looks only at the entries appended
+  // since the last call, so a count after every statement costs as much as one
+  // walk over the table.
+  std::size_t Update(const ObjectTable& objects);
+
+ private:
+  std::size_t entriesSeen_ = 0;
+  std::size_t aliasesSeen_ = 0;
+};

@@ -186,8 +186,7 @@ void WriteLocationAndMail(std::ostream& stream) {
 }
 
 void WriteObjectRecords(const ObjectTable& objects, std::ostream& stream) {
-  if (objects.size() > static_cast<std::size_t>(Options.maxObjects))
-    ApplicationError(TooManyObjectsError, TranslateTypes("Eibprogramm übersteigt die maximale Anzahl der Objekte"));
+  if (objects.size() > static_cast<std::size_t>(Options.maxObjects)) RefuseTooManyObjects();
   // Each record follows an empty line.
   const std::string recordStart = LineEnd + LineEnd + "OBJ:0x";
   STableText text;
