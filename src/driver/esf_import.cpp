@@ -33,13 +33,25 @@ const std::string& Attribute(const SOpObject* object, EEsfColumn column) {
   ExitWithError(DuplicateImportedAddressError);
 }
 
-// A line of the user's export that lacks a column: the user's fault, not the compiler's,
-// so the report names the line; the number stays what it always was.
-[[noreturn]] void ExitMissingColumn(const std::string& line, const SLineRef* where) {
-  std::string message = TranslateParser("Zeile der ESF-Datei hat weniger als sechs Spalten");
+// A line of the user's export the import cannot take: the user's fault, not the
+// compiler's, so the report names the line; the numbers stay what they always were.
+[[noreturn]] void ExitBadLine(int number, std::string message, const std::string& line, const SLineRef* where) {
   if (where != nullptr)
     message += "\n" + TranslateParser("Syntaxfehler in Zeile:") + PositionText(where->file, where->line + 1);
-  ApplicationError(MissingEsfColumnError, message + "\n in >" + line + "<");
+  ApplicationError(number, message + "\n in >" + line + "<");
+}
+
+// The name by which the definition line and the program know an address: name and
+// address column, quoted.
+std::string ImportedAddressName(const std::vector<std::string>& fields) {
+  return "\"" + fields[EsfName] + "-" + fields[EsfAddress] + "\"";
+}
+
+// Unlike the name column, the address column goes into the quoted name as it stands,
+// so a double quote in it would end the name early and leave a definition line that
+// cannot be compiled.
+bool AddressFitsQuotedName(const std::vector<std::string>& fields) {
+  return fields[EsfAddress].find('"') == std::string::npos;
 }
 
 }  // namespace
@@ -68,7 +80,7 @@ void ImportGroupAddress(SOpObject* object, const std::vector<std::string>& field
   if (fields.size() < columns.size()) InternalError(MissingEsfColumnError);
   for (std::size_t column = 0; column < columns.size(); ++column) object->esfAttributes[columns[column]] = fields[column];
   object->notImported = false;
-  object->name = "\"" + Attribute(object, EsfName) + "-" + Attribute(object, EsfAddress) + "\"";
+  object->name = ImportedAddressName(fields);
   object->exprText =
       Attribute(object, EsfMainGroup) + "." + Attribute(object, EsfMiddleGroup) + "." + Attribute(object, EsfName);
   if (ImportedAddressMap.count(object->name)) ExitDuplicateAddress(object->name);
@@ -93,8 +105,15 @@ void ImportEsf(const std::vector<std::string>& lines, ObjectTable& objects, std:
     const std::string& line = lines[i];
     const std::vector<std::string> fields = SplitEsfLine(line);
     if (fields.size() <= PositionFields) continue;
+    const SLineRef* where = lineTable != nullptr && i < lineTable->size() ? &(*lineTable)[i] : nullptr;
     if (fields.size() < EsfColumns().size())
-      ExitMissingColumn(line, lineTable != nullptr && i < lineTable->size() ? &(*lineTable)[i] : nullptr);
+      ExitBadLine(MissingEsfColumnError, TranslateParser("Zeile der ESF-Datei hat weniger als sechs Spalten"), line,
+                  where);
+    if (!AddressFitsQuotedName(fields))
+      ExitBadLine(MalformedImportedAddressError,
+                  TranslateParser("EIB-Adresse fehlerhaft importiert oder falsche ETS3 Version") + ":>" +
+                      ImportedAddressName(fields) + "<",
+                  line, where);
     SOpObject* object = NewObject();
     objects.Append(object);
     ImportGroupAddress(object, fields);

@@ -9,8 +9,9 @@
 
 // Turns the address lines of the export into group-address objects, appends their
 // positions to addressIndexList and one definition line each to ImportedPredefinedLines.
-// A duplicate address ends the run with 3, a line with a missing column with 101,
-// naming the line by its file and number from lineTable (when given).
+// A duplicate address ends the run with 3; a line with a missing column ends it with
+// 101 and one whose address column holds a double quote with 9, both naming the line
+// by its file and number from lineTable (when given).
 void ImportEsf(const std::vector<std::string>& lines, ObjectTable& objects, std::vector<int>& addressIndexList,
                const LineTable* lineTable = nullptr);
 

@@ -1,14 +1,17 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <iostream>
 #include <map>
 #include <string>
 #include <vector>
 
+#include "codegen/compile_driver.h"
 #include "codegen/object_table.h"
 #include "driver/compile_state.h"
 #include "driver/esf_import.h"
+#include "language/compile_context.h"
 #include "language/predefined.h"
 #include "support/test_support.h"
 
@@ -117,6 +120,37 @@ TEST_F(EsfImportTest, UnknownEisTypeLeavesTheCalculationTypeOpen) {
   EXPECT_EQ(objects[0]->calcType, NEibHelfer::CalcNone);
   EXPECT_FALSE(objects[0]->calcTypeFixed);
   EXPECT_TRUE(objects[0]->bitLenFixed);
+}
+
+struct SColumnsCase {
+  const char* what;
+  std::string line;
+};
+
+// Whatever the columns of an accepted line hold, the definition lines the import
+// generates are compiled as the compiler's own, so they must compile.
+TEST_F(EsfImportTest, DefinitionLinesCompileWhateverTheColumnsHold) {
+  using namespace std::string_literals;
+  const SColumnsCase cases[] = {
+      {"double quotes in the name", "Z.L.1/0/1\tSay \"hi\"\tEIS 1 (1 Bit)\tLow"},
+      {"name of a double quote alone", "Z.L.1/0/1\t\"\tEIS 1 (1 Bit)\tLow"},
+      {"double quotes in the groups, type and priority", "Z\"a.L\"b.1/0/1\tN\tEIS \"1\" (1 Bit)\t\"Low\""},
+      {"NUL bytes beside a double quote", "Z.L.1/0/1\0\tN\0\"\0\tEIS 1 (1 Bit)\tLow"s},
+      {"comment marks and a backslash", "Z.L.1/0/1\tN // a /* b \\\tEIS 1 (1 Bit)\tLow"},
+      {"unknown size", "Z.L.1/0/1\tN\tEIS 1 (3 Kilo)\tLow"},
+  };
+  for (const SColumnsCase& test : cases) {
+    SCOPED_TRACE(test.what);
+    EXPECT_EXIT(
+        {
+          std::cout.rdbuf(std::cerr.rdbuf());
+          CompileContext.phase = PhaseImport;
+          ImportEsf({test.line}, objects, indexes);
+          CompileInternalLines(ImportedPredefinedLines, objects);
+          std::exit(0);
+        },
+        ::testing::ExitedWithCode(0), "");
+  }
 }
 
 TEST_F(EsfImportTest, DuplicateAddressEndsTheRunWith3) {
