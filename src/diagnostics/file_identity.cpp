@@ -42,6 +42,11 @@ bool Holds(const std::set<FileId>& files, const std::string& path) {
   return IdentityOf(path, id) && files.count(id) != 0;
 }
 
+bool IsConsoleFile(const std::string& path) {
+  FileId id;
+  return ConsoleFileKnown && IdentityOf(path, id) && id == ConsoleFile;
+}
+
 }  // namespace
 
 void RememberInputFile(const std::string& path) {
@@ -62,11 +67,6 @@ const std::string& ConsoleFileName() { return ConsolePath; }
 void RememberOutputFile(const std::string& path) { Remember(OutputFiles, path); }
 
 bool IsOutputFile(const std::string& path) { return Holds(OutputFiles, path); }
-
-bool IsConsoleFile(const std::string& path) {
-  FileId id;
-  return ConsoleFileKnown && IdentityOf(path, id) && id == ConsoleFile;
-}
 
 void CheckOutputPath(const std::string& path) {
   if (path.find('\0') != std::string::npos)

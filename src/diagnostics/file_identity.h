@@ -18,7 +18,6 @@ bool IsInputFile(const std::string& path);
 // The file the console goes to (--streamout); an input that turns out to be this
 // file ends the run when it is recorded.
 void RememberConsoleFile(const std::string& path);
-bool IsConsoleFile(const std::string& path);
 // The path of the console file as given; empty without --streamout.
 const std::string& ConsoleFileName();
 

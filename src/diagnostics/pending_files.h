@@ -24,9 +24,10 @@
 bool OpenPendingFile(const std::string& path, std::ofstream& stream, bool append = false);
 
 // Closes `stream` and, when everything reached the file, renames the temporary over
-// `path`, or holds it back complete while commits are held. Returns false when a write, the close or the rename failed; the temporary
-// is then removed and `path` is left as it was, unless it was being written in place
-// from the system's temporary folder when the write failed (a full disk).
+// `path`, or holds it back complete while commits are held. Returns false when a
+// write, the close or the rename failed; the temporary is then removed and `path` is
+// left as it was, unless it was being written in place from the system's temporary
+// folder when the write failed (a full disk).
 bool CommitPendingFile(const std::string& path, std::ofstream& stream);
 
 // True while a temporary for `path` waits to be committed.
