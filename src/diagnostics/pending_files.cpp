@@ -4,6 +4,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <climits>
 #include <csignal>
@@ -14,6 +15,10 @@
 #include <map>
 #include <system_error>
 #include <vector>
+
+#if defined(__SANITIZE_ADDRESS__)
+#include <sanitizer/common_interface_defs.h>
+#endif
 
 #include "diagnostics/file_identity.h"
 
@@ -45,9 +50,17 @@ bool ConsolePending = false;
 
 bool TemporariesRefused = false;
 
-// The signals that end a run from outside (kill, Ctrl-C, a closed terminal) or at the
-// file size limit. Each of them removes the temporaries before the process ends.
-constexpr int EndingSignals[] = {SIGTERM, SIGINT, SIGHUP, SIGXFSZ};
+// Every catchable signal whose default action ends the process removes the
+// temporaries before the process ends; those that end no process by default
+// (SIGCHLD, SIGWINCH, SIGCONT, SIGURG) are left alone. These come from outside (kill,
+// Ctrl-C, a closed terminal, a reader of the console that has gone, timers, the file
+// size and CPU time limits) or from a call (abort), so a block holds them back.
+constexpr int AsynchronousEndingSignals[] = {SIGTERM, SIGINT,  SIGHUP,  SIGQUIT,   SIGXFSZ,  SIGPIPE,
+                                             SIGUSR1, SIGUSR2, SIGALRM, SIGVTALRM, SIGPROF,  SIGXCPU,
+                                             SIGIO,   SIGPWR,  SIGABRT, SIGSTKFLT};
+// Raised by the instruction that faults. They are never blocked: the kernel ends a
+// process whose fault signal is blocked at once, without its handler.
+constexpr int FaultSignals[] = {SIGSEGV, SIGBUS, SIGFPE, SIGILL, SIGTRAP, SIGSYS};
 
 // The names of the temporaries in PendingFiles, for the signal handler, which may
 // touch no map and allocate nothing: pointers into the strings of the map, renewed
@@ -56,6 +69,10 @@ constexpr int EndingSignals[] = {SIGTERM, SIGINT, SIGHUP, SIGXFSZ};
 std::vector<const char*> TemporaryNames;
 const char* const* HandlerNames = nullptr;
 std::size_t HandlerNameCount = 0;
+// Above zero while the map and the names change. A fault signal, which no block
+// holds back, then finds names that may point at freed strings: it removes nothing
+// rather than a file of that name.
+volatile std::sig_atomic_t NamesChanging = 0;
 
 // After every change of PendingFiles; the caller blocks the ending signals.
 void RenewHandlerNames() {
@@ -66,10 +83,20 @@ void RenewHandlerNames() {
   HandlerNameCount = TemporaryNames.size();
 }
 
-sigset_t EndingSignalSet() {
-  sigset_t set;
-  sigemptyset(&set);
-  for (const int signal : EndingSignals) sigaddset(&set, signal);
+// The real-time signals end a process by default as well.
+template <typename Visit>
+void ForEachEndingSignal(Visit visit) {
+  for (const int signal : AsynchronousEndingSignals) visit(signal);
+  for (int signal = SIGRTMIN; signal <= SIGRTMAX; ++signal) visit(signal);
+}
+
+const sigset_t& AsynchronousSignalSet() {
+  static const sigset_t set = [] {
+    sigset_t signals;
+    sigemptyset(&signals);
+    ForEachEndingSignal([&signals](int signal) { sigaddset(&signals, signal); });
+    return signals;
+  }();
   return set;
 }
 
@@ -78,10 +105,13 @@ sigset_t EndingSignalSet() {
 class CEndingSignalsBlocked {
  public:
   CEndingSignalsBlocked() {
-    const sigset_t set = EndingSignalSet();
-    ::sigprocmask(SIG_BLOCK, &set, &saved_);
+    ::sigprocmask(SIG_BLOCK, &AsynchronousSignalSet(), &saved_);
+    NamesChanging = NamesChanging + 1;
   }
-  ~CEndingSignalsBlocked() { ::sigprocmask(SIG_SETMASK, &saved_, nullptr); }
+  ~CEndingSignalsBlocked() {
+    NamesChanging = NamesChanging - 1;
+    ::sigprocmask(SIG_SETMASK, &saved_, nullptr);
+  }
   CEndingSignalsBlocked(const CEndingSignalsBlocked&) = delete;
   CEndingSignalsBlocked& operator=(const CEndingSignalsBlocked&) = delete;
 
@@ -90,28 +120,57 @@ class CEndingSignalsBlocked {
 };
 
 // Only async-signal-safe calls: the names were prepared before.
-void RemoveTemporariesAndEnd(int signal) {
+void RemoveTemporaries() {
+  if (NamesChanging != 0) return;
   for (std::size_t i = 0; i < HandlerNameCount; ++i) ::unlink(HandlerNames[i]);
+}
+
+void RemoveTemporariesAndEnd(int signal) {
+  RemoveTemporaries();
   // The signal's own action ends the process, with the status its parent expects;
-  // the signal is blocked in here and arrives as soon as the handler returns.
+  // the signal is blocked in here and arrives as soon as the handler returns. A
+  // fault that was not raised by a call faults again when its instruction runs anew.
   ::signal(signal, SIG_DFL);
   ::raise(signal);
 }
 
+// The handler runs on a stack of its own, so that a stack overflow can run it too.
+// Where something else set one up first (the sanitizers do), that one serves.
+void UseAlternateSignalStack() {
+  static std::vector<char> stack;
+  stack_t current {};
+  if (::sigaltstack(nullptr, &current) != 0 || (current.ss_flags & SS_DISABLE) == 0) return;
+  stack.resize(std::max<std::size_t>(1 << 16, static_cast<std::size_t>(SIGSTKSZ)));
+  stack_t own {};
+  own.ss_sp = stack.data();
+  own.ss_size = stack.size();
+  ::sigaltstack(&own, nullptr);
+}
+
 // Installed with the first pending file. A signal ignored when the run started
-// (nohup, a background job) stays ignored, and a handler someone else set stays.
+// (nohup, a background job) stays ignored, and a handler someone else set stays: the
+// sanitizers report a fault first and remove the temporaries as they end the process.
 void CatchEndingSignals() {
   static bool installed = false;
   if (installed) return;
   installed = true;
+  UseAlternateSignalStack();
   struct sigaction action {};
   action.sa_handler = RemoveTemporariesAndEnd;
-  action.sa_mask = EndingSignalSet();
-  for (const int signal : EndingSignals) {
+  action.sa_flags = SA_ONSTACK;
+  // No second ending signal interrupts the handler.
+  action.sa_mask = AsynchronousSignalSet();
+  for (const int signal : FaultSignals) sigaddset(&action.sa_mask, signal);
+  const auto install = [&action](int signal) {
     struct sigaction previous {};
-    if (::sigaction(signal, nullptr, &previous) != 0 || previous.sa_handler != SIG_DFL) continue;
+    if (::sigaction(signal, nullptr, &previous) != 0 || previous.sa_handler != SIG_DFL) return;
     ::sigaction(signal, &action, nullptr);
-  }
+  };
+  ForEachEndingSignal(install);
+  for (const int signal : FaultSignals) install(signal);
+#if defined(__SANITIZE_ADDRESS__)
+  __sanitizer_set_death_callback(RemoveTemporaries);
+#endif
 }
 
 std::string FolderOf(const std::string& path) {

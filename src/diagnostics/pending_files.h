@@ -4,8 +4,9 @@
 // no temporary file (read-only, or another user's) but the file may be written, the
 // content waits in the system's temporary folder and is written over the file at
 // the commit. The error exits remove the temporaries still pending before the
-// process ends, and so does SIGTERM, SIGINT, SIGHUP or SIGXFSZ, which then ends the
-// process as it would have without the compiler's handler.
+// process ends, and so does every catchable signal whose default action ends the
+// process (SIGTERM, SIGINT, SIGPIPE, SIGXFSZ, a fault such as SIGSEGV, ...), which
+// then ends the process as it would have without the compiler's handler.
 #pragma once
 
 #include <fstream>

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <csignal>
@@ -321,22 +322,105 @@ TEST_F(PendingFilesTest, TheConsoleFileTakesItsTextAtTheEnd) {
   EXPECT_TRUE(CommitConsoleFile("/dev/null", device, console));
 }
 
-// A run that one of these signals ends while an output is pending leaves the old
-// file and no temporary, beside it or in the system's temporary folder, and ends as
-// the signal ends a process; so do an output held back until the inputs are known
-// and the console file.
+#if defined(__SANITIZE_ADDRESS__)
+constexpr bool SanitizedBuild = true;
+#else
+constexpr bool SanitizedBuild = false;
+#endif
+
+// Where the sanitizers hold a fault signal, their report comes first and they end
+// the process with an exit code of their own rather than the signal.
+bool SanitizerReportsFirst(int signal) {
+  return SanitizedBuild && (signal == SIGSEGV || signal == SIGBUS || signal == SIGFPE);
+}
+
+// How a pending output meets the signal: raised, or caused by what the run does.
+struct SSignalCase {
+  std::string what;
+  int signal;
+  std::function<void(std::ofstream&)> arrive;
+};
+
+std::function<void(std::ofstream&)> Raised(int signal) {
+  return [signal](std::ofstream&) { std::raise(signal); };
+}
+
+// Recursion without end: the stack overflows into a SIGSEGV. The volatile flag and
+// the frame read after the call keep the compiler from making a loop of it.
+volatile bool KeepRecursing = true;
+int RecurseWithoutEnd(int depth) {
+  volatile char frame[1024];
+  frame[0] = static_cast<char>(depth);
+  if (!KeepRecursing) return frame[0];
+  return RecurseWithoutEnd(depth + 1) + frame[0];
+}
+
+// A run that the signal of `c` ends while an output is pending, another is held back
+// until the inputs are known and the console file waits for its text, leaves the old
+// files and no temporary, beside them or in the system's temporary folder
+// (`refusing`), and ends as the signal ends a process.
+void ExpectSignalRemovesTemporaries(const SSignalCase& c, bool refusing) {
+  SCOPED_TRACE(c.what + (refusing ? ", folder refuses temporaries" : ""));
+  const fs::path folder = ProcessTempPath("vanto_pending_signal", "");
+  const std::string heldFolder = ProcessTempPath("vanto_pending_signal_held", "");
+  const std::string path = (folder / "out.txt").string();
+  const std::string heldPath = (folder / "table.txt").string();
+  const std::string consolePath = (folder / "console.txt").string();
+  fs::remove_all(folder);
+  fs::remove_all(heldFolder);
+  fs::create_directories(folder);
+  for (const std::string& old : {path, heldPath, consolePath}) std::ofstream(old) << "old";
+  const int signal = c.signal;
+  const auto ended = [signal](int status) {
+    if (SanitizerReportsFirst(signal)) return WIFEXITED(status) && WEXITSTATUS(status) != 0 && WEXITSTATUS(status) != 2;
+    return WIFSIGNALED(status) && WTERMSIG(status) == signal;
+  };
+  EXPECT_EXIT(
+      {
+        // The signal's default action may dump core; no core file is wanted here.
+        const struct rlimit noCore {};
+        ::setrlimit(RLIMIT_CORE, &noCore);
+        // The death test starts its child with SIGPROF ignored; a run starts with it
+        // at its default.
+        std::signal(SIGPROF, SIG_DFL);
+        std::optional<RefusingOutputFolders> held;
+        if (refusing) held.emplace(heldFolder);
+        std::ofstream console;
+        if (!OpenConsoleFile(consolePath, console)) std::_Exit(1);
+        console << "console";
+        console.flush();
+        HoldCommitsUntilInputsKnown();
+        std::ofstream table;
+        if (!OpenPendingFile(heldPath, table)) std::_Exit(1);
+        table << "table";
+        if (!CommitPendingFile(heldPath, table)) std::_Exit(1);
+        std::ofstream stream;
+        if (!OpenPendingFile(path, stream)) std::_Exit(1);
+        stream << "half";
+        stream.flush();
+        c.arrive(stream);
+        std::_Exit(2);
+      },
+      ended, SanitizerReportsFirst(signal) ? "Sanitizer" : "");
+  for (const std::string& old : {path, heldPath, consolePath}) EXPECT_EQ(ReadFile(old), "old") << old;
+  EXPECT_EQ(std::distance(fs::directory_iterator(folder), fs::directory_iterator()), 3) << "a temporary was left";
+  // The test runs again up to its death test in the child, which makes the held
+  // folder only in the statement it runs.
+  if (refusing && fs::exists(heldFolder)) {
+    EXPECT_TRUE(fs::is_empty(heldFolder)) << "a held temporary was left";
+  }
+  fs::remove_all(folder);
+  fs::remove_all(heldFolder);
+}
+
+// The usual ways a run is ended from outside, with the temporaries beside the
+// outputs and in the system's temporary folder.
 TEST(PendingFilesDeathTest, AnEndingSignalRemovesTheTemporaries) {
   ::testing::FLAGS_gtest_death_test_style = "threadsafe";
-  struct SCase {
-    const char* what;
-    int signal;
-    std::function<void(std::ofstream&)> arrive;
-  };
-  const auto raised = [](int signal) { return [signal](std::ofstream&) { std::raise(signal); }; };
-  const std::vector<SCase> cases = {
-      {"SIGTERM", SIGTERM, raised(SIGTERM)},
-      {"SIGINT", SIGINT, raised(SIGINT)},
-      {"SIGHUP", SIGHUP, raised(SIGHUP)},
+  const std::vector<SSignalCase> cases = {
+      {"SIGTERM", SIGTERM, Raised(SIGTERM)},
+      {"SIGINT", SIGINT, Raised(SIGINT)},
+      {"SIGHUP", SIGHUP, Raised(SIGHUP)},
       {"SIGXFSZ from the file size limit", SIGXFSZ,
        [](std::ofstream& stream) {
          struct rlimit limit;
@@ -347,53 +431,56 @@ TEST(PendingFilesDeathTest, AnEndingSignalRemovesTheTemporaries) {
          stream.flush();
        }},
   };
-  const fs::path folder = ProcessTempPath("vanto_pending_signal", "");
-  const std::string heldFolder = ProcessTempPath("vanto_pending_signal_held", "");
+  for (const SSignalCase& c : cases)
+    for (const bool refusing : {false, true}) ExpectSignalRemovesTemporaries(c, refusing);
+}
+
+// Every other signal whose default action ends the process: a reader of the console
+// that has gone, timers and limits, the signals users send, a fault of the process
+// itself, a stack overflow among them.
+TEST(PendingFilesDeathTest, EveryOtherEndingSignalRemovesTheTemporaries) {
+  ::testing::FLAGS_gtest_death_test_style = "threadsafe";
+  std::vector<SSignalCase> cases = {
+      {"SIGPIPE from a write to a pipe whose reader has gone", SIGPIPE,
+       [](std::ofstream&) {
+         int ends[2];
+         if (::pipe(ends) != 0) std::_Exit(1);
+         ::close(ends[0]);
+         const ssize_t written = ::write(ends[1], "x", 1);
+         static_cast<void>(written);
+       }},
+      {"SIGSEGV from a stack overflow", SIGSEGV, [](std::ofstream&) { RecurseWithoutEnd(0); }},
+  };
+  const std::vector<std::pair<const char*, int>> raised = {
+      {"SIGPIPE", SIGPIPE},   {"SIGQUIT", SIGQUIT},   {"SIGUSR1", SIGUSR1},     {"SIGUSR2", SIGUSR2},
+      {"SIGALRM", SIGALRM},   {"SIGXCPU", SIGXCPU},   {"SIGVTALRM", SIGVTALRM}, {"SIGPROF", SIGPROF},
+      {"SIGIO", SIGIO},       {"SIGPWR", SIGPWR},     {"SIGSTKFLT", SIGSTKFLT}, {"SIGABRT", SIGABRT},
+      {"SIGSEGV", SIGSEGV},   {"SIGBUS", SIGBUS},     {"SIGFPE", SIGFPE},       {"SIGILL", SIGILL},
+      {"SIGTRAP", SIGTRAP},   {"SIGSYS", SIGSYS},     {"SIGRTMIN", SIGRTMIN},   {"SIGRTMAX", SIGRTMAX},
+  };
+  for (const auto& [name, signal] : raised) cases.push_back({name, signal, Raised(signal)});
+  for (const SSignalCase& c : cases) ExpectSignalRemovesTemporaries(c, false);
+}
+
+// Signals that do not end a process by default leave the run and its temporaries
+// alone: the run goes on and puts its file in place.
+TEST(PendingFilesDeathTest, SignalsThatEndNoProcessLeaveTheRunAlone) {
+  ::testing::FLAGS_gtest_death_test_style = "threadsafe";
+  const fs::path folder = ProcessTempPath("vanto_pending_harmless", "");
   const std::string path = (folder / "out.txt").string();
-  const std::string heldPath = (folder / "table.txt").string();
-  const std::string consolePath = (folder / "console.txt").string();
-  for (const SCase& c : cases) {
-    for (const bool refusing : {false, true}) {
-      SCOPED_TRACE(std::string(c.what) + (refusing ? ", folder refuses temporaries" : ""));
-      fs::remove_all(folder);
-      fs::remove_all(heldFolder);
-      fs::create_directories(folder);
-      for (const std::string& old : {path, heldPath, consolePath}) std::ofstream(old) << "old";
-      EXPECT_EXIT(
-          {
-            // The signal's default action may dump core; no core file is wanted here.
-            const struct rlimit noCore {};
-            ::setrlimit(RLIMIT_CORE, &noCore);
-            std::optional<RefusingOutputFolders> held;
-            if (refusing) held.emplace(heldFolder);
-            std::ofstream console;
-            if (!OpenConsoleFile(consolePath, console)) std::_Exit(1);
-            console << "console";
-            console.flush();
-            HoldCommitsUntilInputsKnown();
-            std::ofstream table;
-            if (!OpenPendingFile(heldPath, table)) std::_Exit(1);
-            table << "table";
-            if (!CommitPendingFile(heldPath, table)) std::_Exit(1);
-            std::ofstream stream;
-            if (!OpenPendingFile(path, stream)) std::_Exit(1);
-            stream << "half";
-            stream.flush();
-            c.arrive(stream);
-            std::_Exit(2);
-          },
-          ::testing::KilledBySignal(c.signal), "");
-      for (const std::string& old : {path, heldPath, consolePath}) EXPECT_EQ(ReadFile(old), "old") << old;
-      EXPECT_EQ(std::distance(fs::directory_iterator(folder), fs::directory_iterator()), 3) << "a temporary was left";
-      // The test runs again up to its death test in the child, which makes the held
-      // folder only in the statement it runs.
-      if (refusing && fs::exists(heldFolder)) {
-        EXPECT_TRUE(fs::is_empty(heldFolder)) << "a held temporary was left";
-      }
-    }
-  }
   fs::remove_all(folder);
-  fs::remove_all(heldFolder);
+  fs::create_directories(folder);
+  EXPECT_EXIT(
+      {
+        std::ofstream stream;
+        if (!OpenPendingFile(path, stream)) std::_Exit(1);
+        stream << "new";
+        for (const int signal : {SIGCHLD, SIGWINCH, SIGCONT, SIGURG}) std::raise(signal);
+        std::_Exit(CommitPendingFile(path, stream) ? 0 : 2);
+      },
+      ::testing::ExitedWithCode(0), "");
+  EXPECT_EQ(ReadFile(path), "new");
+  fs::remove_all(folder);
 }
 
 // A signal ignored when the run starts (nohup, a background job) stays ignored: the
