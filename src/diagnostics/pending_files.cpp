@@ -322,6 +322,14 @@ bool PutInPlace(const SPendingFile& file) {
   return std::rename(file.temporary.c_str(), file.target.c_str()) == 0;
 }
 
+// Whether putting `file` in place of `path` would replace a file of `files`: the one
+// the name stands for now, or the one the commit replaces, which the name pointed to
+// when the output was opened. A link re-pointed during the run leads the name to
+// another file than the commit.
+bool Replaces(bool (*files)(const std::string&), const std::string& path, const SPendingFile& file) {
+  return files(path) || (file.target != path && files(file.target));
+}
+
 // Forgets the console file's temporary, removing it unless it was renamed.
 void DropConsoleFile() {
   const CEndingSignalsBlocked blocked;
@@ -361,12 +369,13 @@ bool OpenAside(const std::string& path, std::ofstream& stream, const std::functi
 // stays as it was.
 bool Place(std::map<std::string, SPendingFile>::iterator pending) {
   const std::string path = pending->first;
-  if (IsInputFile(path)) RefuseOutputOverInput(path);
+  if (Replaces(IsInputFile, path, pending->second)) RefuseOutputOverInput(path);
   const CEndingSignalsBlocked blocked;
   const bool put = PutInPlace(pending->second);
+  const std::string written = pending->second.target;
   Drop(pending, put && !pending->second.held);
   if (!put) return false;
-  RememberOutputFile(path);
+  RememberOutputFile(written);
   return true;
 }
 
@@ -453,14 +462,14 @@ bool CommitConsoleFile(const std::string& path, std::ofstream& stream, std::ostr
   stream.close();
   bool written = !stream.fail();
   if (!ConsolePending) return written;
-  if (IsInputFile(path)) {
+  if (Replaces(IsInputFile, path, ConsoleFile)) {
     // The run ended on reading this file (37): it stays as it was, and the text meant
     // for it goes to the console instead.
     std::ifstream text(ConsoleFile.temporary, std::ios::in | std::ios::binary);
     // Streaming an empty buffer would mark the console as failed.
     if (text.peek() != std::ifstream::traits_type::eof()) console << text.rdbuf();
     console.flush();
-  } else if (written && !IsOutputFile(path)) {
+  } else if (written && !Replaces(IsOutputFile, path, ConsoleFile)) {
     // An output of the run that took the same name keeps it, as it would have had the
     // console written into the file from the start.
     const CEndingSignalsBlocked blocked;

@@ -35,6 +35,8 @@ class PendingFilesTest : public ::testing::Test {
   }
   void TearDown() override {
     RemovePendingFiles();
+    // The files of a test are gone, and a later test's file may get the number of one.
+    ResetFileIdentities();
     fs::remove_all(directory_);
   }
 
@@ -271,6 +273,63 @@ TEST_F(PendingFilesTest, AHeldFileThatTurnsOutToBeAnInputEndsTheRun) {
   RemovePendingFiles();
   EXPECT_EQ(Text("inc.txt"), "included");
   EXPECT_EQ(EntryCount(), 1u);
+}
+
+// An output written through a link replaces the file the link pointed to when the
+// output was opened. Should the run read that file later and the link be pointed
+// elsewhere meanwhile, the file that would be replaced is a file the run reads: the
+// run ends with 37 and the file stays as it was, the console text going to the
+// console instead, as for any input.
+TEST_F(PendingFilesTest, ALinkRepointedDuringTheRunReplacesNoInput) {
+  struct SCase {
+    const char* what;
+    bool held;
+    bool console;
+  };
+  const std::vector<SCase> cases = {
+      {"committed at once", false, false},
+      {"held back until the inputs are known", true, false},
+      {"the console file", false, true},
+  };
+  for (const SCase& c : cases) {
+    SCOPED_TRACE(c.what);
+    fs::remove(Path("out.txt"));
+    { std::ofstream(Path("libinc.txt")) << "included"; }
+    { std::ofstream(Path("other.txt")) << "other"; }
+    fs::create_symlink(Path("libinc.txt"), Path("out.txt"));
+    if (c.held) HoldCommitsUntilInputsKnown();
+    std::ofstream stream;
+    ASSERT_TRUE(c.console ? OpenConsoleFile(Path("out.txt"), stream) : OpenPendingFile(Path("out.txt"), stream));
+    stream << "output";
+    if (c.held) {
+      ASSERT_TRUE(CommitPendingFile(Path("out.txt"), stream));
+    }
+    RememberInputFile(Path("libinc.txt"));
+    fs::remove(Path("out.txt"));
+    fs::create_symlink(Path("other.txt"), Path("out.txt"));
+    if (c.console) {
+      std::ostringstream console;
+      EXPECT_TRUE(CommitConsoleFile(Path("out.txt"), stream, console));
+      EXPECT_EQ(console.str(), "output");
+    } else {
+      EXPECT_EXIT(
+          {
+            std::cout.rdbuf(std::cerr.rdbuf());
+            std::string failed;
+            if (c.held)
+              CommitHeldFiles(failed);
+            else
+              CommitPendingFile(Path("out.txt"), stream);
+          },
+          ::testing::ExitedWithCode(OutputOverInputError),
+          "Ausgabedatei ist zugleich Eingabedatei und würde sie überschreiben: \"" + Path("out.txt") + "\"");
+    }
+    ResetFileIdentities();
+    RemovePendingFiles();
+    EXPECT_EQ(Text("libinc.txt"), "included");
+    EXPECT_EQ(Text("other.txt"), "other");
+    EXPECT_EQ(EntryCount(), 3u) << "a temporary was left";
+  }
 }
 
 // The console text of --streamout waits aside until the run ends: the file keeps its
