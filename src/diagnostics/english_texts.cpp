@@ -188,11 +188,13 @@ constexpr SMessagePair OutputTexts[] = {
     {"#endif fehlt in Datei ", "#endif is missing in file"},
     {"Datei", "File"},
     // Messages of checks this compiler adds: outputs that would replace an input, names
-    // the system would cut short, a console file that cannot take the messages.
+    // the system would cut short, a console file that cannot take the messages, a file
+    // announced as written that a failed run leaves as it was.
     {"Ausgabedatei ist zugleich Eingabedatei und würde sie überschreiben: \"",
      "Output file is an input file as well and would overwrite it: \""},
     {"Dateiname enthält ein NUL-Zeichen: >", "File name contains a NUL character: >"},
     {" konnte nicht geschrieben werden (Konsolenausgabe)", " could not be written (console output)"},
+    {" wurde nicht geschrieben", " has not been written"},
 };
 
 // Types catalogue: data types, values and value ranges, argument types, checks made while

@@ -10,6 +10,12 @@
 #include "diagnostics/pending_files.h"
 
 void ExitWithError(int code) {
+  // The console named these files as written; the run ends before they are in place,
+  // and each stays as it was.
+  for (const std::string& name : AnnouncedPendingFiles()) {
+    std::cout << "\n " << TranslateOutput("Datei: ") << "\"" << name << "\"" << TranslateOutput(" wurde nicht geschrieben")
+              << "\n";
+  }
   const std::string ended = Catalog.Translate(CatalogGeneral, " wurde mit Fehler beendet.");
   std::cout << "\n " << Console.programName << ended << "\n";
   EndProcess(code);

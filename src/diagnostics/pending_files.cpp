@@ -33,11 +33,20 @@ struct SPendingFile {
   // Written whole and committed while the run may still read more files: it waits
   // for the last of them (CommitHeldFiles).
   bool complete = false;
+  // The name under which the console announced the file as written, before it was in
+  // place (the controller file is announced when it is opened, the address table of
+  // the import while it is held back); empty while unannounced.
+  std::string announcedAs;
+  // Orders the announcements of the files still pending.
+  unsigned long announcement = 0;
 };
 
 // Final path -> its pending file. Committed files leave the map; whatever is left
 // when the process ends on an error is removed.
 std::map<std::string, SPendingFile> PendingFiles;
+
+// Counts the announcements of pending files.
+unsigned long Announcements = 0;
 
 // While set, a commit holds the file back until CommitHeldFiles.
 bool CommitsHeld = false;
@@ -252,7 +261,9 @@ bool WritableInPlace(const std::string& target) {
 // nothing is made: writing the file in place would cut the old one at the first
 // error of the run. The caller blocks the ending signals.
 bool MakeTemporaryFor(const std::string& target, SPendingFile& file) {
-  file = SPendingFile{CreateTemporaryBeside(target), target, false, false};
+  file = SPendingFile{};
+  file.temporary = CreateTemporaryBeside(target);
+  file.target = target;
   if (!file.temporary.empty()) return true;
   if (!WritableInPlace(target)) return false;
   file.temporary = CreateHeldTemporary();
@@ -417,6 +428,24 @@ bool CommitPendingFile(const std::string& path, std::ofstream& stream) {
 }
 
 bool IsFilePending(const std::string& path) { return PendingFiles.count(path) != 0; }
+
+void NoteAnnouncedFile(const std::string& path, const std::string& shownName) {
+  const auto pending = PendingFiles.find(path);
+  if (pending == PendingFiles.end()) return;
+  pending->second.announcedAs = shownName;
+  pending->second.announcement = ++Announcements;
+}
+
+std::vector<std::string> AnnouncedPendingFiles() {
+  std::vector<const SPendingFile*> announced;
+  for (const auto& pending : PendingFiles)
+    if (pending.second.announcement != 0) announced.push_back(&pending.second);
+  std::sort(announced.begin(), announced.end(),
+            [](const SPendingFile* a, const SPendingFile* b) { return a->announcement < b->announcement; });
+  std::vector<std::string> names;
+  for (const SPendingFile* file : announced) names.push_back(file->announcedAs);
+  return names;
+}
 
 void HoldCommitsUntilInputsKnown() { CommitsHeld = true; }
 

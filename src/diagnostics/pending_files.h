@@ -12,6 +12,7 @@
 #include <fstream>
 #include <ostream>
 #include <string>
+#include <vector>
 
 // Opens the file that will become `path` for writing. A new or regular file is
 // written aside, under a temporary name; a path that names something else (a device
@@ -33,6 +34,16 @@ bool CommitPendingFile(const std::string& path, std::ofstream& stream);
 
 // True while a temporary for `path` waits to be committed.
 bool IsFilePending(const std::string& path);
+
+// The console has just named the file pending for `path` as written, as `shownName`,
+// before it is in place. Nothing happens when no file is pending for `path` (it is in
+// place already).
+void NoteAnnouncedFile(const std::string& path, const std::string& shownName);
+
+// The names under which the console announced files that are still pending, in the
+// order of their announcements: an error exit, which drops them, says that they were
+// not written after all.
+std::vector<std::string> AnnouncedPendingFiles();
 
 // From now on a commit holds its file back, complete, until CommitHeldFiles: the run
 // reads files still unknown (the libraries of a program and what they include), and

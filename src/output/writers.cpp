@@ -16,6 +16,7 @@ std::map<const std::ostream*, std::string> OutputPaths;
 }  // namespace
 
 void AnnounceWrittenFile(const std::string& name) {
+  NoteAnnouncedFile(Options.workDir + name, name);
   std::cout << " " << TranslateOutput("Datei: ") << "\"" << name << "\"" << TranslateOutput(" wurde geschrieben");
 }
 

@@ -28,7 +28,10 @@ bool OpenUnannouncedOutputFile(const std::string& name, std::ofstream& stream);
 // not take everything or cannot be renamed ends the run with 8, naming the file.
 void CloseOutputFile(const std::string& name, std::ofstream& stream);
 
-// Prints " Datei: " and the quoted name, " wurde geschrieben", without line end.
+// Prints " Datei: " and the quoted name, " wurde geschrieben", without line end. A
+// file not yet in place (the controller file while it is written, the address table
+// while it waits for the last input) is noted: should an error end the run before it
+// is, the error exit says that it was not written.
 void AnnounceWrittenFile(const std::string& name);
 
 // The writers of an opened file: a file stream that is not open ends the run with 8.

@@ -44,9 +44,10 @@ TEST(MessageCatalog, GermanModePrintsNothingForAnyId) {
 
 // The number of pairs each catalogue must hold: the published texts, plus the
 // messages of the include-cycle, version and macro-recursion checks, of the
-// limits of a statement's nesting and size and of what a run reads.
+// limits of a statement's nesting and size and of what a run reads, and of the
+// output files the compiler checks (a file announced that a failed run left as it was).
 TEST(EnglishTexts, EveryCatalogueHoldsAllItsPairs) {
-  const std::vector<std::size_t> expected = {1, 62 + 3 + 2 + 2 + 1, 40 + 1, 11 + 3, 55 + 1, 17 + 1 + 1, 42 + 3, 18};
+  const std::vector<std::size_t> expected = {1, 62 + 3 + 2 + 2 + 1, 40 + 1, 11 + 4, 55 + 1, 17 + 1 + 1, 42 + 3, 18};
   for (int id = 0; id < 8; ++id) EXPECT_EQ(EnglishTexts(id).size, expected[id]) << "catalogue " << id;
   EXPECT_EQ(EnglishTexts(8).size, 0u);
   EXPECT_EQ(EnglishTexts(-1).size, 0u);
@@ -226,7 +227,7 @@ TEST(FillCatalog, FillsOnlyTheGivenCatalogue) {
   EXPECT_EQ(FillCatalog(maps, 3), 1);
   ASSERT_EQ(maps.size(), 8u);
   for (int id = 0; id < 8; ++id) EXPECT_EQ(maps[id].empty(), id != 3) << id;
-  EXPECT_EQ(maps[3].size(), 14u);
+  EXPECT_EQ(maps[3].size(), 15u);
   EXPECT_EQ(maps[3]["Datei: "], "File: ");
 }
 

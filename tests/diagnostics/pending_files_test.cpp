@@ -332,6 +332,33 @@ TEST_F(PendingFilesTest, ALinkRepointedDuringTheRunReplacesNoInput) {
   }
 }
 
+// The console announces some files as written before they are in place: an error
+// exit that drops them names them, in the order they were announced; a file in place
+// already, or never announced, is not named.
+TEST_F(PendingFilesTest, AnnouncedFilesStillPendingAreNamed) {
+  const auto open = [this](const std::string& name, std::ofstream& stream) {
+    ASSERT_TRUE(OpenPendingFile(Path(name), stream));
+    stream << name;
+  };
+  std::ofstream placed, quiet, controller, table;
+  open("placed.txt", placed);
+  ASSERT_TRUE(CommitPendingFile(Path("placed.txt"), placed));
+  NoteAnnouncedFile(Path("placed.txt"), "placed.txt");
+  open("quiet.txt", quiet);
+  open("out.txt", controller);
+  NoteAnnouncedFile(Path("out.txt"), "out.txt");
+  HoldCommitsUntilInputsKnown();
+  open("adr.txt", table);
+  ASSERT_TRUE(CommitPendingFile(Path("adr.txt"), table));
+  NoteAnnouncedFile(Path("adr.txt"), "adr.txt");
+  EXPECT_EQ(AnnouncedPendingFiles(), (std::vector<std::string>{"out.txt", "adr.txt"}));
+  std::string failed;
+  ASSERT_TRUE(CommitHeldFiles(failed));
+  EXPECT_EQ(AnnouncedPendingFiles(), std::vector<std::string>{"out.txt"});
+  RemovePendingFiles();
+  EXPECT_TRUE(AnnouncedPendingFiles().empty());
+}
+
 // The console text of --streamout waits aside until the run ends: the file keeps its
 // old content until then, also where it is a file the run turned out to read (the
 // text then goes to the console instead) and where an output of the run took its
