@@ -29,7 +29,9 @@ bool OpenPendingFile(const std::string& path, std::ofstream& stream, bool append
 // `path`, or holds it back complete while commits are held. Returns false when a
 // write, the close or the rename failed; the temporary is then removed and `path` is
 // left as it was, unless it was being written in place from the system's temporary
-// folder when the write failed (a full disk).
+// folder when the write failed (a full disk). A file the run reads, named by `path`
+// now or by the link `path` when the file was opened, ends the run with 37 and stays
+// as it was.
 bool CommitPendingFile(const std::string& path, std::ofstream& stream);
 
 // True while a temporary for `path` waits to be committed.
@@ -69,8 +71,9 @@ bool OpenConsoleFile(const std::string& path, std::ofstream& stream);
 bool IsConsoleFilePending();
 
 // Closes the console file at the end of the run and puts its text in place of `path`.
-// Where `path` is a file the run read, the file stays as it was and the text goes to
-// `console` instead; where an output of the run took that name, the output stays.
+// Where `path` is a file the run read (now, or through the link it was when opened),
+// the file stays as it was and the text goes to `console` instead; where an output of
+// the run took that name, the output stays.
 // False when the text did not reach its file.
 bool CommitConsoleFile(const std::string& path, std::ofstream& stream, std::ostream& console);
 
